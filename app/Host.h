@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "data/DrawHistory.h"
+#include "data/RandomSet.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumostake {
+
+struct DialogResource;
+struct KindSpec;
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// What the program asks of the windowing system. The desktop program and the
+// headless tool each implement it; the program never holds a toolkit object.
+class Host {
+public:
+    virtual ~Host() = default;
+    // Creates and shows the window of a kind (caption, menu, buttons from its
+    // spec) above its parent; the host then erases and paints it whole.
+    virtual void CreateWindow(const KindSpec& spec) = 0;
+    virtual void DestroyWindow(WindowKind kind) = 0;
+    // A menu item of the window was greyed (enabled false) or enabled; only
+    // called for items the window's menu has.
+    virtual void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) = 0;
+    // Marks the rectangle for repaint without erasing.
+    virtual void Invalidate(WindowKind kind, Rect rect) = 0;
+    // Runs internal command n on the window now, on a drawing context of its
+    // own (Program::RunInternal), and returns when it has drawn.
+    virtual void RunInternal(WindowKind kind, int n) = 0;
+    // Shows the dialog modally over the window and returns when it is closed.
+    virtual void RunDialog(WindowKind owner, const DialogResource& dialog) = 0;
+    // Writes the history durably as the new store; an error text when it
+    // could not (then the old store stands). index and record name the draw
+    // that the save stores.
+    virtual std::optional<std::string> SaveHistory(const DrawHistory& history, int index, const DrawRecord& record) = 0;
+    // The program has ended: the message loop stops with this exit code.
+    virtual void Quit(int code) = 0;
+    virtual Clock& clock() = 0;
+};
+
+} // namespace lumostake

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/DrawContext.h"
+#include "app/Host.h"
+#include "app/ProgramState.h"
+#include "app/View.h"
+
+#include <array>
+#include <map>
+#include <memory>
+
+namespace lumostake {
+
+struct KindSpec;
+
+// The analyzer itself: program-wide state, the open windows, the command table
+// shared by every window, start-up and shutdown. Hosts deliver button presses,
+// menu choices, clicks and paints to it.
+class Program final : private ViewServices {
+public:
+    Program(Host& host, ViewFactory makeView, DrawHistory history);
+    ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Constructs the main window and shows it.
+    void Start();
+
+    // A button press or menu choice that reached window kind.
+    void Command(WindowKind kind, int id);
+    // A left click at client point (x, y) of window kind.
+    void Click(WindowKind kind, int x, int y);
+    // Paints window kind into dc (whole, or the clipped part the host chose).
+    void Paint(WindowKind kind, DrawContext& dc);
+    // Internal command n of window kind, drawing into dc.
+    void RunInternal(WindowKind kind, int n, DrawContext& dc);
+    // Closing the main window from its system menu: destroys any window above
+    // it, then the main window, and ends the program.
+    void CloseMain();
+
+    bool WindowExists(WindowKind kind) const;
+    bool HasButton(WindowKind kind, int id) const;
+    // The menu of the window has the item and it is enabled.
+    bool MenuItemEnabled(WindowKind kind, int id) const;
+    bool HasMenuItem(WindowKind kind, int id) const;
+    bool Ended() const { return ended_; }
+
+    const ProgramState& state() const { return state_; }
+    ProgramState& state() { return state_; }
+
+private:
+    struct Window {
+        const KindSpec* spec = nullptr;
+        std::unique_ptr<View> view;
+        std::map<int, bool> menuEnabled;
+    };
+
+    // ViewServices
+    void RepaintPlotArea(WindowKind kind) override;
+    void SendInternalCommand(int n) override;
+    Clock& clock() override;
+    bool StoreDraw(int row, const DrawRecord& record) override;
+    void CloseSecondLevel() override;
+
+    Window* Find(WindowKind kind);
+    const Window* Find(WindowKind kind) const;
+    void OpenWindow(WindowKind kind);
+    void DestroyWindow(WindowKind kind);
+    void SetMenuItem(WindowKind kind, int id, bool enabled);
+    void OpenAnalysisWindow(WindowKind kind);
+    void ExitProgram();
+    void ExitToMain(WindowKind kind);
+    void OpenSecondLevel();
+    void StepTestedNumber(WindowKind kind, int step);
+    void ChooseTestedNumber(WindowKind kind, int number);
+    void ChoosePeriod(WindowKind kind, int period);
+    void OpenDialog(WindowKind kind, int id);
+
+    Host& host_;
+    ViewFactory makeView_;
+    ProgramState state_;
+    std::array<std::unique_ptr<Window>, 14> windows_;
+    bool ended_ = false;
+};
+
+} // namespace lumostake

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/DrawHistory.h"
+#include "data/RandomSet.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace lumostake {
+
+// Window kinds: 0 main window, 1..10 first level, 11..13 second level.
+using WindowKind = std::int16_t;
+
+// First RecentDraws row and length of each look-back period 1..6 (index 0 unused).
+inline constexpr std::array<std::int16_t, 7> PeriodFirstRow = {0, 1, 92, 141, 162, 176, 183};
+inline constexpr std::array<std::int16_t, 7> PeriodLength = {0, 182, 91, 42, 21, 7, 0};
+
+// The program-wide values. The program object owns the one instance; views
+// read it when they paint and handlers change it.
+struct ProgramState {
+    WindowKind activeKind = 0;
+    std::int16_t testedNumber = 0;
+    std::int16_t periodChoice = 0;
+    std::int16_t clickX = 0;
+    std::int16_t clickY = 0;
+    // The draw picked in a date window (kinds 5, 7, 8) and its texts.
+    std::int16_t selectedDraw = 0;
+    std::int16_t selectionBound = 0;
+    std::int16_t newDrawIndex = 0;
+    std::string selectedDateText;
+    std::string selectedCountText;
+    RandomSetPlaces randomSet{};
+    std::uint32_t randomSeed = 0;
+    DrawHistory history;
+    RecentDraws recentDraws;
+
+    std::int16_t drawCount() const { return history.drawCount(); }
+};
+
+} // namespace lumostake

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumostake {
+
+// The decimal digits of value right-aligned in width characters with leading
+// blanks (width 0: no filling; a longer number is written in full).
+std::string RightAligned(int value, int width);
+// Fixed point with the given decimals, halves rounded away from zero, a minus
+// sign kept on a negative value whose shown digits are all 0 (a negative zero
+// counts as zero), then blanks on the left up to fieldWidth.
+std::string FixedDecimal(double value, int decimals, int fieldWidth);
+// Blanks appended until the text is at least length characters.
+std::string PadRight(std::string text, std::size_t length);
+
+} // namespace lumostake

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/DrawContext.h"
+#include "app/ProgramState.h"
+#include "data/DrawRecord.h"
+
+#include <memory>
+
+namespace lumostake {
+
+class Clock;
+
+// Internal commands, sent synchronously to the open window.
+inline constexpr int kShowSelectedDraw = 11115;
+inline constexpr int kShowIndicatedNumber = 11116;
+inline constexpr int kShowSkippingTable = 11117;
+inline constexpr int kApplyEntryClick = 11118;
+
+// What the program does for a view.
+class ViewServices {
+public:
+    virtual ~ViewServices() = default;
+    // Marks (3, 3)-(637, 394) of the window for repaint without erasing.
+    virtual void RepaintPlotArea(WindowKind kind) = 0;
+    // Runs internal command n on the open window at once.
+    virtual void SendInternalCommand(int n) = 0;
+    virtual Clock& clock() = 0;
+    // Stores record as the draw of RecentDraws row (1..182 a correction, 183 a
+    // new draw), durably, then updates every table that holds it. False when
+    // the store could not be written: then nothing has changed.
+    virtual bool StoreDraw(int row, const DrawRecord& record) = 0;
+    // Closes the open second-level window as its "Exit" button does.
+    virtual void CloseSecondLevel() = 0;
+};
+
+struct ViewEnv {
+    ProgramState& state;
+    ViewServices& services;
+    WindowKind kind;
+};
+
+// The kind-specific part of an analysis window. The window is constructed
+// (caption, activeKind, buttons, menu, the frame's opening values) before
+// its view; the view's constructor sets the view's own opening values.
+class View {
+public:
+    virtual ~View() = default;
+    // The whole paint in the order of its algorithm.
+    virtual void Paint(DrawContext& dc) = 0;
+    // The internal command that the paint runs as its last step, or 0.
+    virtual int PaintEndsWith() const { return 0; }
+    // Internal command n (11115..11118) drawing straight onto the window.
+    virtual void Internal(int /*n*/, DrawContext& /*dc*/) {}
+    // A left click at client point (x, y); only kinds 3, 6 and 13 get them.
+    virtual void Click(int /*x*/, int /*y*/) {}
+    // The commands that belong to one kind of window (1000 in kind 13, 1022,
+    // 1024..1029, 301..304, 401..404), delivered to the view of the window the
+    // user works in.
+    virtual void Command(int /*id*/) {}
+};
+
+using ViewFactory = std::unique_ptr<View> (*)(ViewEnv env);
+
+} // namespace lumostake

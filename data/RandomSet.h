@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lumostake {
+
+// A local time of day with hundredths of a second.
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual TimeOfDay Now() = 0;
+};
+
+// A clock that always reads the same time (tests and the headless tool's --clock).
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(TimeOfDay time) : time_(time) {}
+    TimeOfDay Now() override { return time_; }
+
+private:
+    TimeOfDay time_;
+};
+
+using RandomSetPlaces = std::array<std::uint8_t, 6>;
+
+// Bits 0..7 minutes, 8..15 hours, 16..23 hundredths, 24..31 seconds.
+std::uint32_t SeedRandomFromClock(const TimeOfDay& time);
+// randomSeed = randomSeed * 134775813 + 1 (mod 2^32); the result is the upper
+// half of the 64-bit product randomSeed * n, 0 .. n - 1.
+int RandomBelow(std::uint32_t& randomSeed, int n);
+// Seeds from the clock and draws six different numbers 1..36 in drawing order.
+void GenerateRandomSet(std::uint32_t& randomSeed, Clock& clock, RandomSetPlaces& randomSet);
+
+} // namespace lumostake

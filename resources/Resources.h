@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace lumostake {
+
+// A menu bar entry: a pop-up (id 0) with its items, or an item with its
+// command number. The "Help" pop-up is always the last entry of a bar.
+struct MenuEntry {
+    std::string_view text;
+    int id = 0;
+    std::vector<MenuEntry> items;
+
+    bool IsPopup() const { return id == 0; }
+};
+
+struct MenuResource {
+    std::string_view name;
+    std::vector<MenuEntry> bar;
+};
+
+// menum, menu1 .. menu9, menu0, menu_1, menu_2, menu_3; nullptr for another name.
+const MenuResource* FindMenu(std::string_view name);
+
+struct ButtonSpec {
+    int id = 0;
+    std::string_view caption;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// One window kind 0..13: caption, menu resource, parent kind (-1 for the main
+// window) and push buttons in their creation order.
+struct KindSpec {
+    int kind = 0;
+    std::string_view caption;
+    std::string_view menu;
+    int parentKind = -1;
+    std::vector<ButtonSpec> buttons;
+};
+
+const KindSpec& WindowKindSpec(int kind);
+
+enum class DialogControlType { Text, CenteredText, Icon, BlackFrame, OkButton };
+
+// Boxes in dialog units: a quarter of the dialog font's average character
+// width horizontally, an eighth of its height vertically.
+struct DialogControl {
+    DialogControlType type = DialogControlType::Text;
+    std::string_view text;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct DialogResource {
+    std::string_view name;
+    std::string_view caption;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int fontPoints = 0; // 0: the system font
+    std::vector<DialogControl> controls;
+};
+
+const DialogResource* FindDialog(std::string_view name);
+// The dialog resource that a menu command opens (12, 109..118, 1131, 1132,
+// 1151, 1152, 1161, 1162), or nullptr.
+const DialogResource* DialogForCommand(int id);
+
+// The program's version line, shown in the About box.
+inline constexpr std::string_view kVersionLine = "Version 1.0";
+
+// The built-in draw history, compiled into the program.
+std::span<const std::uint8_t> BuiltinHistoryBytes();
+
+// Images as PNG files compiled into the program: BITMAP_1 (209 x 163) and the
+// icon TL (32 x 32).
+std::span<const std::uint8_t> PictureBytes(std::string_view name);
+inline constexpr int kBitmap1Width = 209;
+inline constexpr int kBitmap1Height = 163;
+
+} // namespace lumostake
