@@ -1,9 +1,96 @@
 #include "analyses/Patterns.h"
 
-#include "app/PlaceholderView.h"
+#include "app/TextFormat.h"
 
 namespace lumostake {
 
-std::unique_ptr<View> MakePatterns(ViewEnv env) { return MakePlaceholderView(env); }
+namespace {
+
+// Clicks on the rows: y = 9v + 21 .. 9v + 29 selects number v.
+constexpr int kFirstRowY = 30;
+constexpr int kLastRowY = 353;
+constexpr std::int16_t kNoPendingClick = -1;
+
+// The dot pattern of the last 182 draws, one column a draw, one row a number.
+class Patterns final : public View {
+public:
+    explicit Patterns(ViewEnv env)
+        : state_(env.state)
+        , services_(env.services)
+    {
+    }
+
+    void Paint(DrawContext& dc) override
+    {
+        dc.SetTextBackground(colors::kLightGrey);
+        dc.DrawFrame(1, 1, 636, 438, 3, colors::kViolet);
+        for (int k = 1; k <= 182; ++k) {
+            dc.DrawLine(ColumnX(k), 358, ColumnX(k), 363, PenStyle::Solid, 1, colors::kDarkRed);
+        }
+        dc.SetTextColor(colors::kDarkBlue);
+        TextOut(dc, 47, 370, "<-6 Months Back");
+        TextOut(dc, 531, 370, "Present->");
+        dc.SetTextColor(colors::kBlue);
+        TextOut(dc, 270, 370, "6 Month Draws");
+        dc.SetTextColor(colors::kDarkRed);
+        TextOut(dc, 480, 7, "Indicated Number:");
+    }
+
+    int PaintEndsWith() const override { return kShowIndicatedNumber; }
+
+    void Internal(int n, DrawContext& dc) override
+    {
+        if (n == kShowIndicatedNumber) {
+            ShowIndicatedNumber(dc);
+        }
+    }
+
+    void Click(int x, int y) override
+    {
+        state_.clickX = static_cast<std::int16_t>(x);
+        state_.clickY = static_cast<std::int16_t>(y);
+        if (y >= kFirstRowY && y <= kLastRowY) {
+            services_.SendInternalCommand(kShowIndicatedNumber);
+        } else {
+            state_.clickY = kNoPendingClick;
+        }
+    }
+
+private:
+    static int ColumnX(int k) { return 3 * k + 45; }
+
+    void ShowIndicatedNumber(DrawContext& dc)
+    {
+        dc.SetTextBackground(colors::kLightGrey);
+        if (state_.clickY >= kFirstRowY) {
+            state_.testedNumber = static_cast<std::int16_t>((state_.clickY - kFirstRowY) / 9 + 1);
+            state_.clickY = kNoPendingClick;
+        }
+        const int tested = state_.testedNumber;
+        dc.SetTextColor(colors::kYellow);
+        TextOut(dc, 604, 7, tested < 10 ? " " + RightAligned(tested, 0) + " " : RightAligned(tested, 0) + " ", 3);
+        for (int k = 1; k <= 182; ++k) {
+            const DrawRecord& draw = state_.recentDraws.Row(k);
+            // A draw whose numbers were not recorded shows no tick.
+            if (draw.IsBlank()) {
+                continue;
+            }
+            for (const int v : draw.numbers) {
+                dc.FillFrame(ColumnX(k), 9 * v + 24, ColumnX(k) + 1, 9 * v + 30, 1,
+                    v == tested ? colors::kYellow : colors::kPurple);
+            }
+        }
+    }
+
+    ProgramState& state_;
+    ViewServices& services_;
+};
+
+} // namespace
+
+std::unique_ptr<View> MakePatterns(ViewEnv env)
+{
+    return std::make_unique<Patterns>(env);
+}
 
 } // namespace lumostake

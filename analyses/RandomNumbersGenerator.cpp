@@ -1,9 +1,133 @@
 #include "analyses/RandomNumbersGenerator.h"
 
-#include "app/PlaceholderView.h"
+#include <array>
+#include <cstdint>
+#include <utility>
 
 namespace lumostake {
 
-std::unique_ptr<View> MakeRandomNumbersGenerator(ViewEnv env) { return MakePlaceholderView(env); }
+namespace {
+
+constexpr int kNewRandomNumbers = 1022;
+
+// The seven row patterns of the large figures, three cells each, left to
+// right: ..X, .X., .XX, X.., X.X, XX., XXX.
+constexpr std::array<std::array<bool, 3>, 7> kRowPatterns = {{
+    {false, false, true},
+    {false, true, false},
+    {false, true, true},
+    {true, false, false},
+    {true, false, true},
+    {true, true, false},
+    {true, true, true},
+}};
+
+// DigitGlyphs: for each digit 0..9 the pattern numbers of its rows 0..6, top
+// to bottom.
+constexpr std::array<std::array<std::uint8_t, 7>, 10> DigitGlyphs = {{
+    {6, 4, 4, 4, 4, 4, 6},
+    {1, 1, 1, 1, 1, 1, 1},
+    {6, 4, 0, 1, 3, 3, 6},
+    {6, 4, 0, 2, 0, 4, 6},
+    {3, 4, 4, 6, 0, 0, 0},
+    {6, 3, 3, 6, 0, 4, 6},
+    {6, 4, 3, 3, 6, 4, 6},
+    {6, 0, 0, 1, 1, 3, 3},
+    {6, 4, 6, 1, 6, 4, 6},
+    {6, 4, 6, 0, 0, 4, 6},
+}};
+
+struct BoxColors {
+    Color frame;
+    Color digit;
+};
+
+constexpr std::array<BoxColors, 6> kBoxColors = {{
+    {colors::kYellow, colors::kBlue},
+    {colors::kGreen, colors::kOrange},
+    {colors::kCyan, colors::kMagenta},
+    {colors::kMagenta, colors::kYellow},
+    {colors::kRed, colors::kGreen},
+    {colors::kBlue, colors::kRed},
+}};
+
+// Where the tens and the units figure of a box start, from the box's left.
+constexpr int kTensOffset = 37;
+constexpr int kUnitsOffset = 80;
+
+// The proposed ticket: the six numbers of randomSet, ascending, as large
+// two-digit figures in coloured boxes.
+class RandomNumbersGenerator final : public View {
+public:
+    explicit RandomNumbersGenerator(ViewEnv env)
+        : state_(env.state)
+        , services_(env.services)
+        , kind_(env.kind)
+    {
+    }
+
+    void Paint(DrawContext& dc) override
+    {
+        dc.DrawFrame(1, 1, 636, 438, 3, colors::kMagenta);
+        RandomSetPlaces& places = state_.randomSet;
+        for (std::size_t i = 0; i < 5; ++i) {
+            for (std::size_t j = i + 1; j < 6; ++j) {
+                if (places[i] > places[j]) {
+                    std::swap(places[i], places[j]);
+                }
+            }
+        }
+        for (int j = 0; j < 6; ++j) {
+            const int v = places[static_cast<std::size_t>(j)];
+            const int b = j % 2 == 0 ? 0 : 198;
+            const BoxColors& box = kBoxColors[static_cast<std::size_t>(j)];
+            dc.FillFrame(100 * j + 8, b + 10, 100 * j + 130, b + 180, 5, box.frame);
+            if (v > 9) {
+                DrawDigit(dc, v / 10, 100 * j + kTensOffset, b, box.digit);
+            }
+            DrawDigit(dc, v % 10, 100 * j + kUnitsOffset, b, box.digit);
+        }
+    }
+
+    void Command(int id) override
+    {
+        if (id == kNewRandomNumbers) {
+            services_.RepaintPlotArea(kind_);
+            GenerateRandomSet(state_.randomSeed, services_.clock(), state_.randomSet);
+        }
+    }
+
+private:
+    // Each filled cell of the glyph is a block of ten one-pixel vertical
+    // lines, 20 high; blocks of adjacent rows overlap by one pixel.
+    static void DrawDigit(DrawContext& dc, int digit, int left, int b, Color color)
+    {
+        const auto& rows = DigitGlyphs[static_cast<std::size_t>(digit)];
+        for (int k = 0; k < 7; ++k) {
+            const auto& cells = kRowPatterns[rows[static_cast<std::size_t>(k)]];
+            const int cy = 19 * (k + 2) + b;
+            for (int l = 0; l < 3; ++l) {
+                if (!cells[static_cast<std::size_t>(l)]) {
+                    continue;
+                }
+                const int cx = left + 10 * l;
+                for (int x = cx - 3; x <= cx + 6; ++x) {
+                    dc.DrawLine(x, cy - 10, x, cy + 10, PenStyle::Solid, 1, color);
+                }
+            }
+        }
+    }
+
+    ProgramState& state_;
+    ViewServices& services_;
+    WindowKind kind_;
+};
+
+} // namespace
+
+std::unique_ptr<View> MakeRandomNumbersGenerator(ViewEnv env)
+{
+    return std::make_unique<RandomNumbersGenerator>(env);
+}
 
 } // namespace lumostake

@@ -1,9 +1,142 @@
 #include "analyses/SkippingHabitTable.h"
 
-#include "app/PlaceholderView.h"
+#include "app/TextFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace lumostake {
 
-std::unique_ptr<View> MakeSkippingHabitTable(ViewEnv env) { return MakePlaceholderView(env); }
+namespace {
+
+// Cell g counts the gaps of exactly g skipped draws; the last cell every gap
+// of 99 and more.
+constexpr int kCells = 100;
+constexpr int kLastCell = kCells - 1;
+constexpr int kWholeHistory = 6;
+
+// Indexed by periodChoice 1..6; the trailing blanks cover a longer text
+// written before.
+constexpr std::array<std::string_view, 7> kPeriodTexts = {
+    "",
+    "  Past 6 Months - 182 Draws        ",
+    "   Past 3 Months - 91 Draws         ",
+    "   Past 6 Weeks - 42 Draws          ",
+    "   Past 3 Weeks - 21 Draws          ",
+    "     Past Week - 7 Draws               ",
+    "  Draws since February 4, 1991",
+};
+
+// For the tested number, how many of its drawings within the period came
+// after each number of skipped draws, as a 10 by 10 table.
+class SkippingHabitTable final : public View {
+public:
+    explicit SkippingHabitTable(ViewEnv env)
+        : state_(env.state)
+    {
+    }
+
+    void Paint(DrawContext& dc) override
+    {
+        dc.SetTextBackground(colors::kLightGrey);
+        dc.DrawFrame(1, 1, 636, 438, 3, colors::kRed);
+        dc.SetTextColor(colors::kBlack);
+        for (int j = 0; j <= 9; ++j) {
+            TextOut(dc, 40 * j + 156, 40, RightAligned(j, 0));
+        }
+        for (int r = 1; r <= 9; ++r) {
+            TextOut(dc, 111, 30 * r + 70, RightAligned(10 * r, 0));
+        }
+        for (int r = 1; r <= 9; ++r) {
+            dc.DrawLine(102, 30 * r + 63, 536, 30 * r + 63, PenStyle::Solid, 2, colors::kRed);
+        }
+        for (int j = 1; j <= 9; ++j) {
+            dc.DrawLine(40 * j + 139, 36, 40 * j + 139, 360, PenStyle::Solid, 2, colors::kRed);
+        }
+        dc.DrawLine(98, 32, 539, 32, PenStyle::Solid, 5, colors::kRed);
+        dc.DrawLine(98, 62, 539, 62, PenStyle::Solid, 5, colors::kRed);
+        dc.DrawLine(98, 363, 539, 363, PenStyle::Solid, 5, colors::kRed);
+        dc.DrawLine(98, 35, 98, 363, PenStyle::Solid, 5, colors::kRed);
+        dc.DrawLine(138, 35, 138, 363, PenStyle::Solid, 5, colors::kRed);
+        dc.DrawLine(539, 35, 539, 363, PenStyle::Solid, 5, colors::kRed);
+        dc.SetTextColor(colors::kDarkBlue);
+        TextOut(dc, 500, 7, "Tested Number:");
+    }
+
+    int PaintEndsWith() const override { return kShowSkippingTable; }
+
+    void Internal(int n, DrawContext& dc) override
+    {
+        if (n == kShowSkippingTable) {
+            ShowSkippingTable(dc);
+        }
+    }
+
+private:
+    // The history examined is indices 0 .. drawCount - 1, so a draw added
+    // after start-up counts too.
+    void CountGaps(int windowLength)
+    {
+        gapHistogram_.fill(0);
+        const int tested = state_.testedNumber;
+        const int count = state_.drawCount();
+        const int firstInWindow = count - windowLength;
+        int p = 0; // the index after the previous drawing
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t* numbers = state_.history.HistoryNumbers(i);
+            for (int j = 0; j < DrawHistory::kRecordSize; ++j) {
+                if (numbers[j] != tested) {
+                    continue;
+                }
+                const int gap = i - p;
+                p = i + 1;
+                if (i >= firstInWindow) {
+                    ++gapHistogram_[static_cast<std::size_t>(std::min(gap, kLastCell))];
+                }
+            }
+        }
+        // The open gap since the last drawing, whatever the period.
+        if (p < count) {
+            ++gapHistogram_[static_cast<std::size_t>(std::min(count - p, kLastCell))];
+        }
+    }
+
+    void ShowSkippingTable(DrawContext& dc)
+    {
+        dc.SetTextBackground(colors::kLightGrey);
+        const int choice = state_.periodChoice;
+        CountGaps(choice == kWholeHistory ? state_.drawCount() : PeriodLength[static_cast<std::size_t>(choice)]);
+        dc.SetTextColor(colors::kYellow);
+        TextOut(dc, 610, 7, RightAligned(state_.testedNumber, 2) + "  ", 4);
+        dc.SetTextColor(colors::kPurple);
+        for (int r = 0; r <= 9; ++r) {
+            for (int j = 0; j <= 9; ++j) {
+                const int x = 40 * j + 147;
+                dc.FillFrame(x, 30 * r + 73, 40 * j + 172, 30 * r + 83, 1, colors::kLightGrey);
+                if (const int cell = gapHistogram_[static_cast<std::size_t>(10 * r + j)]; cell > 0) {
+                    TextOut(dc, x, 30 * r + 70, RightAligned(cell, 3));
+                }
+            }
+        }
+        dc.SetTextColor(colors::kBlue);
+        TextOut(dc, 200, 7, "          ");
+        TextOut(dc, 240, 7, kPeriodTexts[static_cast<std::size_t>(choice)]);
+        if (choice == kWholeHistory) {
+            dc.SetTextColor(colors::kYellow);
+            TextOut(dc, 200, 7, RightAligned(state_.drawCount(), 0));
+        }
+    }
+
+    ProgramState& state_;
+    std::array<int, kCells> gapHistogram_{};
+};
+
+} // namespace
+
+std::unique_ptr<View> MakeSkippingHabitTable(ViewEnv env)
+{
+    return std::make_unique<SkippingHabitTable>(env);
+}
 
 } // namespace lumostake
