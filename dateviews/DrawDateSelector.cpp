@@ -1,9 +1,264 @@
 #include "dateviews/DrawDateSelector.h"
 
-#include "app/PlaceholderView.h"
+#include "app/TextFormat.h"
+#include "data/DrawCalendar.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
 
 namespace lumostake {
 
-std::unique_ptr<View> MakeDrawDateSelector(ViewEnv env) { return MakePlaceholderView(env); }
+namespace {
+
+// Navigation commands: buttons of the three date windows, and the "Go Back" /
+// "Go Forward" menus of kinds 5 and 8.
+constexpr int kOneDrawBack = 1024;
+constexpr int kOneDrawAhead = 1025;
+constexpr int kEightDrawsBack = 1026;
+constexpr int kEightDrawsAhead = 1027;
+constexpr int kFirstEnteredDraw = 1028;
+constexpr int kLastEnteredDraw = 1029;
+constexpr int kGoBack100 = 301;
+constexpr int kGoBack1000 = 304;
+constexpr int kGoForward100 = 401;
+constexpr int kGoForward1000 = 404;
+
+// The jumps of the four items of "Go Back" and of "Go Forward".
+constexpr std::array<int, 4> kJumps = {100, 200, 500, 1000};
+
+// The rows of RecentDraws that the kind 7 window moves over.
+constexpr int kNewestStoredRow = 182;
+constexpr int kEntryRow = 183;
+
+// The one view of the three date windows: kind 5 picks the end date of the
+// frequency chart, kind 8 the start date of the trend graph, kind 7 the draw
+// to enter or change.
+class DrawDateSelector final : public View {
+public:
+    explicit DrawDateSelector(ViewEnv env)
+        : env_(env)
+    {
+        ProgramState& state = env_.state;
+        const int drawCount = state.drawCount();
+        switch (env_.kind) {
+        case 5:
+            Select(drawCount - 1, drawCount);
+            break;
+        case 8:
+            Select(0, drawCount);
+            break;
+        default: // 7: the newest stored draw; row 183 stands for drawCount.
+            state.newDrawIndex = static_cast<std::int16_t>(drawCount);
+            Select(drawCount - 1, kNewestStoredRow);
+            break;
+        }
+    }
+
+    void Paint(DrawContext& dc) override
+    {
+        dc.SetTextBackground(colors::kLightGrey);
+        dc.DrawFrame(1, 1, 636, 438, 3, colors::kRed);
+        dc.DrawFrame(5, 5, 313, 434, 3, colors::kMagenta);
+        dc.DrawFrame(313, 5, 632, 434, 3, colors::kMagenta);
+
+        dc.SetTextColor(colors::kDarkBlue);
+        TextOut(dc, 330, 60, "Tarvellia 'Lumostake!' Numbers Drawn on:", 40);
+        // The prompt follows the window the user works in, which is the
+        // second-level window when this one repaints below it.
+        switch (env_.state.activeKind) {
+        case 5:
+        case 11:
+            TextOut(dc, 330, 276, "Select End-Date for the Chart using Calendar", 44);
+            break;
+        case 7:
+        case 13:
+            TextOut(dc, 350, 276, "Please use Calendar to Select the Date", 38);
+            break;
+        case 8:
+        case 12:
+            TextOut(dc, 324, 276, "Select Start-Date for the Graph using Calendar", 46);
+            break;
+        default:
+            break;
+        }
+
+        // Calendar grid: a title band, a weekday band and six week rows.
+        for (int i = 0; i <= 7; ++i) {
+            const int x = 40 * i + 20;
+            if (i == 0 || i == 7) {
+                dc.DrawLine(x, 14, x, 301, PenStyle::Solid, 2, colors::kBlue);
+            } else {
+                dc.DrawLine(x, 50, x, 300, PenStyle::Solid, 2, colors::kBlue);
+            }
+        }
+        for (int i = -1; i <= 7; ++i) {
+            const int y = 36 * i + 50;
+            dc.DrawLine(21, y, 300, y, PenStyle::Solid, 2, colors::kBlue);
+        }
+
+        for (int j = 1; j <= 6; ++j) {
+            dc.DrawFrame(48 * j + 288, 158, 48 * j + 323, 194, 3, colors::kMagenta);
+        }
+
+        dc.SetTextColor(colors::kYellow);
+        for (int w = 0; w <= 6; ++w) {
+            TextOut(dc, 40 * w + 27, 60, DayNames[static_cast<std::size_t>(w)], 3);
+        }
+    }
+
+    int PaintEndsWith() const override { return kShowSelectedDraw; }
+
+    void Internal(int n, DrawContext& dc) override
+    {
+        if (n == kShowSelectedDraw) {
+            ShowSelectedDraw(dc);
+        }
+    }
+
+    void Command(int id) override
+    {
+        if (env_.state.activeKind >= 11) {
+            return; // the selection is frozen while a second-level window is open
+        }
+        const bool applied = env_.kind == 7 ? MoveRow(id) : MoveDraw(id);
+        if (applied) {
+            env_.services.SendInternalCommand(kShowSelectedDraw);
+        }
+    }
+
+private:
+    void Select(int draw, int bound)
+    {
+        env_.state.selectedDraw = static_cast<std::int16_t>(draw);
+        env_.state.selectionBound = static_cast<std::int16_t>(bound);
+    }
+
+    // Kinds 5 and 8: the selected draw moves over history indices
+    // 0..selectionBound - 1. False for a command that is not a navigation.
+    bool MoveDraw(int id)
+    {
+        const int s = env_.state.selectedDraw;
+        const int b = env_.state.selectionBound;
+        int next = s;
+        if (id == kOneDrawBack) {
+            next = s > 0 ? s - 1 : s;
+        } else if (id == kOneDrawAhead) {
+            next = s < b - 1 ? s + 1 : s;
+        } else if (id == kEightDrawsBack) {
+            next = s >= 8 ? s - 8 : 0;
+        } else if (id == kEightDrawsAhead) {
+            next = s < b - 8 ? s + 8 : b - 1;
+        } else if (id == kFirstEnteredDraw) {
+            next = 0;
+        } else if (id == kLastEnteredDraw) {
+            next = b - 1;
+        } else if (id >= kGoBack100 && id <= kGoBack1000) {
+            const int jump = kJumps[static_cast<std::size_t>(id - kGoBack100)];
+            next = s >= jump ? s - jump : 0;
+        } else if (id >= kGoForward100 && id <= kGoForward1000) {
+            const int jump = kJumps[static_cast<std::size_t>(id - kGoForward100)];
+            next = s < b - jump ? s + jump : b - 1;
+        } else {
+            return false;
+        }
+        env_.state.selectedDraw = static_cast<std::int16_t>(next);
+        return true;
+    }
+
+    // Kind 7: the RecentDraws row (selectionBound) and its history index
+    // (selectedDraw) move together over rows 1..183. False for a command that
+    // is not a navigation of this window.
+    bool MoveRow(int id)
+    {
+        const int r = env_.state.selectionBound;
+        const int s = env_.state.selectedDraw;
+        const int d = env_.state.newDrawIndex;
+        if (id == kOneDrawBack) {
+            if (r > 1) {
+                Select(s - 1, r - 1);
+            }
+        } else if (id == kOneDrawAhead) {
+            if (r < kEntryRow) {
+                Select(s + 1, r + 1);
+            }
+        } else if (id == kEightDrawsBack) {
+            if (r > 8) {
+                Select(s - 8, r - 8);
+            } else {
+                Select(d - kNewestStoredRow, 1);
+            }
+        } else if (id == kEightDrawsAhead) {
+            if (r < 176) {
+                Select(s + 8, r + 8);
+            } else {
+                Select(d, kEntryRow);
+            }
+        } else if (id == kLastEnteredDraw) {
+            Select(d - 1, kNewestStoredRow);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The selected draw's date line, its month calendar and its six numbers;
+    // also leaves selectedDateText and selectedCountText for the views above.
+    void ShowSelectedDraw(DrawContext& dc)
+    {
+        ProgramState& state = env_.state;
+        dc.SetTextBackground(colors::kLightGrey);
+
+        const int selected = state.selectedDraw;
+        const DrawDate date = DateOfDraw(selected);
+        const std::string dd = RightAligned(date.day, 2);
+        const std::string year = std::to_string(date.year);
+        const std::string dateText = DrawDateText(selected, " ");
+        state.selectedDateText = dateText;
+
+        std::string centred = dateText;
+        while (centred.size() < 50) {
+            centred = " " + centred + " ";
+        }
+        dc.SetTextColor(colors::kYellow);
+        TextOut(dc, 320, 96, centred);
+
+        state.selectedCountText
+            = PadRight(dateText, 29) + " (" + std::to_string(selected + 1) + (selected == 0 ? " Draw)" : " Draws)");
+        dc.SetTextColor(colors::kBlack);
+
+        std::string title = std::string(MonthNames[static_cast<std::size_t>(date.month)]) + "  " + year;
+        while (title.size() < 30) {
+            title = " " + title + " ";
+        }
+        TextOut(dc, 82, 24, title);
+        for (int r = 1; r <= 6; ++r) {
+            for (int w = 1; w <= 7; ++w) {
+                const int day = MonthGridDay(date.year, date.month, r, w);
+                const std::string cell = day == 0 ? "  " : RightAligned(day, 2);
+                const Color frame = cell == dd ? colors::kRed : colors::kLightGrey;
+                dc.DrawFrame(40 * w - 15, 36 * r + 55, 40 * w + 14, 36 * r + 80, 3, frame);
+                TextOut(dc, 40 * w - 12, 36 * r + 60, day == 0 ? "     " : " " + cell + " ");
+            }
+        }
+
+        dc.SetTextColor(colors::kBlue);
+        const DrawRecord draw
+            = env_.kind == 7 ? state.recentDraws.Row(state.selectionBound) : state.history.HistoryDraw(selected);
+        for (int j = 1; j <= 6; ++j) {
+            const int n = draw.numbers[static_cast<std::size_t>(j - 1)];
+            TextOut(dc, 48 * j + 294, 168, " " + RightAligned(n, 2) + " ", 4);
+        }
+    }
+
+    ViewEnv env_;
+};
+
+} // namespace
+
+std::unique_ptr<View> MakeDrawDateSelector(ViewEnv env)
+{
+    return std::make_unique<DrawDateSelector>(env);
+}
 
 } // namespace lumostake
