@@ -26,23 +26,31 @@ class Host {
 public:
     virtual ~Host() = default;
     // Creates and shows the window of a kind (caption, menu, buttons from its
-    // spec) above its parent; the host then erases and paints it whole.
+    // spec) above its parent; the host then erases and paints it whole before
+    // the next event.
     virtual void CreateWindow(const KindSpec& spec) = 0;
+    // Destroys the window. The window below it, if any, is uncovered: the
+    // host then erases and paints it whole.
     virtual void DestroyWindow(WindowKind kind) = 0;
     // A menu item of the window was greyed (enabled false) or enabled; only
     // called for items the window's menu has.
     virtual void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) = 0;
-    // Marks the rectangle for repaint without erasing.
+    // Marks the rectangle for repaint without erasing; the host paints it
+    // (Program::Paint with that clip) before the next event.
     virtual void Invalidate(WindowKind kind, Rect rect) = 0;
     // Runs internal command n on the window now, on a drawing context of its
     // own (Program::RunInternal), and returns when it has drawn.
     virtual void RunInternal(WindowKind kind, int n) = 0;
     // Shows the dialog modally over the window and returns when it is closed.
     virtual void RunDialog(WindowKind owner, const DialogResource& dialog) = 0;
-    // Writes the history durably as the new store; an error text when it
-    // could not (then the old store stands). index and record name the draw
-    // that the save stores.
-    virtual std::optional<std::string> SaveHistory(const DrawHistory& history, int index, const DrawRecord& record) = 0;
+    // Writes the whole history durably as the new store; an error text when
+    // it could not (then the old store stands untouched).
+    virtual std::optional<std::string> WriteStore(const DrawHistory& history) = 0;
+    // The draw of history index was stored durably.
+    virtual void NoteSaved(int index, const DrawRecord& record) = 0;
+    // Storing the draw of history index failed and nothing changed; the user
+    // is told why.
+    virtual void NoteSaveFailed(int index, const std::string& reason) = 0;
     // The program has ended: the message loop stops with this exit code.
     virtual void Quit(int code) = 0;
     virtual Clock& clock() = 0;

@@ -26,17 +26,21 @@ public:
     // Constructs the main window and shows it.
     void Start();
 
-    // A button press or menu choice that reached window kind.
-    void Command(WindowKind kind, int id);
-    // A left click at client point (x, y) of window kind.
-    void Click(WindowKind kind, int x, int y);
+    // A press of the push button id of window kind, a choice of its menu item
+    // id. False when the window, the button or the enabled item does not
+    // exist: then the command never reached the program.
+    bool PressButton(WindowKind kind, int id);
+    bool ChooseMenuItem(WindowKind kind, int id);
+    // A left click at client point (x, y) of window kind; false when the
+    // window does not exist.
+    bool Click(WindowKind kind, int x, int y);
     // Paints window kind into dc (whole, or the clipped part the host chose).
     void Paint(WindowKind kind, DrawContext& dc);
     // Internal command n of window kind, drawing into dc.
     void RunInternal(WindowKind kind, int n, DrawContext& dc);
     // Closing the main window from its system menu: destroys any window above
-    // it, then the main window, and ends the program.
-    void CloseMain();
+    // it, then the main window, and ends the program. False once ended.
+    bool CloseMain();
 
     bool WindowExists(WindowKind kind) const;
     bool HasButton(WindowKind kind, int id) const;
@@ -64,6 +68,7 @@ private:
 
     Window* Find(WindowKind kind);
     const Window* Find(WindowKind kind) const;
+    void Command(WindowKind kind, int id);
     void OpenWindow(WindowKind kind);
     void DestroyWindow(WindowKind kind);
     void SetMenuItem(WindowKind kind, int id, bool enabled);
@@ -71,6 +76,8 @@ private:
     void ExitProgram();
     void ExitToMain(WindowKind kind);
     void OpenSecondLevel();
+    void CloseSecondLevelWindow(WindowKind kind);
+    void EndProgram();
     void StepTestedNumber(WindowKind kind, int step);
     void ChooseTestedNumber(WindowKind kind, int number);
     void ChoosePeriod(WindowKind kind, int period);
