@@ -1,0 +1,162 @@
+#include "analyses/RegressionAnalyzer.h"
+
+#include "core/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace lumostake {
+namespace {
+
+using testing::BuiltinState;
+using testing::RecordPaint;
+using testing::StubServices;
+
+struct RegressionWindow {
+    std::vector<std::string> Paint(int number)
+    {
+        state.testedNumber = static_cast<std::int16_t>(number);
+        return RecordPaint(*view);
+    }
+
+    ProgramState state = BuiltinState();
+    StubServices services;
+    std::unique_ptr<View> view = MakeRegressionAnalyzer({state, services, 2});
+};
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The ten lines of one period's row: nine texts in the period's colour, then
+// its regression line.
+std::vector<std::string> Row(int y, const std::string& color, const std::string& name, const std::string& cor,
+    const std::string& determination, const std::string& factor, const std::string& frequency, const std::string& line)
+{
+    const std::string at = " " + std::to_string(y) + " " + color + " \"";
+    return {
+        "text 10" + at + name + "\"",
+        "text 280" + at + "Cor=\"",
+        "text 310" + at + cor + "\"",
+        "text 370" + at + determination + "\"",
+        "text 130" + at + "Reg.Factor=\"",
+        "text 205" + at + factor + "\"",
+        "text 470" + at + "Freq=\"",
+        "text 510" + at + frequency + "\"",
+        "text 570" + at + "{16.67%}\"",
+        line,
+    };
+}
+
+std::vector<std::string> LastLines(const std::vector<std::string>& lines, std::size_t n)
+{
+    return {lines.end() - static_cast<long>(std::min(n, lines.size())), lines.end()};
+}
+
+TEST(RegressionAnalyzer, HeaderTicksAndHitsOfNumberOne)
+{
+    RegressionWindow window;
+    const auto lines = window.Paint(1);
+    const std::vector<std::string> head = {
+        "fillframe 1 1 637 439 3 0x0000FF",
+        "text 230 375 0x00007F \"Frequency and Regression Chart\"",
+        "text 10 3 0x7F0000 \"Tested Time-Period\"",
+        "text 47 375 0x7F0000 \"<-6 Months Back\"",
+        "text 532 375 0x7F0000 \"Present->\"",
+        "text 500 3 0x7F0000 \"Tested Number:\"",
+    };
+    ASSERT_GT(lines.size(), 190u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), head);
+    for (int i = 1; i <= 182; ++i) {
+        const std::string x = std::to_string(3 * i + 46);
+        EXPECT_EQ(lines[static_cast<std::size_t>(5 + i)], "line " + x + " 368 " + x + " 371 solid 2 0x7F0000");
+    }
+    EXPECT_EQ(lines[188], "text 610 3 0x00FFFF \" 1\"");
+    // One hit line a draw of number 1, oldest first, then the five rows.
+    std::vector<std::string> hits;
+    for (int i = 1; i <= 182; ++i) {
+        if (window.state.recentDraws.Row(i).Contains(1)) {
+            const std::string x = std::to_string(3 * i + 46);
+            hits.push_back("line " + x + " 365 " + x + " 95 solid 2 0x7F007F");
+        }
+    }
+    EXPECT_EQ(hits.size(), 26u);
+    ASSERT_EQ(lines.size(), 189 + hits.size() + 50);
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + 189, lines.begin() + 189 + static_cast<long>(hits.size())), hits);
+}
+
+TEST(RegressionAnalyzer, FiveRowsOfNumberOne)
+{
+    RegressionWindow window;
+    std::vector<std::string> expected;
+    for (const auto& row : {
+             Row(18, "0xFF0000", "Past 6 Months", " -0.1115", "{ 1.243%}", "  -0.74", "14.29%",
+                 "line 48 261 592 297 solid 3 0xFF0000"),
+             Row(33, "0x007F00", "Past 3 Months", " -0.1498", "{ 2.244%}", "  -1.78", "10.99%",
+                 "line 321 219 592 263 solid 3 0x007F00"),
+             Row(48, "0x7F7F7F", "Past 6 Weeks", " -0.2250", "{ 5.063%}", "  -4.78", " 7.14%",
+                 "line 468 175 592 229 solid 3 0x7F7F7F"),
+             Row(63, "0x0000FF", "Past 3 Weeks", "  --.---", "{--.---%}", "   0.00", " 0.00%",
+                 "line 531 195 592 195 solid 3 0x0000FF"),
+             Row(78, "0xFF00FF", "Past Week", "  --.---", "{--.---%}", "   0.00", " 0.00%",
+                 "line 573 161 592 161 solid 3 0xFF00FF"),
+         }) {
+        expected.insert(expected.end(), row.begin(), row.end());
+    }
+    EXPECT_EQ(LastLines(window.Paint(1), 50), expected);
+}
+
+struct NumberCase {
+    int number;
+    std::vector<std::string> lines;
+};
+
+TEST(RegressionAnalyzer, FiguresThatDependOnTheOrderOfRounding)
+{
+    const NumberCase cases[] = {
+        // Y0 = -43 truncated toward zero: the line starts below the plot area.
+        {22, {"line 531 400 592 195 solid 3 0x0000FF"}},
+        // A tiny negative factor and correlation keep their sign.
+        {7, {"text 205 48 0x7F7F7F \"  -0.00\"", "text 310 48 0x7F7F7F \" -0.0000\""}},
+        {14, {"line 531 252 592 195 solid 3 0x0000FF"}},
+    };
+    for (const NumberCase& c : cases) {
+        RegressionWindow window;
+        const auto lines = window.Paint(c.number);
+        for (const std::string& line : c.lines) {
+            EXPECT_TRUE(Has(lines, line)) << c.number << ": " << line;
+        }
+    }
+}
+
+TEST(RegressionAnalyzer, ANumberInEveryDrawOfTheWeek)
+{
+    RegressionWindow window;
+    for (int r = 176; r <= 182; ++r) {
+        window.state.recentDraws.Row(r).numbers = {1, 2, 3, 4, 5, 6};
+    }
+    const auto lines = window.Paint(1);
+    EXPECT_EQ(LastLines(lines, 10),
+        Row(78, "0xFF00FF", "Past Week", "  --.---", "{--.---%}", "   0.00", "100.00%",
+            "line 573 161 592 161 solid 3 0xFF00FF"));
+}
+
+TEST(RegressionAnalyzer, ReadsTheTestedNumberAndNotThePeriod)
+{
+    RegressionWindow window;
+    window.state.periodChoice = 1;
+    const auto first = window.Paint(36);
+    EXPECT_TRUE(Has(first, "text 610 3 0x00FFFF \"36\""));
+    window.state.periodChoice = 4;
+    EXPECT_EQ(window.Paint(36), first);
+    window.state.recentDraws.Row(RecentDraws::kEntryRow).numbers = {31, 32, 33, 34, 35, 36};
+    EXPECT_EQ(window.Paint(36), first);
+}
+
+} // namespace
+} // namespace lumostake
