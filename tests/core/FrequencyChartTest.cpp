@@ -170,7 +170,7 @@ TEST(FrequencyChart, TheWholeBuiltInHistory)
     EXPECT_EQ(longTicks, 18);
     ASSERT_EQ(labels.size(), 18u);
     for (std::size_t k = 0; k < labels.size(); ++k) {
-        EXPECT_TRUE(labels[k].ends_with(" \"" + std::to_string(325 + 5 * k) + "\"")) << labels[k];
+        EXPECT_TRUE(labels[k].ends_with("\" " + std::to_string(325 + 5 * k) + "\"")) << labels[k];
     }
     EXPECT_EQ(labels[0], "text 3 344 0x7F007F \" 325\""); // 3 pixels above the base line
     EXPECT_EQ(labels[1], "text 3 324 0x7F007F \" 330\""); // 23
