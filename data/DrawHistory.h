@@ -44,7 +44,7 @@ public:
     // Appends a new draw as history index drawCount(): the ring moves on
     // (182 wraps to 1, cycleCount grows) and the new ring slot receives it.
     // Returns an error text and changes nothing when the index would pass
-    // kLastDrawIndex.
+    // kLastDrawIndex, or when the table does not end where its header says.
     std::optional<std::string> AppendDraw(const DrawRecord& record);
     // Replaces history index i, one of the last 182 draws, in the full
     // history and in its ring slot.
@@ -68,9 +68,11 @@ struct HistoryViolation {
     std::string what;
 };
 
-// Checks the size, the header against the size, the ring against the newest
-// records of the full history and every record (six different numbers 1..36
-// ascending, or six zeros). Nothing means the table is valid.
+// Checks, in this order, the size, the header against the size, every record
+// (six different numbers 1..36 ascending, or six zeros) and the ring against
+// the newest records of the full history; what names the record first
+// ("record 2400: numbers not in ascending order"). Nothing means the table is
+// valid.
 std::optional<HistoryViolation> ValidateHistory(std::span<const std::uint8_t> bytes);
 
 // Rows 1..182: the last 182 draws, oldest first; row 183: the draw being
