@@ -16,11 +16,10 @@ struct DrawDate {
     friend bool operator==(const DrawDate&, const DrawDate&) = default;
 };
 
-extern const std::array<std::string_view, 7> DayNames;    // "Sunday" .. "Saturday"
+extern const std::array<std::string_view, 7> DayNames; // "Sunday" .. "Saturday"
 extern const std::array<std::string_view, 13> MonthNames; // index 1..12; 0 is empty
 // The numbers 1..31 each right-aligned in two characters.
-inline constexpr std::string_view kDayNumberStrip =
-    " 1 2 3 4 5 6 7 8 910111213141516171819202122232425262728293031";
+inline constexpr std::string_view kDayNumberStrip = " 1 2 3 4 5 6 7 8 910111213141516171819202122232425262728293031";
 
 // History index i (0 = Monday, February 4, 1991), 0 <= i <= 32762.
 DrawDate DateOfDraw(int i);

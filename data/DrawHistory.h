@@ -84,7 +84,10 @@ public:
 
     const DrawRecord& Row(int k) const { return rows_[static_cast<std::size_t>(k)]; }
     DrawRecord& Row(int k) { return rows_[static_cast<std::size_t>(k)]; }
-    int Number(int k, int j) const { return rows_[static_cast<std::size_t>(k)].numbers[static_cast<std::size_t>(j - 1)]; }
+    int Number(int k, int j) const
+    {
+        return rows_[static_cast<std::size_t>(k)].numbers[static_cast<std::size_t>(j - 1)];
+    }
 
 private:
     std::array<DrawRecord, kRows + 1> rows_{};

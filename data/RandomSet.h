@@ -22,7 +22,10 @@ public:
 // A clock that always reads the same time (tests and the headless tool's --clock).
 class FixedClock : public Clock {
 public:
-    explicit FixedClock(TimeOfDay time) : time_(time) {}
+    explicit FixedClock(TimeOfDay time)
+        : time_(time)
+    {
+    }
     TimeOfDay Now() override { return time_; }
 
 private:
