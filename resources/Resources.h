@@ -12,7 +12,7 @@ namespace lumostake {
 struct MenuEntry {
     std::string_view text;
     int id = 0;
-    std::vector<MenuEntry> items;
+    std::vector<MenuEntry> items = {};
 
     bool IsPopup() const { return id == 0; }
 };
