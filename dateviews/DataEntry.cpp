@@ -1,9 +1,184 @@
 #include "dateviews/DataEntry.h"
 
-#include "app/PlaceholderView.h"
+#include "app/TextFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 
 namespace lumostake {
 
-std::unique_ptr<View> MakeDataEntry(ViewEnv env) { return MakePlaceholderView(env); }
+namespace {
+
+constexpr int kSaveAndExit = 1000;
+
+// A press inside this rectangle is a click on the number grid.
+constexpr int kGridLeft = 63;
+constexpr int kGridRight = 302;
+constexpr int kGridTop = 143;
+constexpr int kGridBottom = 410;
+
+// The paint leaves this clickX behind so that the click routine it ends with
+// finds no pending click.
+constexpr std::int16_t kNoClickX = 1000;
+
+// Number n (1..36) lies in column (n - 1) div 7 and row (n - 1) mod 7.
+int ColumnOf(int n)
+{
+    return (n - 1) / 7;
+}
+int RowOf(int n)
+{
+    return (n - 1) % 7;
+}
+
+// The highlight frame inside the grid box of number n.
+void HighlightFrame(DrawContext& dc, int n, Color color)
+{
+    const int col = ColumnOf(n);
+    const int row = RowOf(n);
+    dc.DrawFrame(41 * col + 67, 39 * row + 146, 41 * col + 93, 39 * row + 172, 4, color);
+}
+
+// The data entry window (kind 13): the six numbers of the chosen draw, a grid
+// of the numbers 1..36 on which a click selects or deselects a number, and
+// whether the selection can be saved.
+class DataEntry final : public View {
+public:
+    explicit DataEntry(ViewEnv env)
+        : env_(env)
+        , entrySelection(env.state.recentDraws.Row(env.state.selectionBound).numbers)
+    {
+    }
+
+    void Paint(DrawContext& dc) override
+    {
+        ProgramState& state = env_.state;
+        dc.SetTextBackground(colors::kLightGrey);
+        dc.DrawFrame(1, 1, 636, 438, 3, colors::kRed);
+        dc.FillFrame(355, 244, 630, 332, 5, colors::kRed);
+        state.clickX = kNoClickX;
+
+        dc.SetTextColor(colors::kDarkBlue);
+        TextOut(dc, 373, 260, "Use  Left Mouse Button  to  Select  or");
+        TextOut(dc, 373, 280, "Deselect  Numbers.    Unwanted  Old");
+        TextOut(dc, 373, 300, "Numbers Should be First Deselected.");
+        TextOut(dc, 41, 7, "Enter New Data for:");
+
+        dc.SetTextColor(colors::kYellow);
+        TextOut(dc, 80, 33, state.selectedDateText);
+
+        for (int i = 1; i <= 6; ++i) {
+            dc.FillFrame(48 * i - 4, 67, 48 * i + 34, 103, 3, colors::kRed);
+        }
+
+        dc.SetTextColor(colors::kDarkBlue);
+        for (int n = 1; n <= 36; ++n) {
+            const int col = ColumnOf(n);
+            const int row = RowOf(n);
+            dc.DrawFrame(41 * col + 61, 39 * row + 141, 41 * col + 98, 39 * row + 176, 3, colors::kDarkBlue);
+            TextOut(dc, 41 * col + 72, 39 * row + 151, RightAligned(n, 2));
+        }
+    }
+
+    int PaintEndsWith() const override { return kApplyEntryClick; }
+
+    void Internal(int n, DrawContext& dc) override
+    {
+        if (n == kApplyEntryClick) {
+            ApplyEntryClick(dc);
+        }
+    }
+
+    void Click(int x, int y) override
+    {
+        env_.state.clickX = static_cast<std::int16_t>(x);
+        env_.state.clickY = static_cast<std::int16_t>(y);
+        if (x >= kGridLeft && x <= kGridRight && y >= kGridTop && y <= kGridBottom) {
+            env_.services.SendInternalCommand(kApplyEntryClick);
+        }
+    }
+
+    void Command(int id) override
+    {
+        if (id != kSaveAndExit || !entryValid) {
+            return;
+        }
+        // When the store cannot be written nothing has changed: the window
+        // stays open with its selection and the program says why.
+        if (env_.services.StoreDraw(env_.state.selectionBound, DrawRecord{entrySelection})) {
+            env_.services.CloseSecondLevel();
+        }
+    }
+
+private:
+    void ApplyEntryClick(DrawContext& dc)
+    {
+        const ProgramState& state = env_.state;
+        dc.SetTextBackground(colors::kLightGrey);
+
+        // The clickable cell of a number is its box, the three pixels left of
+        // it, the pixel above it and the two below it.
+        const int col = static_cast<int>(std::trunc((state.clickX - 58) / 41.0));
+        const int row = static_cast<int>(std::trunc((state.clickY - 140) / 39.0));
+        if (col >= 0 && col <= 5 && row >= 0 && row <= 6 && 7 * col + row <= 35) {
+            Toggle(dc, 7 * col + row + 1);
+        }
+
+        dc.SetTextColor(colors::kBlue);
+        for (int i = 1; i <= 6; ++i) {
+            const int v = entrySelection[static_cast<std::size_t>(i - 1)];
+            TextOut(dc, 48 * i + 3, 77, " " + RightAligned(v, 2) + " ", 4);
+        }
+        for (std::uint8_t v : entrySelection) {
+            if (v != 0) {
+                HighlightFrame(dc, v, colors::kRed);
+            }
+        }
+
+        entryValid = std::find(entrySelection.begin(), entrySelection.end(), 0) == entrySelection.end();
+        if (entryValid) {
+            dc.SetTextColor(colors::kBlue);
+            TextOut(dc, 62, 114, "    Data is VALID and CAN be Saved   ", 37);
+        } else {
+            dc.SetTextColor(colors::kRed);
+            TextOut(dc, 65, 114, "Data is INVALID and CAN'T be Saved");
+        }
+    }
+
+    // A selected number is deselected and its highlight erased; another one
+    // takes the first empty slot, unless all six are full. The slots stay
+    // ascending, empty ones first.
+    void Toggle(DrawContext& dc, int n)
+    {
+        auto selected = std::find(entrySelection.begin(), entrySelection.end(), n);
+        if (selected != entrySelection.end()) {
+            *selected = 0;
+            HighlightFrame(dc, n, colors::kLightGrey);
+        } else {
+            auto empty = std::find(entrySelection.begin(), entrySelection.end(), 0);
+            if (empty == entrySelection.end()) {
+                return;
+            }
+            *empty = static_cast<std::uint8_t>(n);
+        }
+        std::sort(entrySelection.begin(), entrySelection.end());
+    }
+
+    ViewEnv env_;
+    // The working copy of the draw: 0 is an empty slot; ascending, so empty
+    // slots come first.
+    std::array<std::uint8_t, 6> entrySelection;
+    // No slot is empty; recomputed each time the selection is shown.
+    bool entryValid = false;
+};
+
+} // namespace
+
+std::unique_ptr<View> MakeDataEntry(ViewEnv env)
+{
+    return std::make_unique<DataEntry>(env);
+}
 
 } // namespace lumostake
