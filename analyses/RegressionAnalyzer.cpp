@@ -27,7 +27,10 @@ constexpr std::array<PeriodLook, 6> kPeriods = {{
     {"Past Week", colors::kMagenta},
 }};
 
-constexpr std::string_view kUndefined = "--.---";
+// The correlation and determination texts of an undefined correlation, the
+// first filled to its field of 8.
+constexpr std::string_view kUndefinedCorrelation = "  --.---";
+constexpr std::string_view kUndefinedDetermination = "{--.---%}";
 
 // The least-squares line of drawn-or-not against the position of the draw in
 // one period, with its correlation.
@@ -146,15 +149,20 @@ void RegressionAnalyzer::Paint(DrawContext& dc)
         Text(dc, 280, y, "Cor=");
         if (p.correlationDefined) {
             Text(dc, 310, y, FixedDecimal(p.correlation, 4, 8));
-            Text(dc, 370, y, "{" + FixedDecimal(100 * (p.correlation * p.correlation), 3, 6) + "%}");
+            std::string determination = "{";
+            determination += FixedDecimal(100 * (p.correlation * p.correlation), 3, 6);
+            determination += "%}";
+            Text(dc, 370, y, determination);
         } else {
-            Text(dc, 310, y, "  " + std::string(kUndefined));
-            Text(dc, 370, y, "{" + std::string(kUndefined) + "%}");
+            Text(dc, 310, y, kUndefinedCorrelation);
+            Text(dc, 370, y, kUndefinedDetermination);
         }
         Text(dc, 130, y, "Reg.Factor=");
         Text(dc, 205, y, FixedDecimal(p.regressionFactor, 2, 7));
         Text(dc, 470, y, "Freq=");
-        Text(dc, 510, y, FixedDecimal(100 * p.frequency, 2, 5) + "%");
+        std::string frequency = FixedDecimal(100 * p.frequency, 2, 5);
+        frequency += '%';
+        Text(dc, 510, y, frequency);
         Text(dc, 570, y, "{16.67%}");
 
         const int y0 = static_cast<int>(p.fitStart * 270);
