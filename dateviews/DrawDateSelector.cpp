@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lumostake {
 
@@ -26,6 +27,17 @@ constexpr int kGoForward1000 = 404;
 
 // The jumps of the four items of "Go Back" and of "Go Forward".
 constexpr std::array<int, 4> kJumps = {100, 200, 500, 1000};
+
+// The text with a blank added on each side until it has at least width
+// characters.
+std::string Centred(std::string_view text, std::size_t width)
+{
+    const std::size_t side = text.size() < width ? (width - text.size() + 1) / 2 : 0;
+    std::string centred(side, ' ');
+    centred += text;
+    centred.append(side, ' ');
+    return centred;
+}
 
 // The rows of RecentDraws that the kind 7 window moves over.
 constexpr int kNewestStoredRow = 182;
@@ -216,29 +228,22 @@ private:
         const std::string dateText = DrawDateText(selected, " ");
         state.selectedDateText = dateText;
 
-        std::string centred = dateText;
-        while (centred.size() < 50) {
-            centred = " " + centred + " ";
-        }
         dc.SetTextColor(colors::kYellow);
-        TextOut(dc, 320, 96, centred);
+        TextOut(dc, 320, 96, Centred(dateText, 50));
 
         state.selectedCountText
             = PadRight(dateText, 29) + " (" + std::to_string(selected + 1) + (selected == 0 ? " Draw)" : " Draws)");
         dc.SetTextColor(colors::kBlack);
 
-        std::string title = std::string(MonthNames[static_cast<std::size_t>(date.month)]) + "  " + year;
-        while (title.size() < 30) {
-            title = " " + title + " ";
-        }
-        TextOut(dc, 82, 24, title);
+        const std::string title = std::string(MonthNames[static_cast<std::size_t>(date.month)]) + "  " + year;
+        TextOut(dc, 82, 24, Centred(title, 30));
         for (int r = 1; r <= 6; ++r) {
             for (int w = 1; w <= 7; ++w) {
                 const int day = MonthGridDay(date.year, date.month, r, w);
                 const std::string cell = day == 0 ? "  " : RightAligned(day, 2);
                 const Color frame = cell == dd ? colors::kRed : colors::kLightGrey;
                 dc.DrawFrame(40 * w - 15, 36 * r + 55, 40 * w + 14, 36 * r + 80, 3, frame);
-                TextOut(dc, 40 * w - 12, 36 * r + 60, day == 0 ? "     " : " " + cell + " ");
+                TextOut(dc, 40 * w - 12, 36 * r + 60, day == 0 ? "     " : Centred(cell, 4));
             }
         }
 
@@ -247,7 +252,7 @@ private:
             = env_.kind == 7 ? state.recentDraws.Row(state.selectionBound) : state.history.HistoryDraw(selected);
         for (int j = 1; j <= 6; ++j) {
             const int n = draw.numbers[static_cast<std::size_t>(j - 1)];
-            TextOut(dc, 48 * j + 294, 168, " " + RightAligned(n, 2) + " ", 4);
+            TextOut(dc, 48 * j + 294, 168, Centred(RightAligned(n, 2), 4), 4);
         }
     }
 

@@ -44,14 +44,14 @@ public:
 
         dc.DrawLine(40, 5, 40, 356, PenStyle::Solid, 3, colors::kDarkGreen);
 
-        // Every number of every counted draw; the zeros of blank records land
-        // in entry 0, which is never shown.
+        // Every number of every counted draw, straight from the table, where
+        // the draws stand one after another; the zeros of blank records land in
+        // entry 0, which is never shown.
         std::array<int, 37> numberCounts{};
-        for (int i = 0; i <= state.selectedDraw; ++i) {
-            const std::uint8_t* numbers = state.history.HistoryNumbers(i);
-            for (int k = 0; k < 6; ++k) {
-                ++numberCounts[numbers[k]];
-            }
+        const std::uint8_t* numbers = state.history.HistoryNumbers(0);
+        const std::uint8_t* const end = numbers + DrawHistory::kRecordSize * (state.selectedDraw + 1);
+        for (; numbers != end; ++numbers) {
+            ++numberCounts[*numbers];
         }
 
         int highestCount = 1;
