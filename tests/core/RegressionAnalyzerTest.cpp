@@ -37,7 +37,9 @@ bool Has(const std::vector<std::string>& lines, const std::string& line)
 std::vector<std::string> Row(int y, const std::string& color, const std::string& name, const std::string& cor,
     const std::string& determination, const std::string& factor, const std::string& frequency, const std::string& line)
 {
-    const std::string at = " " + std::to_string(y) + " " + color + " \"";
+    std::string at = " ";
+    at += std::to_string(y);
+    at += " " + color + " \"";
     return {
         "text 10" + at + name + "\"",
         "text 280" + at + "Cor=\"",
