@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "platform/Replay.h"
+
+int main(int argc, char** argv) { return lumostake::RunCli(argc, argv); }
