@@ -68,7 +68,9 @@ private:
         }
         const int tested = state_.testedNumber;
         dc.SetTextColor(colors::kYellow);
-        TextOut(dc, 604, 7, tested < 10 ? " " + RightAligned(tested, 0) + " " : RightAligned(tested, 0) + " ", 3);
+        // A blank, the digit and a blank, or the two digits and a blank, so that
+        // a shorter number covers a longer one.
+        TextOut(dc, 604, 7, RightAligned(tested, 2) + " ", 3);
         for (int k = 1; k <= 182; ++k) {
             const DrawRecord& draw = state_.recentDraws.Row(k);
             // A draw whose numbers were not recorded shows no tick.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumostake {
@@ -27,10 +28,22 @@ ProgramState OpenedState(ProgramState state)
     return state;
 }
 
+// One trace line: the operation, its numbers and the rest, built by appending.
+std::string TraceLine(std::string_view op, std::initializer_list<int> values, std::string_view rest)
+{
+    std::string line(op);
+    for (const int value : values) {
+        line += ' ';
+        line += std::to_string(value);
+    }
+    line += ' ';
+    line += rest;
+    return line;
+}
+
 std::string Tick(int k, int v, const char* color)
 {
-    return "fillframe " + std::to_string(3 * k + 45) + " " + std::to_string(9 * v + 24) + " "
-        + std::to_string(3 * k + 46) + " " + std::to_string(9 * v + 30) + " 1 " + color;
+    return TraceLine("fillframe", {3 * k + 45, 9 * v + 24, 3 * k + 46, 9 * v + 30, 1}, color);
 }
 
 std::vector<std::string> Ticks(const std::vector<std::string>& trace)
@@ -148,8 +161,13 @@ TEST(Patterns, AClickOnTheRowsSelectsTheRowsNumberAndAnyOtherClickNothing)
         const auto trace = RecordPaint(*view);
         EXPECT_EQ(state.testedNumber, c.number) << c.y;
         EXPECT_EQ(state.clickY, -1) << c.y;
-        const std::string shown = c.number < 10 ? " " + std::to_string(c.number) + " " : std::to_string(c.number) + " ";
-        EXPECT_EQ(CountOf(trace, "text 604 7 0x00FFFF \"" + shown + "\""), 1) << c.y;
+        std::string shown = "0x00FFFF \"";
+        if (c.number < 10) {
+            shown += ' ';
+        }
+        shown += std::to_string(c.number);
+        shown += " \"";
+        EXPECT_EQ(CountOf(trace, TraceLine("text", {604, 7}, shown)), 1) << c.y;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumostake {
@@ -37,6 +38,19 @@ constexpr std::array<const char*, 6> kFrameColors
 constexpr std::array<const char*, 6> kDigitColors
     = {"0xFF0000", "0x007FFF", "0xFF00FF", "0x00FFFF", "0x00FF00", "0x0000FF"};
 
+// One trace line: the operation, its numbers and the rest, built by appending.
+std::string TraceLine(std::string_view op, std::initializer_list<int> values, std::string_view rest)
+{
+    std::string line(op);
+    for (const int value : values) {
+        line += ' ';
+        line += std::to_string(value);
+    }
+    line += ' ';
+    line += rest;
+    return line;
+}
+
 void ExpectDigit(std::vector<std::string>& lines, int digit, int left, int b, const char* color)
 {
     for (int k = 0; k < 7; ++k) {
@@ -47,8 +61,7 @@ void ExpectDigit(std::vector<std::string>& lines, int digit, int left, int b, co
             }
             const int cx = left + 10 * l;
             for (int x = cx - 3; x <= cx + 6; ++x) {
-                lines.push_back("line " + std::to_string(x) + " " + std::to_string(cy - 10) + " " + std::to_string(x)
-                    + " " + std::to_string(cy + 10) + " solid 1 " + color);
+                lines.push_back(TraceLine("line", {x, cy - 10, x, cy + 10}, std::string("solid 1 ") + color));
             }
         }
     }
@@ -61,9 +74,8 @@ std::vector<std::string> ExpectedPaint(const std::array<int, 6>& ascending)
     for (int j = 0; j < 6; ++j) {
         const int b = j % 2 == 0 ? 0 : 198;
         const int v = ascending[static_cast<std::size_t>(j)];
-        lines.push_back("fillframe " + std::to_string(100 * j + 8) + " " + std::to_string(b + 10) + " "
-            + std::to_string(100 * j + 130) + " " + std::to_string(b + 180) + " 5 "
-            + kFrameColors[static_cast<std::size_t>(j)]);
+        lines.push_back(TraceLine(
+            "fillframe", {100 * j + 8, b + 10, 100 * j + 130, b + 180, 5}, kFrameColors[static_cast<std::size_t>(j)]));
         if (v > 9) {
             ExpectDigit(lines, v / 10, 100 * j + 37, b, kDigitColors[static_cast<std::size_t>(j)]);
         }

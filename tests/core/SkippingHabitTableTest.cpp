@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumostake {
@@ -26,9 +27,26 @@ constexpr int kWholeHistory = 6;
 // gap -> count of the cells that hold something.
 using Cells = std::map<int, int>;
 
-std::string Quoted(const std::string& text)
+// One trace line: the operation, its numbers and the rest, built by appending.
+std::string TraceLine(std::string_view op, std::initializer_list<int> values, std::string_view rest)
 {
-    return "\"" + text + "\"";
+    std::string line(op);
+    for (const int value : values) {
+        line += ' ';
+        line += std::to_string(value);
+    }
+    line += ' ';
+    line += rest;
+    return line;
+}
+
+std::string TextLine(int x, int y, std::string_view color, std::string_view text)
+{
+    std::string rest(color);
+    rest += " \"";
+    rest += text;
+    rest += '"';
+    return TraceLine("text", {x, y}, rest);
 }
 
 // What ShowSkippingTable draws, written out from the table's layout.
@@ -36,24 +54,25 @@ std::vector<std::string> ExpectedTable(
     int number, const Cells& cells, const std::string& periodText, const std::string& countText)
 {
     std::vector<std::string> lines;
-    lines.push_back("text 610 7 0x00FFFF " + Quoted((number < 10 ? " " : "") + std::to_string(number) + "  "));
+    std::string tested = std::to_string(number);
+    tested.insert(0, number < 10 ? 1 : 0, ' ');
+    tested += "  ";
+    lines.push_back(TextLine(610, 7, "0x00FFFF", tested));
     for (int r = 0; r <= 9; ++r) {
         for (int j = 0; j <= 9; ++j) {
             const int x = 40 * j + 147;
-            lines.push_back("fillframe " + std::to_string(x) + " " + std::to_string(30 * r + 73) + " "
-                + std::to_string(x + 25) + " " + std::to_string(30 * r + 83) + " 1 0xC0C0C0");
+            lines.push_back(TraceLine("fillframe", {x, 30 * r + 73, x + 25, 30 * r + 83, 1}, "0xC0C0C0"));
             if (auto it = cells.find(10 * r + j); it != cells.end()) {
                 std::string count = std::to_string(it->second);
                 count.insert(0, count.size() < 3 ? 3 - count.size() : 0, ' ');
-                lines.push_back(
-                    "text " + std::to_string(x) + " " + std::to_string(30 * r + 70) + " 0x7F007F " + Quoted(count));
+                lines.push_back(TextLine(x, 30 * r + 70, "0x7F007F", count));
             }
         }
     }
     lines.push_back("text 200 7 0xFF0000 \"          \"");
-    lines.push_back("text 240 7 0xFF0000 " + Quoted(periodText));
+    lines.push_back(TextLine(240, 7, "0xFF0000", periodText));
     if (!countText.empty()) {
-        lines.push_back("text 200 7 0x00FFFF " + Quoted(countText));
+        lines.push_back(TextLine(200, 7, "0x00FFFF", countText));
     }
     return lines;
 }
@@ -165,7 +184,7 @@ TEST(SkippingHabitTable, EachPeriodWritesItsTextAndOnlyTheWholeHistoryTheCount)
         const auto trace = window.Show(choice);
         const auto period = std::find(trace.begin(), trace.end(), "text 200 7 0xFF0000 \"          \"");
         ASSERT_NE(period, trace.end()) << choice;
-        std::vector<std::string> expected{*period, "text 240 7 0xFF0000 " + Quoted(texts[choice - 1])};
+        std::vector<std::string> expected{*period, TextLine(240, 7, "0xFF0000", texts[choice - 1])};
         if (choice == kWholeHistory) {
             expected.push_back("text 200 7 0x00FFFF \"2215\"");
         }
