@@ -263,6 +263,13 @@ int RunCli(int argc, char** argv)
     std::unique_ptr<QGuiApplication> gui;
     if (options->png) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The toolkit's own notices (no runtime folder and the like) are not
+        // the tool's output.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) {
+                std::cerr << "lumostake-cli: " << message.toStdString() << "\n";
+            }
+        });
         static int guiArgc = 1;
         static char guiName[] = "lumostake-cli";
         static char* guiArgv[] = {guiName, nullptr};
