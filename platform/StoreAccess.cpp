@@ -3,8 +3,6 @@
 #include "resources/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace lumostake {
 
@@ -27,25 +25,18 @@ StoreAccess StoreAccess::ForNamedFile(std::string path) { return StoreAccess(std
 
 StoreAccess::Opened StoreAccess::Open()
 {
-    Opened opened;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        const auto bytes = BuiltinHistoryBytes();
-        opened.history = DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-        return opened;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (auto violation = ValidateHistory(bytes)) {
-        opened.problem = path_ + ": " + violation->what;
-        return opened;
-    }
-    opened.history = DrawHistory(std::move(bytes));
-    return opened;
+    OpenedHistory opened = userStore_ ? OpenUserHistory(path_, BuiltinHistoryBytes())
+                                      : OpenNamedHistory(path_, BuiltinHistoryBytes());
+    file_ = opened.store;
+    return Opened{std::move(opened.history), std::move(opened.problem), std::move(opened.notice)};
 }
 
-std::optional<std::string> StoreAccess::Write(const DrawHistory& /*history*/)
+std::optional<std::string> StoreAccess::Write(const DrawHistory& history)
 {
-    return std::string("saving is not available yet");
+    if (!file_) {
+        return std::string("the draw history store is not open");
+    }
+    return file_->Save(history);
 }
 
 } // namespace lumostake

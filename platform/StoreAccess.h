@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DrawHistory.h"
+#include "data/HistoryFile.h"
 
 #include <optional>
 #include <string>
@@ -23,8 +24,10 @@ public:
         std::string problem;
         std::string notice; // said once to the user when the store was set aside
     };
+    // Reads the store once, at start-up.
     Opened Open();
-    // Writes the whole history as the new store; an error text on failure.
+    // Writes the whole history as the new store; an error text on failure
+    // (also before Open, or when the store was not usable).
     std::optional<std::string> Write(const DrawHistory& history);
 
     const std::string& path() const { return path_; }
@@ -34,6 +37,7 @@ private:
 
     std::string path_;
     bool userStore_;
+    std::optional<HistoryFile> file_;
 };
 
 // $XDG_DATA_HOME/lumostake/history.bin, or ~/.local/share/lumostake/history.bin.
