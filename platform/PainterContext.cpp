@@ -1,7 +1,7 @@
 #include "platform/PainterContext.h"
 
+#include "platform/Pictures.h"
 #include "platform/ViewFont.h"
-#include "resources/Resources.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,27 +10,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
-#include <string>
 
 namespace lumostake {
 
 namespace {
 
 const QColor kLightGreyColor(0xC0, 0xC0, 0xC0);
-
-// The pictures of the resources, decoded once.
-const QImage& Picture(std::string_view name)
-{
-    static std::map<std::string, QImage, std::less<>> pictures;
-    auto found = pictures.find(name);
-    if (found == pictures.end()) {
-        const auto bytes = PictureBytes(name);
-        QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG");
-        found = pictures.emplace(std::string(name), std::move(image)).first;
-    }
-    return found->second;
-}
 
 } // namespace
 

@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "platform/DesktopProgram.h"
+
+int main(int argc, char** argv)
+{
+    return lumostake::RunDesktopProgram(argc, argv);
+}

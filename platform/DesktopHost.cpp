@@ -1,0 +1,260 @@
+#include "platform/DesktopHost.h"
+
+#include "data/DrawCalendar.h"
+#include "platform/DesktopWindow.h"
+#include "platform/DialogBuilder.h"
+#include "platform/PainterContext.h"
+#include "resources/Resources.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTime>
+
+namespace lumostake {
+
+TimeOfDay DesktopClock::Now()
+{
+    const QTime now = QTime::currentTime();
+    return TimeOfDay{now.hour(), now.minute(), now.second(), now.msec() / 10};
+}
+
+DesktopHost::DesktopHost(StoreWriter writer)
+    : writer_(std::move(writer))
+{
+}
+
+DesktopHost::~DesktopHost()
+{
+    for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot) {
+        delete slot->window.data();
+    }
+    for (QPointer<DesktopWindow>& window : released_) {
+        delete window.data();
+    }
+}
+
+void DesktopHost::Start()
+{
+    program_->Start();
+    PaintPending();
+}
+
+int DesktopHost::Run()
+{
+    if (ended_) {
+        return exitCode_;
+    }
+    return loop_.exec();
+}
+
+DesktopWindow* DesktopHost::Window(WindowKind kind) const
+{
+    if (kind < 0 || kind > 13) {
+        return nullptr;
+    }
+    return slots_[static_cast<std::size_t>(kind)].window.data();
+}
+
+DesktopHost::Slot* DesktopHost::Find(WindowKind kind)
+{
+    if (kind < 0 || kind > 13 || slots_[static_cast<std::size_t>(kind)].window.isNull()) {
+        return nullptr;
+    }
+    return &slots_[static_cast<std::size_t>(kind)];
+}
+
+void DesktopHost::PressButton(WindowKind kind, int id)
+{
+    program_->PressButton(kind, id);
+    PaintPending();
+}
+
+void DesktopHost::ChooseMenuItem(WindowKind kind, int id)
+{
+    program_->ChooseMenuItem(kind, id);
+    PaintPending();
+}
+
+void DesktopHost::Click(WindowKind kind, int x, int y)
+{
+    program_->Click(kind, x, y);
+    PaintPending();
+}
+
+void DesktopHost::CloseRequested(WindowKind kind)
+{
+    if (kind == 0) {
+        program_->CloseMain();
+    }
+    PaintPending();
+}
+
+void DesktopHost::Rescale(WindowKind kind)
+{
+    if (Slot* slot = Find(kind)) {
+        slot->window->client().ResetImage();
+        slot->whole = true;
+        PaintWindow(*slot, kind);
+    }
+}
+
+void DesktopHost::Shown(WindowKind kind)
+{
+    if (kind == 0 && firstMainPaint_) {
+        auto done = std::move(firstMainPaint_);
+        firstMainPaint_ = nullptr;
+        done();
+    }
+}
+
+void DesktopHost::CreateWindow(const KindSpec& spec)
+{
+    DesktopWindow* owner = spec.parentKind >= 0 ? Window(static_cast<WindowKind>(spec.parentKind)) : nullptr;
+    Slot& slot = slots_[static_cast<std::size_t>(spec.kind)];
+    slot.window = new DesktopWindow(*this, spec, owner);
+    slot.parentKind = static_cast<WindowKind>(spec.parentKind);
+    slot.whole = true;
+    slot.region = QRegion();
+    slot.window->show();
+    slot.window->activateWindow();
+}
+
+void DesktopHost::DestroyWindow(WindowKind kind)
+{
+    Slot* slot = Find(kind);
+    if (slot == nullptr) {
+        return;
+    }
+    DesktopWindow* window = slot->window.data();
+    window->Release();
+    window->hide();
+    // The window may be the sender of the event being handled.
+    window->deleteLater();
+    released_.emplace_back(window);
+    const WindowKind parentKind = slot->parentKind;
+    *slot = Slot{};
+    // The window below is uncovered.
+    if (Slot* parent = Find(parentKind)) {
+        parent->whole = true;
+        parent->region = QRegion();
+        parent->window->activateWindow();
+    }
+}
+
+void DesktopHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)
+{
+    if (Slot* slot = Find(kind)) {
+        if (QAction* item = slot->window->MenuItem(id)) {
+            item->setEnabled(enabled);
+        }
+    }
+}
+
+void DesktopHost::Invalidate(WindowKind kind, Rect rect)
+{
+    if (Slot* slot = Find(kind); slot != nullptr && !slot->whole) {
+        slot->region += QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
+}
+
+void DesktopHost::RunInternal(WindowKind kind, int n)
+{
+    Slot* slot = Find(kind);
+    if (slot == nullptr) {
+        return;
+    }
+    if (slot->painter != nullptr) {
+        // Sent by the window's own paint: it draws outside the paint's clip.
+        slot->painter->save();
+        slot->painter->setClipping(false);
+        {
+            PainterContext dc(*slot->painter);
+            program_->RunInternal(kind, n, dc);
+        }
+        slot->painter->restore();
+    } else {
+        QPainter painter(&slot->window->client().image());
+        {
+            PainterContext dc(painter);
+            program_->RunInternal(kind, n, dc);
+        }
+        painter.end();
+    }
+    slot->window->client().update();
+}
+
+void DesktopHost::RunDialog(WindowKind owner, const DialogResource& dialog)
+{
+    PaintPending();
+    DesktopWindow* window = Window(owner);
+    const QPoint origin = window != nullptr ? window->client().mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    std::unique_ptr<QDialog> box = BuildDialog(dialog, window, origin);
+    box->exec();
+}
+
+std::optional<std::string> DesktopHost::WriteStore(const DrawHistory& history)
+{
+    return writer_(history);
+}
+
+void DesktopHost::NoteSaved(int /*index*/, const DrawRecord& /*record*/)
+{
+}
+
+void DesktopHost::NoteSaveFailed(int index, const std::string& reason)
+{
+    const KindSpec& main = WindowKindSpec(0);
+    const QString text = QStringLiteral("The draw of %1 was not saved: %2")
+                             .arg(QString::fromStdString(DrawDateText(index, " ")), QString::fromStdString(reason));
+    QMessageBox::warning(Window(program_->state().activeKind),
+        QString::fromLatin1(main.caption.data(), static_cast<qsizetype>(main.caption.size())), text);
+}
+
+void DesktopHost::Quit(int code)
+{
+    ended_ = true;
+    exitCode_ = code;
+    loop_.exit(code);
+}
+
+void DesktopHost::PaintPending()
+{
+    for (std::size_t kind = 0; kind < slots_.size(); ++kind) {
+        Slot& slot = slots_[kind];
+        if (!slot.window.isNull() && (slot.whole || !slot.region.isEmpty())) {
+            PaintWindow(slot, static_cast<WindowKind>(kind));
+        }
+    }
+}
+
+void DesktopHost::PaintWindow(Slot& slot, WindowKind kind)
+{
+    ClientArea& client = slot.window->client();
+    const bool whole = slot.whole;
+    const QRegion region = slot.region;
+    slot.whole = false;
+    slot.region = QRegion();
+    if (whole) {
+        EraseClientImage(client.image());
+    }
+    QPainter painter(&client.image());
+    if (!whole) {
+        painter.setClipRegion(region);
+    }
+    slot.painter = &painter;
+    {
+        PainterContext dc(painter);
+        program_->Paint(kind, dc);
+    }
+    slot.painter = nullptr;
+    painter.end();
+    if (whole) {
+        client.update();
+    } else {
+        client.update(region);
+    }
+}
+
+} // namespace lumostake

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lumostake {
+
+// The desktop program lumostake: one copy per user, the main window and the
+// message loop; its exit status. A hidden option for the start-up benchmark,
+// --quit-after-first-paint, ends it with 0 once the main window has first
+// been shown.
+int RunDesktopProgram(int argc, char** argv);
+
+} // namespace lumostake

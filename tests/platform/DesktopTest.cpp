@@ -1,0 +1,618 @@
+#include "platform/DesktopHost.h"
+
+#include "app/Program.h"
+#include "data/HistoryFile.h"
+#include "platform/DesktopWindow.h"
+#include "platform/DialogBuilder.h"
+#include "platform/PainterContext.h"
+#include "platform/Pictures.h"
+#include "resources/Resources.h"
+#include "views/ViewCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace lumostake {
+namespace {
+
+// The application object of the widgets; it lives to the end of the test
+// program.
+void EnsureApplication()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "platform_tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+QString Q(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+DrawHistory BuiltinHistory()
+{
+    const auto bytes = BuiltinHistoryBytes();
+    return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// What a modal box showed before it was closed.
+struct ModalSeen {
+    QString name;
+    QString title;
+    QStringList texts;
+};
+
+// Runs action; the modal box it opens is noted and closed with Escape.
+ModalSeen CloseModalWithEscape(const std::function<void()>& action)
+{
+    ModalSeen seen;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        timer.stop();
+        seen.name = modal->objectName();
+        seen.title = modal->windowTitle();
+        for (const QLabel* label : modal->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                seen.texts << label->text();
+            }
+        }
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(modal, &escape);
+    });
+    timer.start();
+    action();
+    return seen;
+}
+
+// The desktop host with the program on the built-in history, as the desktop
+// program runs them, on Qt's offscreen platform.
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        host_ = std::make_unique<DesktopHost>([this](const DrawHistory& history) { return writer_(history); });
+        program_ = std::make_unique<Program>(*host_, MakeStandardView, BuiltinHistory());
+        host_->Attach(*program_);
+        host_->Start();
+    }
+
+    void TearDown() override
+    {
+        program_.reset();
+        host_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    DesktopWindow& Window(WindowKind kind)
+    {
+        DesktopWindow* window = host_->Window(kind);
+        EXPECT_NE(window, nullptr) << "no window of kind " << kind;
+        return *window;
+    }
+    void Press(WindowKind kind, int id)
+    {
+        QPushButton* button = Window(kind).findChild<QPushButton*>(QStringLiteral("button-%1").arg(id));
+        ASSERT_NE(button, nullptr) << "no button " << id << " in kind " << kind;
+        button->click();
+    }
+    QAction* Item(WindowKind kind, int id)
+    {
+        return Window(kind).findChild<QAction*>(QStringLiteral("menu-%1").arg(id));
+    }
+    void Choose(WindowKind kind, int id)
+    {
+        QAction* item = Item(kind, id);
+        ASSERT_NE(item, nullptr) << "no menu item " << id << " in kind " << kind;
+        ASSERT_TRUE(item->isEnabled()) << id;
+        item->trigger();
+    }
+    const QImage& Image(WindowKind kind) { return Window(kind).client().image(); }
+    bool MainAboutAndHelpEnabled(bool enabled)
+    {
+        bool all = true;
+        for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118}) {
+            all = all && Item(0, id) != nullptr && Item(0, id)->isEnabled() == enabled;
+        }
+        return all;
+    }
+    ProgramState& state() { return program_->state(); }
+
+    std::function<std::optional<std::string>(const DrawHistory&)> writer_
+        = [](const DrawHistory&) { return std::optional<std::string>(); };
+    std::unique_ptr<DesktopHost> host_;
+    std::unique_ptr<Program> program_;
+};
+
+// The texts of the pop-ups of a menu bar, in their order.
+QStringList PopupTexts(const QMenuBar& bar)
+{
+    QStringList texts;
+    for (const QAction* action : bar.actions()) {
+        texts << action->text();
+    }
+    return texts;
+}
+
+TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
+{
+    DesktopWindow& main = Window(0);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Tarvellia 'Lumostake!' Lottery Analyzer"));
+    EXPECT_EQ(main.pos(), QPoint(0, 0));
+    EXPECT_EQ(main.minimumSize(), main.maximumSize());
+    EXPECT_EQ(main.client().size(), QSize(638, 440));
+    const Qt::WindowFlags flags = main.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(main.windowIcon().isNull());
+
+    const auto buttons = main.client().findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    const KindSpec& spec = WindowKindSpec(0);
+    ASSERT_EQ(buttons.size(), 11);
+    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
+        const ButtonSpec& b = spec.buttons[i];
+        const QPushButton* button = buttons[static_cast<qsizetype>(i)];
+        EXPECT_EQ(button->objectName(), QStringLiteral("button-%1").arg(b.id));
+        EXPECT_EQ(button->text(), Q(b.caption));
+        EXPECT_EQ(button->geometry(), QRect(b.x, b.y, b.width, b.height)) << b.id;
+        EXPECT_FALSE(button->isDefault()) << b.id;
+        EXPECT_FALSE(button->autoDefault()) << b.id;
+    }
+    EXPECT_EQ(Window(0).Button(1010)->text(), QStringLiteral("Exit Program"));
+
+    // "About" on the bar, "Help" in the bar's right corner.
+    EXPECT_EQ(PopupTexts(*main.menuBar()), QStringList{QStringLiteral("About")});
+    const auto* help = qobject_cast<QMenuBar*>(main.menuBar()->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(PopupTexts(*help), QStringList{QStringLiteral("Help")});
+    QStringList helpItems;
+    for (const QAction* item : help->actions().first()->menu()->actions()) {
+        helpItems << item->objectName() + QLatin1Char(' ') + item->text();
+    }
+    EXPECT_EQ(helpItems,
+        QStringList({"menu-109 Frequency Analyzer Help", "menu-110 Regression Analyzer Help",
+            "menu-111 Conjunction Analyzer Help", "menu-112 'OVERDUE' Chart Help", "menu-113 Frequency Chart Help",
+            "menu-114 'Patterns' Help", "menu-117 Skipping Habit Table Help", "menu-116 Archives and Trend Graph Help",
+            "menu-115 Enter New or Change Old Data Help", "menu-118 Random Generator Help"}));
+    EXPECT_TRUE(MainAboutAndHelpEnabled(true));
+}
+
+TEST_F(DesktopTest, MainWindowShowsItsPicture)
+{
+    const QImage& image = Image(0);
+    EXPECT_EQ(image.deviceIndependentSize(), QSizeF(638, 440));
+    const QImage& picture = Picture("BITMAP_1");
+    for (auto [x, y] : {std::pair{0, 0}, {100, 80}, {208, 162}, {30, 150}}) {
+        EXPECT_EQ(image.pixel(215 + x, 40 + y), picture.pixel(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(image.pixel(214, 40) & 0xFFFFFF, 0xC0C0C0u);
+    EXPECT_EQ(image.pixel(215, 39) & 0xFFFFFF, 0xC0C0C0u);
+}
+
+TEST_F(DesktopTest, RegressionWindowOpensAboveTheMainWindowAndExits)
+{
+    Press(0, 1001);
+    DesktopWindow& regression = Window(2);
+    EXPECT_EQ(state().activeKind, 2);
+    EXPECT_TRUE(regression.isVisible());
+    EXPECT_EQ(regression.windowTitle(), QStringLiteral("Regression Analyzer"));
+    EXPECT_EQ(regression.parentWidget(), &Window(0));
+    EXPECT_TRUE(regression.isWindow());
+    EXPECT_EQ(regression.pos(), QPoint(0, 0));
+    EXPECT_EQ(regression.size(), Window(0).size());
+    EXPECT_EQ(regression.minimumSize(), regression.maximumSize());
+    const Qt::WindowFlags flags = regression.windowFlags();
+    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+             Qt::WindowMaximizeButtonHint}) {
+        EXPECT_FALSE(flags.testFlag(hint)) << hint;
+    }
+    EXPECT_TRUE(MainAboutAndHelpEnabled(false));
+
+    QStringList buttons;
+    for (const QPushButton* b : regression.client().findChildren<QPushButton*>()) {
+        buttons << b->objectName() + QLatin1Char(' ') + b->text();
+    }
+    EXPECT_EQ(buttons, QStringList({"button-1015 Number DOWN", "button-1016 Number UP", "button-1013 Exit"}));
+    EXPECT_EQ(regression.Button(1013)->geometry(), QRect(423, 395, 209, 40));
+    EXPECT_EQ(PopupTexts(*regression.menuBar()), QStringList{QStringLiteral("Number to Test")});
+    QMenu* numbers = regression.menuBar()->actions().first()->menu();
+    ASSERT_EQ(numbers->actions().size(), 6);
+    EXPECT_EQ(numbers->actions()[2]->text(), QStringLiteral(" 13  14  15  16  17  18"));
+    EXPECT_EQ(Item(2, 617)->parent(), numbers->actions()[2]->menu());
+    EXPECT_EQ(Item(2, 617)->text(), QStringLiteral("17"));
+    EXPECT_EQ(Item(2, 110)->text(), QStringLiteral("Regression Analyzer Help"));
+
+    // The paint opens with the red frame of the whole client area.
+    EXPECT_EQ(Image(2).pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
+
+    Choose(2, 617);
+    EXPECT_EQ(state().testedNumber, 17);
+
+    // A closing request from the window system is refused.
+    EXPECT_FALSE(regression.close());
+    EXPECT_NE(host_->Window(2), nullptr);
+    // The main window's buttons do nothing while the window is open.
+    Press(0, 1010);
+    EXPECT_FALSE(program_->Ended());
+
+    QPointer<DesktopWindow> gone = &regression;
+    Press(2, 1013);
+    EXPECT_EQ(host_->Window(2), nullptr);
+    EXPECT_EQ(state().activeKind, 0);
+    EXPECT_TRUE(MainAboutAndHelpEnabled(true));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(DesktopTest, PlotAreaRepaintLeavesTheRestOfTheImage)
+{
+    Press(0, 1001);
+    const QImage before = Image(2).copy();
+    Press(2, 1016);
+    ASSERT_EQ(state().testedNumber, 2);
+    const QImage after = Image(2);
+    bool plotChanged = false;
+    for (int y = 0; y < 440; ++y) {
+        for (int x = 0; x < 638; ++x) {
+            const bool inPlot = x >= 3 && x < 637 && y >= 3 && y < 394;
+            if (inPlot) {
+                plotChanged = plotChanged || before.pixel(x, y) != after.pixel(x, y);
+            } else {
+                ASSERT_EQ(before.pixel(x, y), after.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(plotChanged);
+}
+
+TEST_F(DesktopTest, HelpDialogClosesWithEscape)
+{
+    const ModalSeen seen = CloseModalWithEscape([this] { Choose(0, 110); });
+    EXPECT_EQ(seen.name, QStringLiteral("dialog-DIALOG_2"));
+    EXPECT_EQ(seen.title, QStringLiteral("Regression Analyses Help"));
+    ASSERT_EQ(seen.texts.size(), 7);
+    EXPECT_EQ(seen.texts[2], QStringLiteral("Each Color is attributed to a Particular Time-Period."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The program goes on as before.
+    EXPECT_TRUE(MainAboutAndHelpEnabled(true));
+    Press(0, 1009);
+    EXPECT_EQ(state().activeKind, 10);
+}
+
+TEST_F(DesktopTest, AboutBoxShowsTheIconFrameAndVersion)
+{
+    const ModalSeen seen = CloseModalWithEscape([this] { Choose(0, 12); });
+    EXPECT_EQ(seen.name, QStringLiteral("dialog-About"));
+    EXPECT_EQ(seen.title, QStringLiteral("About "));
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("Tarvellia 'Lumostake!' Lottery Analyzer")));
+    EXPECT_TRUE(seen.texts.contains(Q(kVersionLine)));
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("for MS-Windows 3.0 and Up")));
+}
+
+TEST_F(DesktopTest, DateWindowComesBackAfterItsChart)
+{
+    Press(0, 1004);
+    EXPECT_EQ(Window(5).windowTitle(), QStringLiteral("Frequency Chart - Select Date"));
+    const QImage opened = Image(5).copy();
+    Press(5, 1023);
+    DesktopWindow& chart = Window(11);
+    EXPECT_EQ(chart.windowTitle(), QStringLiteral("Frequency Chart"));
+    EXPECT_EQ(chart.parentWidget(), &Window(5));
+    EXPECT_EQ(state().activeKind, 11);
+    for (int id : {1131, 301, 302, 303, 304, 401, 402, 403, 404}) {
+        EXPECT_FALSE(Item(5, id)->isEnabled()) << id;
+    }
+    Press(11, 1012);
+    EXPECT_EQ(host_->Window(11), nullptr);
+    EXPECT_EQ(state().activeKind, 5);
+    EXPECT_TRUE(Window(5).isVisible());
+    for (int id : {1131, 301, 302, 303, 304, 401, 402, 403, 404}) {
+        EXPECT_TRUE(Item(5, id)->isEnabled()) << id;
+    }
+    // Uncovered, the date window is erased and painted whole again.
+    EXPECT_EQ(Image(5), opened);
+    Press(5, 1013);
+    EXPECT_EQ(state().activeKind, 0);
+    EXPECT_TRUE(MainAboutAndHelpEnabled(true));
+}
+
+TEST_F(DesktopTest, ClicksReachTheProgramInClientCoordinates)
+{
+    Press(0, 1006);
+    Press(7, 1024);
+    Press(7, 1023);
+    ASSERT_EQ(state().activeKind, 13);
+    QWidget& client = Window(13).client();
+    auto click = [&client](Qt::MouseButton button, QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, client.mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(&client, &press);
+    };
+    click(Qt::LeftButton, QPointF(200, 120));
+    EXPECT_EQ(state().clickX, 200);
+    EXPECT_EQ(state().clickY, 120);
+    click(Qt::RightButton, QPointF(300, 50));
+    EXPECT_EQ(state().clickX, 200);
+    EXPECT_EQ(state().clickY, 120);
+}
+
+TEST_F(DesktopTest, FailedSaveSaysWhyAndKeepsTheEntryOpen)
+{
+    writer_ = [](const DrawHistory&) { return std::optional<std::string>("the disk is full"); };
+    Press(0, 1006);
+    Press(7, 1024);
+    Press(7, 1023);
+    ASSERT_EQ(state().activeKind, 13);
+    const ModalSeen seen = CloseModalWithEscape([this] { Press(13, 1000); });
+    ASSERT_EQ(seen.texts.size(), 1);
+    EXPECT_TRUE(seen.texts[0].endsWith(QStringLiteral("was not saved: the disk is full")))
+        << seen.texts[0].toStdString();
+    EXPECT_EQ(state().activeKind, 13);
+    EXPECT_NE(host_->Window(13), nullptr);
+}
+
+TEST_F(DesktopTest, SaveWritesTheUserStore)
+{
+    QTemporaryDir dir;
+    OpenedHistory opened
+        = OpenUserHistory(dir.filePath(QStringLiteral("history.bin")).toStdString(), BuiltinHistoryBytes());
+    writer_ = [&opened](const DrawHistory& history) { return opened.store.Save(history); };
+    Press(0, 1006);
+    Press(7, 1024);
+    Press(7, 1023);
+    Press(13, 1000);
+    EXPECT_EQ(state().activeKind, 7);
+    const HistoryLoad load = LoadHistoryFile(dir.filePath(QStringLiteral("history.bin")).toStdString());
+    EXPECT_EQ(load.status, HistoryLoad::Status::Loaded) << load.reason;
+}
+
+TEST_F(DesktopTest, ClosingTheMainWindowEndsTheProgram)
+{
+    Press(0, 1003);
+    // Refused by the window, the request goes to the program, which ends.
+    EXPECT_FALSE(Window(0).close());
+    EXPECT_TRUE(program_->Ended());
+    EXPECT_TRUE(host_->Ended());
+    EXPECT_EQ(host_->Window(0), nullptr);
+    EXPECT_EQ(host_->Window(4), nullptr);
+    EXPECT_EQ(host_->Run(), 0);
+}
+
+// Every dialog resource, built with the dialog font: its caption and size in
+// dialog units, and every static text wrapped inside its box.
+TEST(DialogBuilderTest, EveryTextFitsItsBox)
+{
+    EnsureApplication();
+    for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162}) {
+        const DialogResource* resource = DialogForCommand(id);
+        ASSERT_NE(resource, nullptr) << id;
+        const std::unique_ptr<QDialog> dialog = BuildDialog(*resource, nullptr, QPoint(0, 0));
+        const DialogUnits units = DialogUnitsOf(DialogFont(*resource));
+        EXPECT_EQ(dialog->windowTitle(), Q(resource->caption));
+        EXPECT_EQ(dialog->size(), QSize(units.X(resource->width), units.Y(resource->height)));
+        EXPECT_EQ(dialog->pos(), QPoint(units.X(resource->x), units.Y(resource->y)));
+        EXPECT_TRUE(dialog->isModal());
+        // The static texts in their order, each in its box.
+        QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+        labels.removeIf([](const QLabel* label) { return label->text().isEmpty(); });
+        qsizetype next = 0;
+        for (const DialogControl& control : resource->controls) {
+            if (control.type != DialogControlType::Text && control.type != DialogControlType::CenteredText) {
+                continue;
+            }
+            ASSERT_LT(next, labels.size()) << resource->name;
+            const QLabel* label = labels[next++];
+            EXPECT_EQ(label->text(), Q(control.text));
+            EXPECT_EQ(label->geometry(),
+                QRect(units.X(control.x), units.Y(control.y), units.X(control.width), units.Y(control.height)));
+            EXPECT_TRUE(label->wordWrap());
+            EXPECT_EQ(label->alignment().testFlag(Qt::AlignHCenter), control.type == DialogControlType::CenteredText);
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << resource->name << ": " << label->text().toStdString();
+        }
+        EXPECT_EQ(next, labels.size()) << resource->name;
+        const auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("dialog-ok"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_EQ(ok->size(), QSize(units.X(40), units.Y(18)));
+    }
+}
+
+TEST(DialogBuilderTest, AboutBoxHasItsIconAndBlackFrame)
+{
+    EnsureApplication();
+    const DialogResource* about = FindDialog("About");
+    ASSERT_NE(about, nullptr);
+    const std::unique_ptr<QDialog> dialog = BuildDialog(*about, nullptr, QPoint(100, 50));
+    EXPECT_EQ(DialogFont(*about).pointSize(), 10);
+    const DialogUnits units = DialogUnitsOf(DialogFont(*about));
+    EXPECT_EQ(dialog->pos(), QPoint(100 + units.X(82), 50 + units.Y(14)));
+    const auto* icon = dialog->findChild<QLabel*>(QStringLiteral("dialog-icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->geometry(), QRect(units.X(69), units.Y(40), 32, 32));
+    EXPECT_EQ(icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+        Picture("TL").convertToFormat(QImage::Format_ARGB32));
+    const auto* frame = dialog->findChild<QFrame*>(QStringLiteral("dialog-frame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), QRect(units.X(5), units.Y(8), units.X(143), units.Y(106)));
+    EXPECT_EQ(frame->frameShape(), QFrame::Box);
+    EXPECT_EQ(frame->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+TEST(DialogBuilderTest, DialogUnitsFollowTheFont)
+{
+    const DialogUnits units{7.5, 16};
+    EXPECT_EQ(units.X(4), 8); // 7.5 rounds up
+    EXPECT_EQ(units.X(154), 289); // 288.75
+    EXPECT_EQ(units.Y(8), 16);
+    EXPECT_EQ(units.Y(145), 290);
+    EXPECT_EQ((DialogUnits{6.6, 13}).Y(9), 15); // 14.625
+    EXPECT_EQ((DialogUnits{6.6, 13}).X(10), 17); // 16.5
+}
+
+// The desktop program run as a process, with its own user folders.
+class DesktopProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+    std::unique_ptr<QProcess> Start(const QProcessEnvironment& env, const QStringList& arguments = {}) const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(LUMOSTAKE_DESKTOP), arguments);
+        EXPECT_TRUE(process->waitForStarted(60000));
+        return process;
+    }
+    QString LockPath() const { return dir_.filePath(QStringLiteral("lumostake/instance.lock")); }
+    // Another process holds the single-instance lock.
+    bool LockHeld() const
+    {
+        const int fd = ::open(QFile::encodeName(LockPath()).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return held;
+    }
+    // Waits until the running process holds the lock; false when it ended first.
+    bool WaitForLock(QProcess& process) const
+    {
+        for (int i = 0; i < 3000; ++i) {
+            if (LockHeld()) {
+                return true;
+            }
+            if (process.state() == QProcess::NotRunning || process.waitForFinished(20)) {
+                return false;
+            }
+        }
+        return false;
+    }
+    static void Stop(QProcess& process)
+    {
+        process.kill();
+        process.waitForFinished(60000);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(DesktopProcessTest, SecondCopyEndsAtOnceWhileTheFirstRuns)
+{
+    const auto first = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*first)) << first->readAllStandardError().toStdString();
+
+    const auto second = Start(Environment());
+    ASSERT_TRUE(second->waitForFinished(60000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(second->readAllStandardError().isEmpty());
+    EXPECT_EQ(first->state(), QProcess::Running);
+    Stop(*first);
+}
+
+TEST_F(DesktopProcessTest, LockOfAKilledRunDoesNotStopTheNextStart)
+{
+    const auto killed = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*killed));
+    Stop(*killed);
+    EXPECT_EQ(killed->exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(QFile::exists(LockPath()));
+
+    const auto next = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*next)) << next->readAllStandardError().toStdString();
+    EXPECT_EQ(next->state(), QProcess::Running);
+    // And it is the one copy now.
+    const auto another = Start(Environment());
+    ASSERT_TRUE(another->waitForFinished(60000));
+    EXPECT_EQ(another->exitCode(), 0);
+    EXPECT_EQ(next->state(), QProcess::Running);
+    Stop(*next);
+}
+
+TEST_F(DesktopProcessTest, WithoutADisplayItSaysSoInOneLine)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> set;
+    };
+    const Case cases[] = {
+        {"no display at all", {}},
+        {"an X display that is not there", {{"DISPLAY", ":987"}, {"QT_QPA_PLATFORM", "xcb"}}},
+        {"a Wayland display that is not there",
+            {{"WAYLAND_DISPLAY", "lumostake-none"}, {"QT_QPA_PLATFORM", "wayland"}}},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env = Environment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            env.remove(QString::fromLatin1(name));
+        }
+        for (const auto& [name, value] : c.set) {
+            env.insert(name, value);
+        }
+        const auto process = Start(env);
+        ASSERT_TRUE(process->waitForFinished(60000)) << c.what;
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit) << c.what;
+        EXPECT_NE(process->exitCode(), 0) << c.what;
+        const QString error = QString::fromLocal8Bit(process->readAllStandardError());
+        EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("no display"))) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("lumostake-cli"))) << c.what << ": " << error.toStdString();
+    }
+}
+
+TEST_F(DesktopProcessTest, BenchmarkStartEndsAfterTheFirstPaint)
+{
+    const auto process = Start(Environment(), {QStringLiteral("--quit-after-first-paint")});
+    ASSERT_TRUE(process->waitForFinished(60000));
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
+}
+
+} // namespace
+} // namespace lumostake
