@@ -16,7 +16,7 @@ std::span<const std::uint8_t> ViewFontFile();
 
 namespace {
 
-constexpr int kPixelSize = 11;
+constexpr int kPixelSize = 10;
 
 QFont LoadViewFont()
 {
@@ -28,8 +28,9 @@ QFont LoadViewFont()
     font.setPixelSize(kPixelSize);
     font.setFixedPitch(true);
     font.setKerning(false);
-    // Unhinted advances keep "Reg.Factor=" (11 characters) inside the 75
-    // pixels before the field that follows it.
+    // Unhinted advances: exactly 0.6 of the size a character, the same on
+    // every machine, so the date selector's 51-character line from x = 320
+    // stays inside its frame at 632.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoFontMerging | QFont::PreferAntialias));
     return font;

@@ -5,8 +5,8 @@
 namespace lumostake {
 
 // The one font of everything the views draw: DejaVu Sans Mono, compiled into
-// the program, 11 pixels high with unhinted advances (6.6 pixels a character,
-// 13 pixels a line), so that it looks the same on every machine. Needs the
+// the program, 10 pixels high with unhinted advances (6 pixels a character,
+// 11 pixels a line), so that it looks the same on every machine. Needs the
 // application object.
 const QFont& ViewFont();
 

@@ -225,13 +225,14 @@ TEST_F(PainterContextTest, TextIsOpaqueOverItsCharacterBox)
         dc.DrawText(100, 40, "     ");
     });
     const int width = static_cast<int>(QFontMetricsF(ViewFont()).horizontalAdvance(QStringLiteral("     ")));
+    const int height = QFontMetrics(ViewFont()).height();
     EXPECT_EQ(At(image, 100, 40), colors::kLightGrey);
-    EXPECT_EQ(At(image, 100 + width - 1, 52), colors::kLightGrey);
-    EXPECT_EQ(At(image, 100, 52), colors::kLightGrey);
+    EXPECT_EQ(At(image, 100 + width - 1, 40 + height - 1), colors::kLightGrey);
+    EXPECT_EQ(At(image, 100, 40 + height - 1), colors::kLightGrey);
     EXPECT_EQ(At(image, 100 + width + 1, 45), colors::kYellow);
     EXPECT_EQ(At(image, 99, 45), colors::kYellow);
     EXPECT_EQ(At(image, 110, 39), colors::kYellow);
-    EXPECT_EQ(At(image, 110, 53), colors::kYellow);
+    EXPECT_EQ(At(image, 110, 40 + height), colors::kYellow);
 }
 
 TEST_F(PainterContextTest, TextUsesTheTextColour)
@@ -242,19 +243,19 @@ TEST_F(PainterContextTest, TextUsesTheTextColour)
     });
     // Antialiased glyphs: count the pixels that turned towards blue.
     int blue = 0;
-    for (int y = 50; y < 63; ++y) {
+    for (int y = 50; y < 61; ++y) {
         for (int x = 50; x < 100; ++x) {
             const QColor c = ToQColor(At(image, x, y));
             blue += c.blue() > c.red() + 40 ? 1 : 0;
         }
     }
     EXPECT_GT(blue, 20);
-    EXPECT_EQ(At(image, 50, 63), colors::kLightGrey);
+    EXPECT_EQ(At(image, 50, 61), colors::kLightGrey);
 }
 
 // The places the views give their texts: "Reg.Factor=" at 130 before a field
-// at 205, "Cor=" at 280 before a field at 310, labels 13 pixels apart, a
-// 51-character line centred on 320 inside a frame that ends at 632, and 38
+// at 205, "Cor=" at 280 before a field at 310, labels 13 pixels apart, the
+// date selector's 51-character line from 320 inside its frame at 632, and 38
 // characters from 373 inside the frame at 637.
 TEST_F(PainterContextTest, ViewFontFitsTheViewsPlaces)
 {
@@ -263,9 +264,10 @@ TEST_F(PainterContextTest, ViewFontFitsTheViewsPlaces)
     EXPECT_LE(130 + metrics.horizontalAdvance(QStringLiteral("Reg.Factor=")), 205);
     EXPECT_LE(280 + metrics.horizontalAdvance(QStringLiteral("Cor=")), 310);
     EXPECT_LE(QFontMetrics(ViewFont()).height(), 13);
-    EXPECT_LE(320 + metrics.horizontalAdvance(QString(51, QLatin1Char('W'))) / 2, 632);
+    EXPECT_LT(320 + metrics.horizontalAdvance(QString(51, QLatin1Char('W'))), 632);
     EXPECT_LE(373 + metrics.horizontalAdvance(QStringLiteral("Use  Left Mouse Button  to  Select  or")), 635);
     EXPECT_GE(metrics.horizontalAdvance(QLatin1Char('0')), 6.0);
+    EXPECT_GE(QFontMetrics(ViewFont()).height(), 11);
 }
 
 TEST_F(PainterContextTest, BitmapIsCopiedAtItsNaturalSize)
