@@ -91,7 +91,6 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& spec, QWidget* o
     setObjectName(QStringLiteral("window-%1").arg(spec.kind));
     setWindowTitle(QString::fromLatin1(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())));
     setWindowIcon(ProgramIcon());
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     QMenuBar* bar = NewMenuBar(this);
     if (const MenuResource* menu = FindMenu(spec.menu); menu != nullptr && !menu->bar.empty()) {

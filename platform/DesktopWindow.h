@@ -24,7 +24,6 @@ public:
     ClientArea(DesktopHost& host, WindowKind kind, QWidget* parent);
 
     QImage& image() { return image_; }
-    const QImage& image() const { return image_; }
     // The backing image matches the screen's device pixel ratio.
     bool ImageFitsScreen() const;
     // A fresh light grey image at the screen's device pixel ratio.
@@ -48,7 +47,6 @@ public:
     // owner: the window it stays above (none for the main window).
     DesktopWindow(DesktopHost& host, const KindSpec& spec, QWidget* owner);
 
-    WindowKind kind() const { return kind_; }
     ClientArea& client() { return *client_; }
     // The push button or menu item of a command number, or nullptr.
     QPushButton* Button(int id) const;
