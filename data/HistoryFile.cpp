@@ -104,6 +104,26 @@ std::optional<std::string> TableFault(std::span<const std::uint8_t> bytes, int& 
     return std::nullopt;
 }
 
+// The table's size against its header, the part of the check that needs no
+// look at the records: a save writes what the program built from a valid
+// table with AppendDraw and CorrectDraw, whose records are the data entry's
+// ascending selections.
+std::optional<std::string> ShapeFault(std::span<const std::uint8_t> bytes)
+{
+    if (std::optional<std::string> fault = HistorySizeFault(bytes.size())) {
+        return fault;
+    }
+    const int ringPosition = bytes[0];
+    const int drawCount = bytes[1] * DrawHistory::kRingSize + ringPosition;
+    const std::size_t historyRecords = bytes.size() / DrawHistory::kRecordSize - DrawHistory::kFirstHistoryRecord;
+    if (ringPosition < 1 || ringPosition > DrawHistory::kRingSize
+        || static_cast<std::size_t>(drawCount) != historyRecords) {
+        return "its header (ringPosition " + std::to_string(ringPosition) + ", cycleCount " + std::to_string(bytes[1])
+            + ") does not match its " + std::to_string(historyRecords) + " draws";
+    }
+    return std::nullopt;
+}
+
 // A store file as read: what it holds, and which file it was.
 struct StoreRead {
     HistoryLoad load;
@@ -172,19 +192,28 @@ StoreRead ReadStore(const std::string& path)
     return read;
 }
 
-// The file that path names now; stamp.exists false when there is none.
-std::optional<std::string> StatPath(const std::string& path, FileStamp& stamp, mode_t& mode)
+// The file that a path names now.
+struct PathState {
+    FileStamp stamp; // exists false when there is none
+    mode_t mode = 0;
+    // More than 1 when the file has other names too (it is NAME.bak as well
+    // once the backup was made the store again, or a killed save linked it).
+    nlink_t links = 0;
+};
+
+std::optional<std::string> StatPath(const std::string& path, PathState& state)
 {
     struct stat info { };
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) {
-            stamp = FileStamp{};
+            state = PathState{};
             return std::nullopt;
         }
         return Failure("examine", path, errno);
     }
-    stamp = StampOf(info);
-    mode = info.st_mode & 07777;
+    state.stamp = StampOf(info);
+    state.mode = info.st_mode & 07777;
+    state.links = info.st_nlink;
     return std::nullopt;
 }
 
@@ -233,7 +262,13 @@ std::optional<std::string> FlushFolder(const std::string& folder)
 std::optional<std::string> WriteDurably(
     const std::string& path, std::span<const std::uint8_t> bytes, std::optional<mode_t> mode, FileStamp& written)
 {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    const auto create = [&] { return Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)); };
+    Descriptor file = create();
+    if (!file.valid() && errno == EEXIST) {
+        // Left by a save that was killed.
+        RemoveIfThere(path);
+        file = create();
+    }
     if (!file.valid()) {
         return Failure("create", path, errno);
     }
@@ -343,8 +378,7 @@ std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
         return refusal_;
     }
     const std::span<const std::uint8_t> bytes = history.Bytes();
-    int record = -1;
-    if (std::optional<std::string> fault = TableFault(bytes, record)) {
+    if (std::optional<std::string> fault = ShapeFault(bytes)) {
         return "the draw history to save is not valid: " + *fault;
     }
 
@@ -358,30 +392,32 @@ std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
     if (std::optional<std::string> failed = LockStore(LockPath(), lock)) {
         return failed;
     }
-    FileStamp current;
-    mode_t mode = 0;
-    if (std::optional<std::string> failed = StatPath(path_, current, mode)) {
+    PathState current;
+    if (std::optional<std::string> failed = StatPath(path_, current)) {
         return failed;
     }
-    if (current != expected_) {
+    if (current.stamp != expected_) {
         return path_
             + " was changed by another copy of the analyzer after this one read it; nothing was saved, so that its "
               "draws are not lost (start the analyzer again to see them)";
     }
 
-    // A NAME.new or NAME.bak.new that a killed save left behind goes first.
     const std::string fresh = path_ + ".new";
-    RemoveIfThere(fresh);
     FileStamp written;
-    if (std::optional<std::string> failed
-        = WriteDurably(fresh, bytes, current.exists ? std::optional<mode_t>(mode) : std::nullopt, written)) {
+    if (std::optional<std::string> failed = WriteDurably(
+            fresh, bytes, current.stamp.exists ? std::optional<mode_t>(current.mode) : std::nullopt, written)) {
         RemoveIfThere(fresh);
         return failed;
     }
-    if (current.exists) {
+    if (current.stamp.exists) {
         const std::string link = BackupPath() + ".new";
-        RemoveIfThere(link);
-        if (::link(path_.c_str(), link.c_str()) != 0) {
+        int linked = ::link(path_.c_str(), link.c_str());
+        if (linked != 0 && errno == EEXIST) {
+            // Left by a save that was killed.
+            RemoveIfThere(link);
+            linked = ::link(path_.c_str(), link.c_str());
+        }
+        if (linked != 0) {
             const int error = errno;
             RemoveIfThere(fresh);
             return Failure("keep the backup of", path_, error);
@@ -392,9 +428,11 @@ std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
             RemoveIfThere(fresh);
             return Failure("keep the backup", BackupPath(), error);
         }
-        // When NAME and NAME.bak already were one file, the rename left the
-        // link where it was.
-        RemoveIfThere(link);
+        if (current.links > 1) {
+            // NAME may already have been NAME.bak: then the rename did nothing
+            // and the link is still there.
+            RemoveIfThere(link);
+        }
     }
     if (::rename(fresh.c_str(), path_.c_str()) != 0) {
         const int error = errno;
@@ -456,8 +494,9 @@ OpenedHistory OpenUserHistory(const std::string& path, std::span<const std::uint
     if (useBackup && ::link(store.BackupPath().c_str(), path.c_str()) == 0) {
         // Should the file not be examined, a save finds it other than
         // expected and refuses to replace it.
-        mode_t mode = 0;
-        StatPath(path, store.expected_, mode);
+        PathState restored;
+        StatPath(path, restored);
+        store.expected_ = restored.stamp;
         // Only the next start needs the restored name, and every save flushes
         // the folder again; a failure here changes nothing for this run.
         FlushFolder(FolderOf(path));

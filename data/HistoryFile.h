@@ -83,8 +83,8 @@ struct FileStamp {
 // copied and there is always a valid NAME); NAME.new is renamed over NAME and
 // the folder is flushed. Whatever fails, the store stays as it was and no
 // NAME.new or NAME.bak.new is left behind; a process killed in the middle
-// leaves NAME as either the old or the new version (the next save clears
-// what it left).
+// leaves NAME as either the old or the new version (the next save removes
+// the NAME.new or NAME.bak.new it left).
 //
 // One writer: a save holds an exclusive, non-blocking lock on NAME.lock and
 // fails at once when another process holds it. A save also fails when NAME is
@@ -94,8 +94,10 @@ struct FileStamp {
 class HistoryFile {
 public:
     // Writes history as the new store. Nothing on success; otherwise why not,
-    // and then the store on disk is unchanged. A history that is not a valid
-    // table is refused.
+    // and then the store on disk is unchanged. The records are written as
+    // they are (the program changes a validated table only through
+    // AppendDraw and CorrectDraw); a table whose size does not match its
+    // header is refused.
     std::optional<std::string> Save(const DrawHistory& history);
 
     const std::string& path() const { return path_; }

@@ -325,18 +325,73 @@ TEST(HistoryFile, ASaveKeepsThePermissionsOfTheStore)
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST(HistoryFile, ASaveRefusesAnInvalidTable)
+TEST(HistoryFile, ASaveRefusesATableWhoseHeaderDoesNotMatchItsSize)
 {
     TempDir dir;
     const std::string path = dir.File("history.bin");
     Store(path, StateA());
-    Bytes broken = BuiltinTable();
-    PutRecord(broken, 190, {9, 8, 7, 6, 5, 4});
     OpenedHistory opened = OpenNamedHistory(path, BuiltinBytes());
-    const std::optional<std::string> refused = opened.store.Save(DrawHistory(broken));
-    ASSERT_TRUE(refused);
-    EXPECT_NE(refused->find("record 190"), std::string::npos) << *refused;
-    EXPECT_EQ(ReadFile(path), BuiltinTable());
+    const auto withHeader = [](Bytes bytes, std::uint8_t ringPosition) {
+        bytes[0] = ringPosition;
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::string reason;
+    } cases[] = {
+        {"a draw more than its header says", withHeader(BytesOf(StateB()), 31),
+            "the draw history to save is not valid: its header (ringPosition 31, cycleCount 12) does not match its "
+            "2216 draws"},
+        {"ringPosition 0", withHeader(BuiltinTable(), 0),
+            "the draw history to save is not valid: its header (ringPosition 0, cycleCount 12) does not match its "
+            "2215 draws"},
+        {"not whole records", Bytes(BuiltinTable().size() + 1, 0),
+            "the draw history to save is not valid: 14389 bytes are not a whole number of 6-byte records"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(opened.store.Save(DrawHistory(c.bytes)), c.reason);
+        EXPECT_EQ(ReadFile(path), BuiltinTable());
+    }
+}
+
+// A save killed part way leaves NAME.new, NAME.bak.new or NAME.bak as a second
+// name of NAME; the next save starts from any of them and leaves only NAME,
+// the previous version as NAME.bak, and the lock.
+TEST(HistoryFile, ASaveClearsWhatAKilledSaveLeftBehind)
+{
+    const struct {
+        const char* name;
+        bool partialNew;
+        bool linkedBakNew;
+        bool linkedBak;
+    } cases[] = {
+        {"killed while writing NAME.new", true, false, false},
+        {"killed after linking NAME.bak.new", true, true, false},
+        {"killed after renaming the backup", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("history.bin");
+        Store(path, StateC());
+        Store(path, StateA());
+        if (c.partialNew) {
+            WriteFile(path + ".new", Bytes(100, 9));
+        }
+        if (c.linkedBakNew) {
+            ASSERT_EQ(::link(path.c_str(), (path + ".bak.new").c_str()), 0);
+        }
+        if (c.linkedBak) {
+            fs::remove(path + ".bak");
+            ASSERT_EQ(::link(path.c_str(), (path + ".bak").c_str()), 0);
+        }
+        Store(path, StateB());
+        EXPECT_EQ(ReadFile(path), BytesOf(StateB()));
+        EXPECT_EQ(ReadFile(path + ".bak"), BuiltinTable());
+        EXPECT_EQ(dir.Names(), (std::set<std::string>{"history.bin", "history.bin.bak", "history.bin.lock"}));
+    }
 }
 
 TEST(HistoryFile, ANamedInvalidFileIsAnErrorAndLeftAsItIs)
