@@ -1,7 +1,6 @@
 #include "platform/DesktopProgram.h"
 
 #include "app/Program.h"
-#include "data/HistoryFile.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
 #include "platform/Pictures.h"
@@ -103,12 +102,13 @@ int RunDesktopProgram(int argc, char** argv)
     QApplication::setWindowIcon(ProgramIcon());
     const QString caption = ToQString(WindowKindSpec(0).caption);
 
-    OpenedHistory opened = OpenUserHistory(UserHistoryPath(), BuiltinHistoryBytes());
+    StoreAccess store = StoreAccess::ForUser();
+    StoreAccess::Opened opened = store.Open();
     if (!opened.history) {
         QMessageBox::critical(nullptr, caption, QString::fromStdString(opened.problem));
         return EXIT_FAILURE;
     }
-    DesktopHost host([&opened](const DrawHistory& history) { return opened.store.Save(history); });
+    DesktopHost host([&store](const DrawHistory& history) { return store.Write(history); });
     Program program(host, MakeStandardView, std::move(*opened.history));
     host.Attach(program);
     if (quitAfterFirstPaint) {
