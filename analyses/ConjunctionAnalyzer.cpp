@@ -1,5 +1,6 @@
 #include "analyses/ConjunctionAnalyzer.h"
 
+#include "app/ChartParts.h"
 #include "app/TextFormat.h"
 
 #include <array>
@@ -10,15 +11,6 @@
 namespace lumostake {
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kTitles = {
-    "",
-    "Past 6 Months - 182 Draws",
-    "Past 3 Months - 91 Draws",
-    "Past 6 Weeks - 42 Draws",
-    "Past 3 Weeks - 21 Draws",
-    "Past Week - 7 Draws",
-};
 
 // No accepted click yet, or the last click fell outside the graph.
 constexpr std::int16_t kNoClick = 1000;
@@ -73,14 +65,12 @@ void ConjunctionAnalyzer::Paint(DrawContext& dc)
 
     for (int n = 1; n <= 36; ++n) {
         dc.SetTextColor(n == tested ? colors::kYellow : colors::kDarkRed);
-        const std::string label = RightAligned(n, 2);
-        TextOut(dc, 16 * n + 40, 363, std::string_view(label).substr(0, 1), 1);
-        TextOut(dc, 16 * n + 40, 376, std::string_view(label).substr(1, 1), 1);
+        DrawNumberLabel(dc, n);
     }
     dc.DrawLine(40, 5, 40, 356, PenStyle::Solid, 3, colors::kDarkGreen);
 
     dc.SetTextColor(colors::kDarkRed);
-    Text(dc, 55, 3, kTitles[static_cast<std::size_t>(period)]);
+    Text(dc, 55, 3, kPeriodTitles[static_cast<std::size_t>(period)]);
 
     // Slot 0 is never shown.
     std::array<std::int16_t, 37> conjunctionCounts{};

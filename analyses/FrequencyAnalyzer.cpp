@@ -1,5 +1,6 @@
 #include "analyses/FrequencyAnalyzer.h"
 
+#include "app/ChartParts.h"
 #include "app/TextFormat.h"
 
 #include <algorithm>
@@ -11,15 +12,6 @@
 namespace lumostake {
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kTitles = {
-    "",
-    "Past 6 Months - 182 Draws",
-    "Past 3 Months - 91 Draws",
-    "Past 6 Weeks - 42 Draws",
-    "Past 3 Weeks - 21 Draws",
-    "Past Week - 7 Draws",
-};
 
 // How often each number 1..36 was drawn in the period, one bar a number.
 // Nothing is kept between paints: every paint counts the period afresh.
@@ -47,14 +39,12 @@ void FrequencyAnalyzer::Paint(DrawContext& dc)
 
     dc.SetTextColor(colors::kYellow);
     for (int i = 1; i <= 36; ++i) {
-        const std::string label = RightAligned(i, 2);
-        TextOut(dc, 16 * i + 40, 363, std::string_view(label).substr(0, 1), 1);
-        TextOut(dc, 16 * i + 40, 376, std::string_view(label).substr(1, 1), 1);
+        DrawNumberLabel(dc, i);
     }
     dc.DrawLine(40, 5, 40, 356, PenStyle::Solid, 3, colors::kDarkGreen);
 
     dc.SetTextColor(colors::kDarkRed);
-    const std::string_view title = kTitles[static_cast<std::size_t>(period)];
+    const std::string_view title = kPeriodTitles[static_cast<std::size_t>(period)];
     TextOut(dc, 425, 5, title, static_cast<int>(title.size()));
 
     // Slot 0 takes the zeros of a blank draw and is never shown.

@@ -1,5 +1,6 @@
 #include "analyses/OverdueChart.h"
 
+#include "app/ChartParts.h"
 #include "app/TextFormat.h"
 
 #include <array>
@@ -40,9 +41,7 @@ void OverdueChart::Paint(DrawContext& dc)
     dc.DrawLine(38, 357, 630, 357, PenStyle::Solid, 3, colors::kDarkGreen);
     dc.SetTextColor(colors::kYellow);
     for (int n = 1; n <= 36; ++n) {
-        const std::string label = RightAligned(n, 2);
-        TextOut(dc, 16 * n + 40, 363, std::string_view(label).substr(0, 1), 1);
-        TextOut(dc, 16 * n + 40, 376, std::string_view(label).substr(1, 1), 1);
+        DrawNumberLabel(dc, n);
     }
     dc.DrawLine(40, 5, 40, 356, PenStyle::Solid, 3, colors::kDarkGreen);
 

@@ -1,5 +1,6 @@
 #include "dateviews/FrequencyChart.h"
 
+#include "app/ChartParts.h"
 #include "app/TextFormat.h"
 
 #include <array>
@@ -29,9 +30,7 @@ public:
         // Each number label stands as two characters one above the other.
         dc.SetTextColor(colors::kYellow);
         for (int n = 1; n <= 36; ++n) {
-            const std::string label = RightAligned(n, 2);
-            TextOut(dc, 16 * n + 40, 363, std::string_view(label).substr(0, 1), 1);
-            TextOut(dc, 16 * n + 40, 376, std::string_view(label).substr(1, 1), 1);
+            DrawNumberLabel(dc, n);
         }
 
         dc.SetTextColor(colors::kDarkBlue);
