@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace lumostake::bench {
+
+// Every window kind's paint and the four internal routines, into a trace
+// and into the client image, on the built-in and on the largest history.
+void RegisterViewBenchmarks();
+
+// Loading and validating the store file; one save of a new draw against
+// writing and flushing the same bytes. The files live in a scratch folder
+// made under folder ($TMPDIR when empty).
+void RegisterStoreBenchmarks(const std::string& folder);
+
+} // namespace lumostake::bench
