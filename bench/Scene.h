@@ -22,7 +22,6 @@ public:
     Scene(const DrawHistory& history, WindowKind kind);
 
     ProgramState& state() { return program_.state(); }
-    WindowKind kind() const { return kind_; }
 
     // The whole paint of the open window, as the windowing layer runs it,
     // the internal routine that ends it included: into a trace, or erased

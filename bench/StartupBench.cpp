@@ -206,13 +206,19 @@ TableRow Row(const std::string& figure, const std::string& draws)
 
 int Main(int argc, char** argv)
 {
+    const char* const usage = "usage: lumostake_startup_bench --desktop FILE --minimal FILE --cli FILE [--runs N]\n";
     std::map<std::string, std::string> options{{"--runs", "20"}};
-    for (int i = 1; i + 1 < argc; i += 2) {
-        options[argv[i]] = argv[i + 1];
+    for (int i = 1; i < argc; i += 2) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc || (name != "--desktop" && name != "--minimal" && name != "--cli" && name != "--runs")) {
+            std::cerr << usage;
+            return 2;
+        }
+        options[name] = argv[i + 1];
     }
     for (const char* required : {"--desktop", "--minimal", "--cli"}) {
         if (options.count(required) == 0) {
-            std::cerr << "usage: lumostake_startup_bench --desktop FILE --minimal FILE --cli FILE [--runs N]\n";
+            std::cerr << usage;
             return 2;
         }
     }
