@@ -17,11 +17,11 @@ std::vector<Figure>& Figures()
 
 } // namespace
 
-benchmark::internal::Benchmark* Register(Figure figure, std::function<void(benchmark::State&)> run)
+benchmark::internal::Benchmark* Register(Figure figure, std::function<void(benchmark::State&)> run, Timing timing)
 {
     auto* registered = benchmark::RegisterBenchmark(figure.name.c_str(), std::move(run));
     Figures().push_back(std::move(figure));
-    return registered->UseRealTime();
+    return timing == Timing::Manual ? registered->UseManualTime() : registered->UseRealTime();
 }
 
 void TableReporter::ReportRuns(const std::vector<Run>& runs)

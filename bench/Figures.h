@@ -21,9 +21,14 @@ struct Figure {
     std::optional<double> largestRatio; // the budget as a ratio to the baseline
 };
 
-// Registers the benchmark and its row of the table, in table order. Every
-// benchmark runs on wall-clock time: what the user waits for.
-benchmark::internal::Benchmark* Register(Figure figure, std::function<void(benchmark::State&)> run);
+// How a benchmark's time is taken: the wall-clock time of its loop (what the
+// user waits for), or the wall-clock time that the loop itself measures of
+// each iteration (SetIterationTime).
+enum class Timing { WholeLoop, Manual };
+
+// Registers the benchmark and its row of the table, in table order.
+benchmark::internal::Benchmark* Register(
+    Figure figure, std::function<void(benchmark::State&)> run, Timing timing = Timing::WholeLoop);
 
 // Shows the runs as the console reporter does and, at the end, writes the
 // table: each figure's median over the repetitions, each ratio against its

@@ -8,9 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lumostake::bench {
 
@@ -19,8 +23,8 @@ namespace {
 // A save takes at most 1.5 times writing and flushing the same bytes.
 constexpr double kLargestSaveRatio = 1.5;
 // A flush to the disk varies from one to the next: each repetition of a
-// benchmark that flushes runs this long.
-constexpr double kFlushingMinTime = 0.2;
+// benchmark that flushes times this much of its writes.
+constexpr double kFlushingMinTime = 0.1;
 
 // The count with a comma between thousands: "32,763".
 std::string Grouped(int n)
@@ -116,77 +120,109 @@ void RegisterLoads(const std::string& folder, int drawCount)
         });
 }
 
-// One save of a new draw as the program stores it: the history copied, the
-// draw appended, the whole table saved (new file, flush, backup link,
-// rename, folder flush) and RecentDraws rebuilt. Every save writes the same
-// table over the store, so each one is the save of the draw that makes
-// drawCount draws.
+// The three ways of writing the table that are compared, each in a folder
+// of its own under one scratch folder, all on the same disk.
+class Writes {
+public:
+    Writes(const std::string& base, int drawCount)
+        : scratch_(base)
+        , before_(HistoryOf(drawCount - 1))
+        , table_(HistoryOf(drawCount))
+        , storePath_(scratch_.File("history.bin"))
+        , plainPath_(scratch_.File("plain.bin"))
+        , replacedPath_(scratch_.File("replaced.bin"))
+    {
+        if (before_.drawCount() != BuiltinHistory().drawCount()) {
+            WriteWholeFile(storePath_, before_.Bytes().data(), before_.Bytes().size());
+        }
+        opened_ = std::make_unique<OpenedHistory>(OpenNamedHistory(storePath_, BuiltinHistoryBytes()));
+        if (!opened_->history) {
+            throw std::runtime_error(opened_->problem);
+        }
+        // Every timed write replaces a file that is there (the save keeps
+        // the one before as its backup).
+        Save();
+        WritePlain();
+        Replace();
+    }
+
+    // One save of a new draw as the program stores it: the history copied,
+    // the draw appended, the whole table saved (lock, new file, flush, backup
+    // link, rename, folder flush) and RecentDraws rebuilt. Every save writes
+    // the same table over the store, so each one is the save of the draw
+    // that makes drawCount draws.
+    void Save()
+    {
+        DrawHistory updated = *opened_->history;
+        if (auto refused = updated.AppendDraw(kNewDraw)) {
+            throw std::runtime_error(*refused);
+        }
+        if (auto failed = opened_->store.Save(updated)) {
+            throw std::runtime_error(*failed);
+        }
+        BuildRecentDraws(updated, recent_);
+        benchmark::DoNotOptimize(recent_);
+    }
+    void WritePlain() { WriteAndFlush(plainPath_, table_.Bytes()); }
+    void Replace() { ReplaceDurably(replacedPath_, FolderOf(replacedPath_), table_.Bytes()); }
+
+private:
+    static constexpr DrawRecord kNewDraw{{3, 8, 24, 25, 29, 34}};
+
+    static std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+    ScratchFolder scratch_;
+    DrawHistory before_;
+    DrawHistory table_;
+    std::string storePath_;
+    std::string plainPath_;
+    std::string replacedPath_;
+    std::unique_ptr<OpenedHistory> opened_;
+    RecentDraws recent_;
+};
+
+using Write = void (Writes::*)();
+
+// Each iteration makes all three writes in turn and times only one: a flush
+// to the disk takes longer or shorter with what the disk did just before, so
+// every figure is taken in the same rhythm of writes.
+void TimeInTurn(benchmark::State& run, const std::string& folder, int drawCount, Write timed)
+{
+    Writes writes(folder, drawCount);
+    const std::array<Write, 3> all = {&Writes::Save, &Writes::WritePlain, &Writes::Replace};
+    for (auto _ : run) {
+        for (Write write : all) {
+            if (write != timed) {
+                (writes.*write)();
+            }
+        }
+        const auto start = std::chrono::steady_clock::now();
+        (writes.*timed)();
+        run.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 void RegisterSaves(const std::string& folder, int drawCount)
 {
-    const std::string draws = Grouped(drawCount - 1) + " + 1";
     const std::string tag = std::to_string(drawCount);
     const std::string baseline = "store/write-fsync/" + tag;
-    Register({"store/save/" + tag, "save of a new draw (HistoryFile::Save)", draws, baseline, {}, kLargestSaveRatio},
-        [folder, drawCount](benchmark::State& run) {
-            const ScratchFolder scratch(folder);
-            const std::string path = scratch.File("history.bin");
-            const DrawHistory before = HistoryOf(drawCount - 1);
-            if (before.drawCount() != BuiltinHistory().drawCount()) {
-                WriteWholeFile(path, before.Bytes().data(), before.Bytes().size());
-            }
-            OpenedHistory opened = OpenNamedHistory(path, BuiltinHistoryBytes());
-            if (!opened.history) {
-                run.SkipWithError(opened.problem.c_str());
-                return;
-            }
-            const DrawRecord draw{{3, 8, 24, 25, 29, 34}};
-            RecentDraws recent;
-            // Every timed save replaces a store that is there, and keeps it
-            // as the backup.
-            DrawHistory first = *opened.history;
-            if (first.AppendDraw(draw) || opened.store.Save(first)) {
-                run.SkipWithError("the first save failed");
-                return;
-            }
-            for (auto _ : run) {
-                DrawHistory updated = *opened.history;
-                if (auto refused = updated.AppendDraw(draw)) {
-                    run.SkipWithError(refused->c_str());
-                    break;
-                }
-                if (auto failed = opened.store.Save(updated)) {
-                    run.SkipWithError(failed->c_str());
-                    break;
-                }
-                BuildRecentDraws(updated, recent);
-                benchmark::DoNotOptimize(recent);
-            }
-        })
-        ->MinTime(kFlushingMinTime);
-    Register({baseline, "write and fsync the same bytes to a plain file", Grouped(drawCount), {}, {}, {}},
-        [folder, drawCount](benchmark::State& run) {
-            const ScratchFolder scratch(folder);
-            const std::string path = scratch.File("plain.bin");
-            const DrawHistory history = HistoryOf(drawCount);
-            // Every timed write replaces a file that is there.
-            WriteAndFlush(path, history.Bytes());
-            for (auto _ : run) {
-                WriteAndFlush(path, history.Bytes());
-            }
-        })
-        ->MinTime(kFlushingMinTime);
-    Register({"store/replace/" + tag, "for reference: write, fsync, rename over, fsync the folder", Grouped(drawCount),
-                 baseline, {}, {}},
-        [folder, drawCount](benchmark::State& run) {
-            const ScratchFolder scratch(folder);
-            const std::string path = scratch.File("plain.bin");
-            const DrawHistory history = HistoryOf(drawCount);
-            ReplaceDurably(path, scratch.path(), history.Bytes());
-            for (auto _ : run) {
-                ReplaceDurably(path, scratch.path(), history.Bytes());
-            }
-        })
-        ->MinTime(kFlushingMinTime);
+    const std::vector<std::pair<Figure, Write>> figures = {
+        {{"store/save/" + tag, "save of a new draw (HistoryFile::Save)", Grouped(drawCount - 1) + " + 1", baseline, {},
+             kLargestSaveRatio},
+            &Writes::Save},
+        {{baseline, "write and fsync the same bytes to a plain file", Grouped(drawCount), {}, {}, {}},
+            &Writes::WritePlain},
+        {{"store/replace/" + tag, "for reference: write, fsync, rename over, fsync the folder", Grouped(drawCount),
+             baseline, {}, {}},
+            &Writes::Replace},
+    };
+    for (const auto& [figure, timed] : figures) {
+        Register(
+            figure,
+            [folder, drawCount, timed = timed](benchmark::State& run) { TimeInTurn(run, folder, drawCount, timed); },
+            Timing::Manual)
+            ->MinTime(kFlushingMinTime);
+    }
 }
 
 } // namespace
