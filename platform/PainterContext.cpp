@@ -1,21 +1,63 @@
 #include "platform/PainterContext.h"
 
 #include "platform/Pictures.h"
-#include "platform/ViewFont.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPen>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
+#include <utility>
 
 namespace lumostake {
 
 namespace {
 
-const QColor kLightGreyColor(0xC0, 0xC0, 0xC0);
+constexpr QRgb Pixel(Color color)
+{
+    return qRgb(
+        static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF));
+}
+
+constexpr QRgb kLightGreyPixel = Pixel(colors::kLightGrey);
+
+// The image the painter is begun on, in a format of one 32-bit word a pixel
+// with the colour in its low 24 bits.
+QImage& ImageOf(QPainter& painter)
+{
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        throw std::invalid_argument("PainterContext needs a painter begun on an image");
+    }
+    QImage& image = *static_cast<QImage*>(device);
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return image;
+    default:
+        throw std::invalid_argument("PainterContext needs an image of 32-bit RGB pixels");
+    }
+}
+
+// Each channel times alpha / 255, rounded; two channels at a time.
+QRgb Scale(QRgb pixel, unsigned alpha)
+{
+    unsigned redBlue = (pixel & 0xFF00FF) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
+    unsigned alphaGreen = ((pixel >> 8) & 0xFF00FF) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
+    return alphaGreen | redBlue;
+}
+
+// The colour laid with the coverage over the pixel under it, each part
+// rounded on its own as the raster engine blends a glyph.
+QRgb Blend(QRgb color, unsigned coverage, QRgb under)
+{
+    return Scale(color, coverage) + Scale(under, 255 - coverage);
+}
 
 } // namespace
 
@@ -31,46 +73,107 @@ QImage NewClientImage(qreal devicePixelRatio)
 
 void EraseClientImage(QImage& image)
 {
-    image.fill(kLightGreyColor);
+    image.fill(QColor(kLightGreyPixel));
 }
 
 QColor ToQColor(Color color)
 {
-    return QColor(
-        static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF));
+    return QColor(Pixel(color));
 }
 
 PainterContext::PainterContext(QPainter& painter)
     : painter_(painter)
-    , metrics_(ViewFont())
-    , ascent_(QFontMetrics(ViewFont()).ascent())
-    , cellHeight_(QFontMetrics(ViewFont()).height())
-    , textColor_(Qt::black)
-    , textBackground_(kLightGreyColor)
+    , textColor_(Pixel(colors::kBlack))
+    , textBackground_(kLightGreyPixel)
 {
-    painter_.save();
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    painter_.setFont(ViewFont());
+    // The raster engine draws into the image at once, so the painter has
+    // nothing pending between two calls and the scan lines can be written
+    // between its own drawings.
+    QImage& image = ImageOf(painter);
+    bits_ = image.bits();
+    bytesPerLine_ = image.bytesPerLine();
+    ratio_ = image.devicePixelRatio();
+    scale_ = ratio_ == std::floor(ratio_) ? static_cast<int>(ratio_) : 0;
+    const Box whole{0, 0, image.width(), image.height()};
+    if (!painter.hasClipping()) {
+        clip_.push_back(whole);
+    } else {
+        for (const QRect& rect : painter.clipRegion()) {
+            const Box box{std::max(Device(rect.left()), whole.left), std::max(Device(rect.top()), whole.top),
+                std::min(Device(rect.left() + rect.width()), whole.right),
+                std::min(Device(rect.top() + rect.height()), whole.bottom)};
+            if (box.left < box.right && box.top < box.bottom) {
+                clip_.push_back(box);
+            }
+        }
+    }
+    clipBounds_ = Box{whole.right, whole.bottom, whole.left, whole.top};
+    for (const Box& box : clip_) {
+        clipBounds_ = Box{std::min(clipBounds_.left, box.left), std::min(clipBounds_.top, box.top),
+            std::max(clipBounds_.right, box.right), std::max(clipBounds_.bottom, box.bottom)};
+    }
 }
 
-PainterContext::~PainterContext()
+void PainterContext::SetTextColor(Color color)
 {
-    painter_.restore();
+    textColor_ = Pixel(color);
+}
+
+void PainterContext::SetTextBackground(Color color)
+{
+    textBackground_ = Pixel(color);
+}
+
+int PainterContext::FloorOf(double v)
+{
+    const double near = std::clamp(v, -static_cast<double>(kFar), static_cast<double>(kFar));
+    const int whole = static_cast<int>(near);
+    return near < whole ? whole - 1 : whole;
+}
+
+int PainterContext::CeilOf(double v)
+{
+    return -FloorOf(-v);
+}
+
+int PainterContext::Device(double logical) const
+{
+    return FloorOf(logical * ratio_ + 0.5);
+}
+
+void PainterContext::FillDevice(const Box& box, QRgb pixel)
+{
+    for (const Box& clip : clip_) {
+        const int left = std::max(box.left, clip.left);
+        const int right = std::min(box.right, clip.right);
+        const int top = std::max(box.top, clip.top);
+        const int bottom = std::min(box.bottom, clip.bottom);
+        if (left >= right) {
+            continue;
+        }
+        for (int y = top; y < bottom; ++y) {
+            QRgb* row = Row(y);
+            std::fill(row + left, row + right, pixel);
+        }
+    }
+}
+
+void PainterContext::FillLogical(int left, int top, int right, int bottom, QRgb pixel)
+{
+    FillDevice(Box{Device(left), Device(top), Device(right), Device(bottom)}, pixel);
 }
 
 void PainterContext::DrawLine(int x1, int y1, int x2, int y2, PenStyle style, int width, Color color)
 {
     // Only one-pixel pens have a style; wider ones are always solid.
     if (width <= 1) {
-        ThinLine(x1, y1, x2, y2, style == PenStyle::Dot, ToQColor(color));
+        ThinLine(x1, y1, x2, y2, style == PenStyle::Dot, Pixel(color));
     } else {
-        WideLine(x1, y1, x2, y2, width, ToQColor(color));
+        WideLine(x1, y1, x2, y2, width, Pixel(color));
     }
 }
 
-void PainterContext::ThinLine(int x1, int y1, int x2, int y2, bool dotted, const QColor& color)
+void PainterContext::ThinLine(int x1, int y1, int x2, int y2, bool dotted, QRgb pixel)
 {
     const int dx = std::abs(x2 - x1);
     const int dy = std::abs(y2 - y1);
@@ -81,11 +184,12 @@ void PainterContext::ThinLine(int x1, int y1, int x2, int y2, bool dotted, const
     const int minor = alongX ? dy : dx;
     if (!dotted && minor == 0) {
         // A horizontal or vertical line is one run of pixels.
-        const int length = steps;
-        if (length > 0) {
-            painter_.fillRect(
-                alongX ? QRect(stepX > 0 ? x1 : x2 + 1, y1, length, 1) : QRect(x1, stepY > 0 ? y1 : y2 + 1, 1, length),
-                color);
+        if (steps > 0) {
+            if (alongX) {
+                FillLogical(stepX > 0 ? x1 : x2 + 1, y1, stepX > 0 ? x2 : x1 + 1, y1 + 1, pixel);
+            } else {
+                FillLogical(x1, stepY > 0 ? y1 : y2 + 1, x1 + 1, stepY > 0 ? y2 : y1 + 1, pixel);
+            }
         }
         return;
     }
@@ -93,7 +197,7 @@ void PainterContext::ThinLine(int x1, int y1, int x2, int y2, bool dotted, const
     int y = y1;
     int error = 2 * minor - steps;
     for (int i = 0; i < steps; ++i) {
-        painter_.fillRect(QRect(x, y, 1, 1), !dotted || i % 2 == 0 ? color : textBackground_);
+        FillLogical(x, y, x + 1, y + 1, !dotted || i % 2 == 0 ? pixel : textBackground_);
         if (error > 0) {
             if (alongX) {
                 y += stepY;
@@ -111,14 +215,90 @@ void PainterContext::ThinLine(int x1, int y1, int x2, int y2, bool dotted, const
     }
 }
 
-void PainterContext::WideLine(int x1, int y1, int x2, int y2, int width, const QColor& color)
+void PainterContext::WideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel)
 {
-    painter_.save();
-    // Integer points are pixel centres.
-    painter_.translate(0.5, 0.5);
-    painter_.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    painter_.restore();
+    if (x1 == x2 && y1 == y2) {
+        // A pen without a direction draws nothing.
+        return;
+    }
+    if (y1 == y2) {
+        const Span along = Along(x1, x2, width);
+        const Span across = Across(y1, width);
+        FillDevice(Box{along.from, across.from, along.to, across.to}, pixel);
+    } else if (x1 == x2) {
+        const Span along = Along(y1, y2, width);
+        const Span across = Across(x1, width);
+        FillDevice(Box{across.from, along.from, across.to, along.to}, pixel);
+    } else {
+        SlopedWideLine(x1, y1, x2, y2, width, pixel);
+    }
+}
+
+PainterContext::Span PainterContext::Across(int p, int width) const
+{
+    const double centre = (p + 0.5) * ratio_;
+    const double half = width * ratio_ / 2;
+    return Span{FloorOf(centre - half - 0.5) + 1, FloorOf(centre + half - 0.5) + 1};
+}
+
+PainterContext::Span PainterContext::Along(int p, int q, int width) const
+{
+    const double half = width * ratio_ / 2;
+    return Span{FloorOf((std::min(p, q) + 0.5) * ratio_ - half - 0.5) + 1,
+        CeilOf((std::max(p, q) + 0.5) * ratio_ + half - 0.5)};
+}
+
+void PainterContext::SlopedWideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel)
+{
+    // In device pixels: every pixel whose centre is within half the width of
+    // the segment between the two pixel centres, round ends included, one
+    // scan line at a time (the shape is convex, so one run a line).
+    const double ax = (x1 + 0.5) * ratio_;
+    const double ay = (y1 + 0.5) * ratio_;
+    const double bx = (x2 + 0.5) * ratio_;
+    const double by = (y2 + 0.5) * ratio_;
+    const double radius = width * ratio_ / 2;
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double lengthSquared = dx * dx + dy * dy;
+    // Half the run a scan line cuts across the band along the segment; where
+    // the centre line and the perpendiculars through the two ends move along
+    // x from one scan line to the next.
+    const double halfBand = std::abs(radius * std::sqrt(lengthSquared) / dy);
+    const double centreStep = dx / dy;
+    const double perpendicularStep = -dy / dx;
+    const double endShift = lengthSquared / dx;
+    const int top = std::max(CeilOf(std::min(ay, by) - radius - 0.5), clipBounds_.top);
+    const int bottom = std::min(FloorOf(std::max(ay, by) + radius - 0.5) + 1, clipBounds_.bottom);
+    const double leftmost = clipBounds_.left - 1.0;
+    const double rightmost = clipBounds_.right + 1.0;
+    for (int y = top; y < bottom; ++y) {
+        const double down = y + 0.5 - ay;
+        // The band between the perpendiculars through the two ends.
+        const double centre = ax + down * centreStep;
+        const double atStart = ax + down * perpendicularStep;
+        const double atEnd = atStart + endShift;
+        double low = std::max(centre - halfBand, std::min(atStart, atEnd));
+        double high = std::min(centre + halfBand, std::max(atStart, atEnd));
+        if (low > high) {
+            low = rightmost;
+            high = leftmost;
+        }
+        // The round ends.
+        for (const auto& [ex, ey] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+            const double offset = y + 0.5 - ey;
+            if (std::abs(offset) <= radius) {
+                const double half = std::sqrt(radius * radius - offset * offset);
+                low = std::min(low, ex - half);
+                high = std::max(high, ex + half);
+            }
+        }
+        if (low <= high) {
+            const int left = CeilOf(std::max(low, leftmost) - 0.5);
+            const int right = FloorOf(std::min(high, rightmost) - 0.5) + 1;
+            FillDevice(Box{left, y, right, y + 1}, pixel);
+        }
+    }
 }
 
 void PainterContext::FillFrame(int left, int top, int right, int bottom, int width, Color color)
@@ -126,24 +306,23 @@ void PainterContext::FillFrame(int left, int top, int right, int bottom, int wid
     if (right <= left || bottom <= top) {
         return;
     }
-    const QColor pen = ToQColor(color);
-    painter_.fillRect(QRect(left, top, right - left, bottom - top), kLightGreyColor);
-    if (width <= 1) {
-        // The outline covers left..right-1 and top..bottom-1.
-        painter_.fillRect(QRect(left, top, right - left, 1), pen);
-        painter_.fillRect(QRect(left, bottom - 1, right - left, 1), pen);
-        painter_.fillRect(QRect(left, top, 1, bottom - top), pen);
-        painter_.fillRect(QRect(right - 1, top, 1, bottom - top), pen);
-        return;
+    // The outline is the pen's stroke through the outer pixels, left..right-1
+    // and top..bottom-1; what it leaves of the rectangle inside is light grey.
+    const int pen = std::max(width, 1);
+    const Span across[] = {Across(left, pen), Across(top, pen), Across(right - 1, pen), Across(bottom - 1, pen)};
+    const Box outer{across[0].from, across[1].from, across[2].to, across[3].to};
+    const Box inner{across[0].to, across[1].to, across[2].from, across[3].from};
+    const QRgb pixel = Pixel(color);
+    if (inner.left < inner.right && inner.top < inner.bottom) {
+        FillDevice(inner, kLightGreyPixel);
+        FillDevice(Box{outer.left, outer.top, outer.right, inner.top}, pixel);
+        FillDevice(Box{outer.left, inner.bottom, outer.right, outer.bottom}, pixel);
+        FillDevice(Box{outer.left, inner.top, inner.left, inner.bottom}, pixel);
+        FillDevice(Box{inner.right, inner.top, outer.right, inner.bottom}, pixel);
+    } else {
+        // All outline.
+        FillDevice(outer, pixel);
     }
-    painter_.save();
-    painter_.translate(0.5, 0.5);
-    painter_.setPen(QPen(pen, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter_.setBrush(Qt::NoBrush);
-    QPainterPath outline;
-    outline.addRect(QRectF(QPointF(left, top), QPointF(right - 1, bottom - 1)));
-    painter_.drawPath(outline);
-    painter_.restore();
 }
 
 void PainterContext::DrawFrame(int left, int top, int right, int bottom, int width, Color color)
@@ -159,18 +338,60 @@ void PainterContext::DrawText(int x, int y, std::string_view chars)
     if (chars.empty()) {
         return;
     }
-    const QString text = QString::fromLatin1(chars.data(), static_cast<qsizetype>(chars.size()));
+    if (glyphs_ == nullptr) {
+        glyphs_ = &ViewGlyphsAt(ratio_);
+    }
+    double advance = 0;
+    for (char c : chars) {
+        advance += glyphs_->Advance(static_cast<unsigned char>(c));
+    }
     // Opaque: the whole character box first, then the glyphs.
-    painter_.fillRect(QRectF(x, y, metrics_.horizontalAdvance(text), cellHeight_), textBackground_);
-    painter_.setPen(textColor_);
-    painter_.drawText(QPointF(x, y + ascent_), text);
+    FillDevice(Box{Device(x), Device(y), Device(x + advance), Device(y + glyphs_->height())}, textBackground_);
+    const int baseline = Device(y + glyphs_->ascent());
+    double pen = x;
+    for (char c : chars) {
+        const auto code = static_cast<unsigned char>(c);
+        const double at = pen * ratio_;
+        const int whole = FloorOf(at);
+        const int position
+            = std::clamp(static_cast<int>((at - whole) * ViewGlyphs::kPositions), 0, ViewGlyphs::kPositions - 1);
+        BlendGlyph(glyphs_->Mask(code, position), whole, baseline);
+        pen += glyphs_->Advance(code);
+    }
+}
+
+void PainterContext::BlendGlyph(const GlyphMask& mask, int x, int baseline)
+{
+    const Box glyph{x + mask.left, baseline + mask.top, x + mask.left + mask.width, baseline + mask.top + mask.height};
+    for (const Box& clip : clip_) {
+        const int left = std::max(glyph.left, clip.left);
+        const int right = std::min(glyph.right, clip.right);
+        const int top = std::max(glyph.top, clip.top);
+        const int bottom = std::min(glyph.bottom, clip.bottom);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* coverage
+                = mask.coverage.data() + static_cast<std::ptrdiff_t>(y - glyph.top) * mask.width;
+            QRgb* row = Row(y);
+            for (int column = left; column < right; ++column) {
+                const unsigned alpha = coverage[column - glyph.left];
+                if (alpha == 255) {
+                    row[column] = textColor_;
+                } else if (alpha != 0) {
+                    row[column] = Blend(textColor_, alpha, row[column]);
+                }
+            }
+        }
+    }
 }
 
 void PainterContext::DrawBitmap(std::string_view name, int x, int y)
 {
     const QImage& picture = Picture(name);
     if (!picture.isNull()) {
+        painter_.save();
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter_.drawImage(QPoint(x, y), picture);
+        painter_.restore();
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/DrawContext.h"
+#include "platform/ViewFont.h"
 
 #include <QColor>
-#include <QFontMetricsF>
 #include <QImage>
+
+#include <algorithm>
+#include <vector>
 
 class QPainter;
 
@@ -25,34 +28,92 @@ QColor ToQColor(Color color);
 
 // Draws on a painter already begun on a client image, pixel for pixel as the
 // views expect: lines without their end point, crisp (not antialiased) lines
-// and frames, opaque text in the view font at its top-left point.
+// and frames, opaque text in the view font at its top-left point. Everything
+// but the pictures is written straight into the image's scan lines (a
+// logical pixel is a block of device pixels at the image's ratio), inside the
+// clip the painter has when the context is made; the painter itself has no
+// transformation (the hosts set none).
 class PainterContext final : public DrawContext {
 public:
     explicit PainterContext(QPainter& painter);
-    ~PainterContext() override;
     PainterContext(const PainterContext&) = delete;
     PainterContext& operator=(const PainterContext&) = delete;
 
     void DrawLine(int x1, int y1, int x2, int y2, PenStyle style, int width, Color color) override;
     void FillFrame(int left, int top, int right, int bottom, int width, Color color) override;
     void DrawFrame(int left, int top, int right, int bottom, int width, Color color) override;
-    void SetTextColor(Color color) override { textColor_ = ToQColor(color); }
-    void SetTextBackground(Color color) override { textBackground_ = ToQColor(color); }
+    void SetTextColor(Color color) override;
+    void SetTextBackground(Color color) override;
     void DrawText(int x, int y, std::string_view chars) override;
     void DrawBitmap(std::string_view name, int x, int y) override;
 
 private:
+    // Device pixels [left, right) x [top, bottom).
+    struct Box {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+
+    // Device pixels [from, to).
+    struct Span {
+        int from;
+        int to;
+    };
+
+    // A device coordinate far enough outside any image to stand for any
+    // point beyond it, and within reach of int arithmetic.
+    static constexpr int kFar = 1 << 30;
+
+    // The whole number at or below v, or above it, within kFar (std::floor
+    // and std::ceil without the library call).
+    static int FloorOf(double v);
+    static int CeilOf(double v);
+    // The device pixel edge of a logical coordinate.
+    int Device(double logical) const;
+    int Device(int logical) const
+    {
+        if (scale_ == 0) {
+            return Device(static_cast<double>(logical));
+        }
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(logical) * scale_, -kFar, kFar));
+    }
+    // The device pixels a pen of the width covers across a line through the
+    // centre of logical pixel p: those whose centre lies past the pen's near
+    // edge and not past its far edge, as the raster engine fills a stroke.
+    Span Across(int p, int width) const;
+    // Along a line from p to q: its round ends reach half the width beyond
+    // both, the pixels on their very edge left out.
+    Span Along(int p, int q, int width) const;
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
+    // The part of the box inside the clip, one rectangle after the other.
+    void FillDevice(const Box& box, QRgb pixel);
+    // Logical pixels [left, right) x [top, bottom).
+    void FillLogical(int left, int top, int right, int bottom, QRgb pixel);
     // A one-pixel line stepped pixel by pixel; a dotted one alternates the
     // colour with the background colour, as an opaque styled pen does.
-    void ThinLine(int x1, int y1, int x2, int y2, bool dotted, const QColor& color);
-    void WideLine(int x1, int y1, int x2, int y2, int width, const QColor& color);
+    void ThinLine(int x1, int y1, int x2, int y2, bool dotted, QRgb pixel);
+    void WideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel);
+    void SlopedWideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel);
+    // The glyph in the text colour over what is there, its pen at device
+    // pixel (x, baseline).
+    void BlendGlyph(const GlyphMask& mask, int x, int baseline);
 
     QPainter& painter_;
-    QFontMetricsF metrics_;
-    int ascent_;
-    int cellHeight_;
-    QColor textColor_;
-    QColor textBackground_;
+    uchar* bits_;
+    qsizetype bytesPerLine_;
+    double ratio_;
+    // The ratio when it is a whole number, else 0.
+    int scale_;
+    // The painter's clip in device pixels inside the image, rectangles that do
+    // not overlap; the whole image when it has none.
+    std::vector<Box> clip_;
+    Box clipBounds_;
+    // Measured and drawn on the first text.
+    ViewGlyphs* glyphs_ = nullptr;
+    QRgb textColor_;
+    QRgb textBackground_;
 };
 
 } // namespace lumostake

@@ -9,7 +9,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace lumostake {
 namespace {
@@ -30,11 +36,18 @@ class PainterContextTest : public ::testing::Test {
 protected:
     void SetUp() override { EnsureApplication(); }
 
-    // The client image after the drawing, at the ratio.
-    static QImage Draw(const std::function<void(DrawContext&)>& draw, qreal ratio = 1.0)
+    // The client image after the drawing, at the ratio, inside the clip when
+    // one is given (one rectangle as the headless tool sets it, more as the
+    // desktop program does).
+    static QImage Draw(const std::function<void(DrawContext&)>& draw, qreal ratio = 1.0, const QRegion& clip = {})
     {
         QImage image = NewClientImage(ratio);
         QPainter painter(&image);
+        if (clip.rectCount() == 1) {
+            painter.setClipRect(clip.boundingRect());
+        } else if (!clip.isEmpty()) {
+            painter.setClipRegion(clip);
+        }
         {
             PainterContext dc(painter);
             draw(dc);
@@ -51,7 +64,98 @@ protected:
         return static_cast<Color>(qRed(rgb)) | static_cast<Color>(qGreen(rgb)) << 8
             | static_cast<Color>(qBlue(rgb)) << 16;
     }
+
+    // The first device pixel where the two images differ by more than the
+    // tolerance in a colour channel, as "x,y"; empty when none does.
+    static std::string FirstDifference(const QImage& a, const QImage& b, int tolerance = 0)
+    {
+        if (a.size() != b.size()) {
+            return "sizes differ";
+        }
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                    || std::abs(qBlue(p) - qBlue(q)) > tolerance) {
+                    return std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+        }
+        return {};
+    }
 };
+
+// Drawings of every kind of call, some reaching past the client area as the
+// trend graph's line does.
+struct Sample {
+    const char* name;
+    std::function<void(DrawContext&)> draw;
+};
+
+const std::vector<Sample>& Samples()
+{
+    static const std::vector<Sample> samples = {
+        {"thin lines",
+            [](DrawContext& dc) {
+                dc.DrawLine(5, 120, 630, 121, PenStyle::Solid, 1, colors::kBlue);
+                dc.DrawLine(300, 0, 340, 439, PenStyle::Solid, 1, colors::kDarkRed);
+                dc.DrawLine(-40, 10, 700, 400, PenStyle::Solid, 1, colors::kPurple);
+            }},
+        {"dotted lines",
+            [](DrawContext& dc) {
+                dc.DrawLine(-3, 150, 700, 150, PenStyle::Dot, 1, colors::kYellow);
+                dc.DrawLine(250, -9, 250, 500, PenStyle::Dot, 1, colors::kMagenta);
+                dc.DrawLine(20, 20, 400, 300, PenStyle::Dot, 1, colors::kDarkGreen);
+            }},
+        {"wide lines",
+            [](DrawContext& dc) {
+                for (int width : {2, 3, 4, 5}) {
+                    dc.DrawLine(40 * width, 60, 40 * width, 430, PenStyle::Solid, width, colors::kViolet);
+                    dc.DrawLine(10, 40 * width, 600, 40 * width, PenStyle::Solid, width, colors::kGreen);
+                }
+                dc.DrawLine(-20, 300, 660, 300, PenStyle::Solid, 3, colors::kOrange);
+            }},
+        {"sloped wide lines",
+            [](DrawContext& dc) {
+                dc.DrawLine(47, 261, 594, 297, PenStyle::Solid, 3, colors::kBlue);
+                dc.DrawLine(320, 219, 594, 263, PenStyle::Solid, 3, colors::kDarkGreen);
+                for (int x = 100; x < 600; x += 5) {
+                    dc.DrawLine(
+                        x, 200 + (x * 7) % 31, x + 5, 200 + ((x + 5) * 7) % 31, PenStyle::Solid, 4, colors::kRed);
+                }
+                dc.DrawLine(550, 300, 560, 880, PenStyle::Solid, 4, colors::kRed);
+                dc.DrawLine(-30, -50, 40, 60, PenStyle::Solid, 5, colors::kCyan);
+            }},
+        {"frames",
+            [](DrawContext& dc) {
+                dc.FillFrame(1, 1, 637, 439, 3, colors::kRed);
+                dc.FillFrame(355, 244, 630, 332, 5, colors::kRed);
+                dc.FillFrame(100, 24, 101, 30, 1, colors::kBlack);
+                dc.DrawFrame(5, 5, 313, 434, 3, colors::kMagenta);
+                dc.DrawFrame(67, 146, 93, 172, 4, colors::kDarkBlue);
+                dc.DrawFrame(200, 200, 260, 230, 1, colors::kBlack);
+                dc.FillFrame(600, 400, 700, 500, 3, colors::kBlue);
+            }},
+        {"texts",
+            [](DrawContext& dc) {
+                dc.SetTextColor(colors::kDarkBlue);
+                dc.DrawText(10, 3, "Tested Time-Period");
+                dc.SetTextBackground(colors::kYellow);
+                dc.SetTextColor(colors::kRed);
+                dc.DrawText(320, 200, std::string(51, 'W'));
+                dc.DrawText(600, 432, "Present->");
+                dc.DrawText(-20, -4, "-0.1115");
+            }},
+        {"a picture under lines",
+            [](DrawContext& dc) {
+                dc.DrawLine(200, 100, 500, 100, PenStyle::Solid, 3, colors::kGreen);
+                dc.DrawBitmap("BITMAP_1", 215, 40);
+                dc.DrawLine(200, 120, 500, 120, PenStyle::Solid, 3, colors::kRed);
+            }},
+    };
+    return samples;
+}
 
 TEST_F(PainterContextTest, ColoursKeepBlueInTheHighByte)
 {
@@ -280,6 +384,248 @@ TEST_F(PainterContextTest, BitmapIsCopiedAtItsNaturalSize)
         EXPECT_EQ(image.pixel(215 + x, 40 + y), picture.pixel(x, y)) << x << "," << y;
     }
     EXPECT_EQ(At(image, 214, 40), colors::kLightGrey);
+}
+
+TEST_F(PainterContextTest, ClippedDrawingChangesOnlyTheClip)
+{
+    const QRegion clips[] = {
+        QRegion(100, 37, 301, 203),
+        QRegion(0, 0, 638, 12) + QRegion(560, 250, 78, 190),
+        QRegion(-50, 430, 100, 100),
+    };
+    for (qreal ratio : {1.0, 2.0}) {
+        for (const Sample& sample : Samples()) {
+            const QImage whole = Draw(sample.draw, ratio);
+            for (const QRegion& clip : clips) {
+                const QImage clipped = Draw(sample.draw, ratio, clip);
+                int inside = 0;
+                for (int y = 0; y < clipped.height(); ++y) {
+                    for (int x = 0; x < clipped.width(); ++x) {
+                        const QPoint logical(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+                        const bool in = clip.contains(logical);
+                        inside += in ? 1 : 0;
+                        const QRgb expected = in ? whole.pixel(x, y) : qRgb(0xC0, 0xC0, 0xC0);
+                        ASSERT_EQ(clipped.pixel(x, y), expected) << sample.name << " ratio " << ratio << " clip "
+                                                                 << clip.boundingRect().x() << " at " << x << "," << y;
+                    }
+                }
+                EXPECT_GT(inside, 0);
+            }
+        }
+    }
+}
+
+// An internal routine that a paint runs shares the paint's painter without
+// its clip; after it the paint goes on inside its clip.
+TEST_F(PainterContextTest, InternalRoutineDrawsOutsideThePaintsClip)
+{
+    for (qreal ratio : {1.0, 2.0}) {
+        QImage image = NewClientImage(ratio);
+        QPainter painter(&image);
+        painter.setClipRect(QRect(0, 0, 100, 100));
+        {
+            PainterContext paint(painter);
+            paint.DrawLine(10, 50, 300, 50, PenStyle::Solid, 3, colors::kRed);
+            painter.save();
+            painter.setClipping(false);
+            {
+                PainterContext routine(painter);
+                routine.DrawLine(10, 150, 300, 150, PenStyle::Solid, 3, colors::kBlue);
+                routine.SetTextColor(colors::kBlue);
+                routine.DrawText(200, 200, "18");
+            }
+            painter.restore();
+            paint.DrawLine(10, 70, 300, 70, PenStyle::Solid, 1, colors::kGreen);
+        }
+        painter.end();
+        EXPECT_EQ(At(image, 99, 50), colors::kRed);
+        EXPECT_EQ(At(image, 100, 50), colors::kLightGrey);
+        EXPECT_EQ(At(image, 250, 150), colors::kBlue);
+        int glyphs = 0;
+        for (int y = 200; y < 211; ++y) {
+            for (int x = 200; x < 212; ++x) {
+                glyphs += At(image, x, y) != colors::kLightGrey ? 1 : 0;
+            }
+        }
+        EXPECT_GT(glyphs, 5);
+        EXPECT_EQ(At(image, 99, 70), colors::kGreen);
+        EXPECT_EQ(At(image, 100, 70), colors::kLightGrey);
+    }
+}
+
+// Lines of one pixel and of an odd width along the axes, and frames, are the
+// same on a dense screen with every logical pixel two by two device pixels.
+TEST_F(PainterContextTest, DenseScreenDoublesEveryPixelOfStraightDrawings)
+{
+    const auto draw = [](DrawContext& dc) {
+        dc.DrawLine(5, 120, 630, 121, PenStyle::Solid, 1, colors::kBlue);
+        dc.DrawLine(-40, 10, 700, 400, PenStyle::Solid, 1, colors::kPurple);
+        dc.DrawLine(-3, 150, 700, 150, PenStyle::Dot, 1, colors::kYellow);
+        dc.DrawLine(250, 500, 250, -9, PenStyle::Dot, 1, colors::kMagenta);
+        dc.DrawLine(20, 20, 400, 300, PenStyle::Dot, 1, colors::kDarkGreen);
+        dc.DrawLine(80, 60, 80, 430, PenStyle::Solid, 3, colors::kViolet);
+        dc.DrawLine(600, 200, 10, 200, PenStyle::Solid, 5, colors::kGreen);
+        dc.FillFrame(1, 1, 637, 439, 3, colors::kRed);
+        dc.FillFrame(355, 244, 630, 332, 5, colors::kRed);
+        dc.FillFrame(100, 24, 101, 30, 1, colors::kBlack);
+        dc.DrawFrame(5, 5, 313, 434, 3, colors::kMagenta);
+        dc.DrawFrame(200, 200, 260, 230, 1, colors::kBlack);
+    };
+    const QImage single = Draw(draw);
+    const QImage dense = Draw(draw, 2.0);
+    ASSERT_EQ(dense.size(), single.size() * 2);
+    for (int y = 0; y < dense.height(); ++y) {
+        for (int x = 0; x < dense.width(); ++x) {
+            ASSERT_EQ(dense.pixel(x, y), single.pixel(x / 2, y / 2)) << x << "," << y;
+        }
+    }
+}
+
+// The regression lines and the trend graph's segments: solid, crisp, as thick
+// as the pen across the line, with round ends half the pen beyond the points.
+TEST_F(PainterContextTest, SlopedWideLineIsSolidAndCrisp)
+{
+    struct Case {
+        int x1, y1, x2, y2, width;
+    };
+    const Case cases[]
+        = {{47, 261, 594, 297, 3}, {100, 100, 130, 400, 4}, {300, 50, 200, 150, 5}, {400, 300, 410, 290, 2}};
+    for (qreal ratio : {1.0, 2.0}) {
+        for (const Case& c : cases) {
+            const QImage image = Draw(
+                [&](DrawContext& dc) { dc.DrawLine(c.x1, c.y1, c.x2, c.y2, PenStyle::Solid, c.width, colors::kRed); },
+                ratio);
+            const std::string label = std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " + std::to_string(c.x2)
+                + "," + std::to_string(c.y2) + " ratio " + std::to_string(ratio);
+            // Every point of the line between and at its two points.
+            const int steps = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1)) * 4;
+            for (int i = 0; i <= steps; ++i) {
+                const double x = c.x1 + 0.5 + (c.x2 - c.x1) * static_cast<double>(i) / steps;
+                const double y = c.y1 + 0.5 + (c.y2 - c.y1) * static_cast<double>(i) / steps;
+                ASSERT_EQ(image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)) & 0xFFFFFF, 0xFF0000u)
+                    << label << " step " << i;
+            }
+            const double dx = c.x2 - c.x1;
+            const double dy = c.y2 - c.y1;
+            const double length = std::hypot(dx, dy);
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb rgb = image.pixel(x, y) & 0xFFFFFF;
+                    ASSERT_TRUE(rgb == 0xFF0000 || rgb == 0xC0C0C0) << label << " at " << x << "," << y;
+                    if (rgb != 0xFF0000) {
+                        continue;
+                    }
+                    ++red;
+                    // Within half the pen (and the pixel's own half diagonal)
+                    // of the segment.
+                    const double px = (x + 0.5) / ratio - c.x1 - 0.5;
+                    const double py = (y + 0.5) / ratio - c.y1 - 0.5;
+                    const double t = std::clamp((px * dx + py * dy) / (length * length), 0.0, 1.0);
+                    ASSERT_LE(std::hypot(px - t * dx, py - t * dy), c.width / 2.0 + 0.71 / ratio)
+                        << label << " at " << x << "," << y;
+                }
+            }
+            // As much as the pen's width times the length, the ends as good as
+            // another pen's width.
+            const double area = c.width * (length + c.width) * ratio * ratio;
+            EXPECT_GT(red, 0.8 * c.width * length * ratio * ratio) << label;
+            EXPECT_LT(red, 1.1 * area) << label;
+        }
+    }
+}
+
+// The glyphs are the font engine's own, each kept once: a text looks as the
+// painter draws it at its top-left point over its opaque box.
+TEST_F(PainterContextTest, TextLooksAsThePainterDrawsIt)
+{
+    struct Text {
+        int x, y;
+        Color color, background;
+        std::string chars;
+    };
+    const Text texts[] = {
+        {10, 3, colors::kDarkBlue, colors::kLightGrey, "Tested Time-Period"},
+        {130, 38, colors::kDarkGreen, colors::kLightGrey, "Reg.Factor=   -1.78"},
+        {320, 60, colors::kRed, colors::kYellow, std::string(51, 'W')},
+        {373, 100, colors::kBlack, colors::kLightGrey, "Use  Left Mouse Button  to  Select  or"},
+        {5, 140, colors::kMagenta, colors::kBlack, "{16.67%} <-6 Months Back \\ \"~|@#$^&*()_+"},
+        {600, 432, colors::kBlue, colors::kLightGrey, "Present->"},
+    };
+    for (qreal ratio : {1.0, 2.0}) {
+        const QImage drawn = Draw(
+            [&](DrawContext& dc) {
+                for (const Text& text : texts) {
+                    dc.SetTextColor(text.color);
+                    dc.SetTextBackground(text.background);
+                    dc.DrawText(text.x, text.y, text.chars);
+                }
+            },
+            ratio);
+        QImage painted = NewClientImage(ratio);
+        {
+            QPainter painter(&painted);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setFont(ViewFont());
+            const QFontMetricsF metrics(ViewFont());
+            for (const Text& text : texts) {
+                const QString chars = QString::fromLatin1(text.chars.data(), static_cast<qsizetype>(text.chars.size()));
+                painter.fillRect(
+                    QRectF(text.x, text.y, metrics.horizontalAdvance(chars), QFontMetrics(ViewFont()).height()),
+                    ToQColor(text.background));
+                painter.setPen(ToQColor(text.color));
+                painter.drawText(QPointF(text.x, text.y + QFontMetrics(ViewFont()).ascent()), chars);
+            }
+        }
+        // Blending may round a glyph's edge a shade apart.
+        EXPECT_EQ(FirstDifference(drawn, painted, 2), "") << "ratio " << ratio;
+    }
+}
+
+TEST_F(PainterContextTest, DrawingsPastTheImageStopAtItsEdges)
+{
+    for (qreal ratio : {1.0, 2.0}) {
+        const QImage image = Draw(
+            [](DrawContext& dc) {
+                dc.FillFrame(-5, -5, 2000, 2000, 5, colors::kMagenta);
+                dc.DrawLine(600, 400, 700, 880, PenStyle::Solid, 4, colors::kRed);
+                dc.DrawLine(-50, 20, 700, 20, PenStyle::Dot, 1, colors::kBlue);
+                dc.DrawLine(-10, 435, 700, 450, PenStyle::Solid, 1, colors::kGreen);
+                dc.SetTextBackground(colors::kYellow);
+                dc.DrawText(630, 430, "WWWW");
+                dc.DrawText(-30, -5, "WWWWWWWWW");
+            },
+            ratio);
+        // The frame's outline is all outside, its light grey inside is all of
+        // the image.
+        EXPECT_EQ(At(image, 3, 300), colors::kLightGrey) << ratio;
+        // The trend line crosses the bottom scan line at x 608.
+        EXPECT_EQ(At(image, 601, 401), colors::kRed) << ratio;
+        EXPECT_EQ(At(image, 608, 439), colors::kRed) << ratio;
+        // The dots keep their rhythm from the first point on.
+        EXPECT_EQ(At(image, 0, 20), colors::kBlue) << ratio;
+        EXPECT_EQ(At(image, 1, 20), colors::kLightGrey) << ratio;
+        EXPECT_EQ(At(image, 636, 20), colors::kBlue) << ratio;
+        EXPECT_EQ(At(image, 637, 20), colors::kLightGrey) << ratio;
+        EXPECT_EQ(At(image, 0, 435), colors::kGreen) << ratio;
+        // The text boxes up to the edges.
+        EXPECT_EQ(At(image, 637, 430), colors::kYellow) << ratio;
+        EXPECT_EQ(At(image, 0, 5), colors::kYellow) << ratio;
+        EXPECT_EQ(At(image, 25, 5), colors::kLightGrey) << ratio;
+    }
+}
+
+TEST_F(PainterContextTest, PictureAndLinesKeepTheOrderTheyAreDrawnIn)
+{
+    for (qreal ratio : {1.0, 2.0}) {
+        const QImage picture = Draw([](DrawContext& dc) { dc.DrawBitmap("BITMAP_1", 215, 40); }, ratio);
+        const QImage image = Draw(Samples().back().draw, ratio);
+        // The green line under the picture, the red one over it.
+        EXPECT_EQ(At(image, 300, 100), At(picture, 300, 100)) << ratio;
+        EXPECT_EQ(At(image, 210, 100), colors::kGreen) << ratio;
+        EXPECT_EQ(At(image, 300, 120), colors::kRed) << ratio;
+    }
 }
 
 } // namespace
