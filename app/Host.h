@@ -26,9 +26,9 @@ class Host {
 public:
     virtual ~Host() = default;
     // Creates and shows the window of a kind (caption, menu, buttons from its
-    // spec) above its parent; the host then erases and paints it whole before
+    // kind table) above its parent; the host then erases and paints it whole before
     // the next event.
-    virtual void CreateWindow(const KindSpec& spec) = 0;
+    virtual void CreateWindow(const KindSpec& kindSpec) = 0;
     // Destroys the window. The window below it, if any, is uncovered: the
     // host then erases and paints it whole.
     virtual void DestroyWindow(WindowKind kind) = 0;

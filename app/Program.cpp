@@ -28,13 +28,15 @@ void CollectItems(const std::vector<MenuEntry>& entries, std::map<int, bool>& it
 
 bool IsHelpCommand(int id)
 {
-    return id == kAboutItem || (id >= kFirstMainHelpItem && id <= kLastMainHelpItem) || id == 1131 || id == 1132 ||
-        id == 1151 || id == 1152 || id == 1161 || id == 1162;
+    return id == kAboutItem || (id >= kFirstMainHelpItem && id <= kLastMainHelpItem) || id == 1131 || id == 1132
+        || id == 1151 || id == 1152 || id == 1161 || id == 1162;
 }
 
 } // namespace
 
-Program::Program(Host& host, ViewFactory makeView, DrawHistory history) : host_(host), makeView_(makeView)
+Program::Program(Host& host, ViewFactory makeView, DrawHistory history)
+    : host_(host)
+    , makeView_(makeView)
 {
     state_.history = std::move(history);
 }
@@ -45,8 +47,8 @@ void Program::Start()
 {
     // The main window: caption, buttons, style, menu, place and size.
     auto main = std::make_unique<Window>();
-    main->spec = &WindowKindSpec(0);
-    if (const MenuResource* menu = FindMenu(main->spec->menu)) {
+    main->kindSpec = &WindowKindSpec(0);
+    if (const MenuResource* menu = FindMenu(main->kindSpec->menu)) {
         CollectItems(menu->bar, main->menuEnabled);
     }
     windows_[0] = std::move(main);
@@ -55,7 +57,7 @@ void Program::Start()
     GenerateRandomSet(state_.randomSeed, host_.clock(), state_.randomSet);
     state_.recentDraws.Row(RecentDraws::kEntryRow) = DrawRecord{};
     state_.testedNumber = 1;
-    host_.CreateWindow(*windows_[0]->spec);
+    host_.CreateWindow(*windows_[0]->kindSpec);
 }
 
 bool Program::PressButton(WindowKind kind, int id)
@@ -127,7 +129,10 @@ bool Program::CloseMain()
     return true;
 }
 
-bool Program::WindowExists(WindowKind kind) const { return Find(kind) != nullptr; }
+bool Program::WindowExists(WindowKind kind) const
+{
+    return Find(kind) != nullptr;
+}
 
 bool Program::HasButton(WindowKind kind, int id) const
 {
@@ -135,7 +140,7 @@ bool Program::HasButton(WindowKind kind, int id) const
     if (window == nullptr) {
         return false;
     }
-    const auto& buttons = window->spec->buttons;
+    const auto& buttons = window->kindSpec->buttons;
     return std::any_of(buttons.begin(), buttons.end(), [id](const ButtonSpec& b) { return b.id == id; });
 }
 
@@ -205,9 +210,9 @@ void Program::OpenAnalysisWindow(WindowKind kind)
 void Program::OpenWindow(WindowKind kind)
 {
     auto window = std::make_unique<Window>();
-    window->spec = &WindowKindSpec(kind);
+    window->kindSpec = &WindowKindSpec(kind);
     state_.activeKind = kind;
-    if (const MenuResource* menu = FindMenu(window->spec->menu)) {
+    if (const MenuResource* menu = FindMenu(window->kindSpec->menu)) {
         CollectItems(menu->bar, window->menuEnabled);
     }
     switch (kind) {
@@ -231,7 +236,7 @@ void Program::OpenWindow(WindowKind kind)
     }
     window->view = makeView_(ViewEnv{state_, *this, kind});
     windows_[static_cast<std::size_t>(kind)] = std::move(window);
-    host_.CreateWindow(*windows_[static_cast<std::size_t>(kind)]->spec);
+    host_.CreateWindow(*windows_[static_cast<std::size_t>(kind)]->kindSpec);
 }
 
 void Program::DestroyWindow(WindowKind kind)
@@ -277,7 +282,7 @@ void Program::CloseSecondLevelWindow(WindowKind kind)
     if (window == nullptr) {
         return;
     }
-    const auto parent = static_cast<WindowKind>(window->spec->parentKind);
+    const auto parent = static_cast<WindowKind>(window->kindSpec->parentKind);
     for (int n = 1; n <= 4; ++n) {
         SetMenuItem(parent, 300 + n, true);
     }
@@ -408,7 +413,10 @@ void Program::SendInternalCommand(int n)
     }
 }
 
-Clock& Program::clock() { return host_.clock(); }
+Clock& Program::clock()
+{
+    return host_.clock();
+}
 
 bool Program::StoreDraw(int row, const DrawRecord& record)
 {
@@ -435,7 +443,8 @@ bool Program::StoreDraw(int row, const DrawRecord& record)
     if (row == RecentDraws::kEntryRow) {
         state_.selectionBound = 182;
     }
-    state_.selectedDraw = static_cast<std::int16_t>(state_.newDrawIndex - RecentDraws::kEntryRow + state_.selectionBound);
+    state_.selectedDraw
+        = static_cast<std::int16_t>(state_.newDrawIndex - RecentDraws::kEntryRow + state_.selectionBound);
     host_.NoteSaved(index, record);
     return true;
 }

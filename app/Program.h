@@ -54,7 +54,7 @@ public:
 
 private:
     struct Window {
-        const KindSpec* spec = nullptr;
+        const KindSpec* kindSpec = nullptr;
         std::unique_ptr<View> view;
         std::map<int, bool> menuEnabled;
     };

@@ -63,9 +63,9 @@ void Scene::Settle()
     }
 }
 
-void Scene::CreateWindow(const KindSpec& spec)
+void Scene::CreateWindow(const KindSpec& kindSpec)
 {
-    pending_.push_back(static_cast<WindowKind>(spec.kind));
+    pending_.push_back(static_cast<WindowKind>(kindSpec.kind));
 }
 
 void Scene::DestroyWindow(WindowKind kind)

@@ -109,12 +109,12 @@ void DesktopHost::Shown(WindowKind kind)
     }
 }
 
-void DesktopHost::CreateWindow(const KindSpec& spec)
+void DesktopHost::CreateWindow(const KindSpec& kindSpec)
 {
-    DesktopWindow* owner = spec.parentKind >= 0 ? Window(static_cast<WindowKind>(spec.parentKind)) : nullptr;
-    Slot& slot = slots_[static_cast<std::size_t>(spec.kind)];
-    slot.window = new DesktopWindow(*this, spec, owner);
-    slot.parentKind = static_cast<WindowKind>(spec.parentKind);
+    DesktopWindow* owner = kindSpec.parentKind >= 0 ? Window(static_cast<WindowKind>(kindSpec.parentKind)) : nullptr;
+    Slot& slot = slots_[static_cast<std::size_t>(kindSpec.kind)];
+    slot.window = new DesktopWindow(*this, kindSpec, owner);
+    slot.parentKind = static_cast<WindowKind>(kindSpec.parentKind);
     slot.whole = true;
     slot.region = QRegion();
     slot.window->show();

@@ -58,7 +58,7 @@ public:
     void Rescale(WindowKind kind);
     void Shown(WindowKind kind);
 
-    void CreateWindow(const KindSpec& spec) override;
+    void CreateWindow(const KindSpec& kindSpec) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void Invalidate(WindowKind kind, Rect rect) override;

@@ -79,21 +79,21 @@ void ClientArea::mousePressEvent(QMouseEvent* event)
     }
 }
 
-DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& spec, QWidget* owner)
+DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidget* owner)
     : QMainWindow(owner,
         owner == nullptr ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                 | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                          : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , host_(host)
-    , kind_(static_cast<WindowKind>(spec.kind))
+    , kind_(static_cast<WindowKind>(kindSpec.kind))
     , client_(new ClientArea(host, kind_, this))
 {
-    setObjectName(QStringLiteral("window-%1").arg(spec.kind));
-    setWindowTitle(QString::fromLatin1(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())));
+    setObjectName(QStringLiteral("window-%1").arg(kindSpec.kind));
+    setWindowTitle(QString::fromLatin1(kindSpec.caption.data(), static_cast<qsizetype>(kindSpec.caption.size())));
     setWindowIcon(ProgramIcon());
 
     QMenuBar* bar = NewMenuBar(this);
-    if (const MenuResource* menu = FindMenu(spec.menu); menu != nullptr && !menu->bar.empty()) {
+    if (const MenuResource* menu = FindMenu(kindSpec.menu); menu != nullptr && !menu->bar.empty()) {
         const std::span<const MenuEntry> entries(menu->bar);
         AddEntries(*bar, entries.first(entries.size() - 1));
         // The last pop-up, "Help", stands at the right end of the bar.
@@ -104,7 +104,7 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& spec, QWidget* o
     }
     setMenuBar(bar);
 
-    for (const ButtonSpec& b : spec.buttons) {
+    for (const ButtonSpec& b : kindSpec.buttons) {
         auto* button = new QPushButton(PlainText(b.caption), client_);
         button->setObjectName(QStringLiteral("button-%1").arg(b.id));
         button->setAutoDefault(false);

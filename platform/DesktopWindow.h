@@ -45,7 +45,7 @@ private:
 class DesktopWindow final : public QMainWindow {
 public:
     // owner: the window it stays above (none for the main window).
-    DesktopWindow(DesktopHost& host, const KindSpec& spec, QWidget* owner);
+    DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidget* owner);
 
     ClientArea& client() { return *client_; }
     // The push button or menu item of a command number, or nullptr.

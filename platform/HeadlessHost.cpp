@@ -11,7 +11,9 @@
 namespace lumostake {
 
 HeadlessHost::HeadlessHost(Clock& clock, StoreWriter writer, bool render)
-    : clock_(clock), writer_(std::move(writer)), render_(render)
+    : clock_(clock)
+    , writer_(std::move(writer))
+    , render_(render)
 {
 }
 
@@ -21,16 +23,16 @@ void HeadlessHost::Line(const std::string& text)
     trace_.push_back('\n');
 }
 
-void HeadlessHost::CreateWindow(const KindSpec& spec)
+void HeadlessHost::CreateWindow(const KindSpec& kindSpec)
 {
-    Surface& surface = surfaces_[static_cast<std::size_t>(spec.kind)];
+    Surface& surface = surfaces_[static_cast<std::size_t>(kindSpec.kind)];
     surface.exists = true;
-    surface.parentKind = spec.parentKind;
+    surface.parentKind = kindSpec.parentKind;
     if (render_) {
         surface.image = NewClientImage();
     }
-    Line("open " + std::to_string(spec.kind) + " " + QuotedText(spec.caption));
-    pending_.push_back(PendingPaint{static_cast<WindowKind>(spec.kind), true, {}});
+    Line("open " + std::to_string(kindSpec.kind) + " " + QuotedText(kindSpec.caption));
+    pending_.push_back(PendingPaint{static_cast<WindowKind>(kindSpec.kind), true, {}});
 }
 
 void HeadlessHost::DestroyWindow(WindowKind kind)
@@ -95,8 +97,8 @@ void HeadlessHost::PaintWindow(WindowKind kind, bool whole, Rect clip)
         }
         Line("paint " + k);
     } else {
-        Line("paint " + k + " clip " + std::to_string(clip.left) + " " + std::to_string(clip.top) + " " +
-            std::to_string(clip.right) + " " + std::to_string(clip.bottom));
+        Line("paint " + k + " clip " + std::to_string(clip.left) + " " + std::to_string(clip.top) + " "
+            + std::to_string(clip.right) + " " + std::to_string(clip.bottom));
     }
     RecordingContext recorder(trace_);
     if (render_) {
@@ -149,7 +151,10 @@ void HeadlessHost::RunDialog(WindowKind /*owner*/, const DialogResource& dialog)
     Line("dialog " + std::string(dialog.name) + " " + QuotedText(dialog.caption));
 }
 
-std::optional<std::string> HeadlessHost::WriteStore(const DrawHistory& history) { return writer_(history); }
+std::optional<std::string> HeadlessHost::WriteStore(const DrawHistory& history)
+{
+    return writer_(history);
+}
 
 namespace {
 
@@ -174,7 +179,10 @@ void HeadlessHost::NoteSaveFailed(int index, const std::string& reason)
     Line("save-failed " + std::to_string(index) + " " + QuotedText(reason));
 }
 
-void HeadlessHost::Quit(int code) { Line("exit " + std::to_string(code)); }
+void HeadlessHost::Quit(int code)
+{
+    Line("exit " + std::to_string(code));
+}
 
 const QImage* HeadlessHost::Image(WindowKind kind) const
 {

@@ -35,7 +35,7 @@ public:
     // destroyed), or nullptr when it never existed or nothing is rendered.
     const QImage* Image(WindowKind kind) const;
 
-    void CreateWindow(const KindSpec& spec) override;
+    void CreateWindow(const KindSpec& kindSpec) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void Invalidate(WindowKind kind, Rect rect) override;

@@ -295,12 +295,12 @@ TEST(Resources, WindowKinds)
         {13, "Enter New Data", "menu_3", 7, 2},
     };
     for (const KindRow& row : rows) {
-        const KindSpec& spec = WindowKindSpec(row.kind);
-        EXPECT_EQ(spec.kind, row.kind);
-        EXPECT_EQ(spec.caption, row.caption) << "kind " << row.kind;
-        EXPECT_EQ(spec.menu, row.menu) << "kind " << row.kind;
-        EXPECT_EQ(spec.parentKind, row.parent) << "kind " << row.kind;
-        EXPECT_EQ(spec.buttons.size(), row.buttons) << "kind " << row.kind;
+        const KindSpec& kindSpec = WindowKindSpec(row.kind);
+        EXPECT_EQ(kindSpec.kind, row.kind);
+        EXPECT_EQ(kindSpec.caption, row.caption) << "kind " << row.kind;
+        EXPECT_EQ(kindSpec.menu, row.menu) << "kind " << row.kind;
+        EXPECT_EQ(kindSpec.parentKind, row.parent) << "kind " << row.kind;
+        EXPECT_EQ(kindSpec.buttons.size(), row.buttons) << "kind " << row.kind;
     }
     EXPECT_THROW(WindowKindSpec(14), std::out_of_range);
     EXPECT_THROW(WindowKindSpec(-1), std::out_of_range);

@@ -184,10 +184,10 @@ TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
     EXPECT_FALSE(main.windowIcon().isNull());
 
     const auto buttons = main.client().findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
-    const KindSpec& spec = WindowKindSpec(0);
+    const KindSpec& kindSpec = WindowKindSpec(0);
     ASSERT_EQ(buttons.size(), 11);
-    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
-        const ButtonSpec& b = spec.buttons[i];
+    for (std::size_t i = 0; i < kindSpec.buttons.size(); ++i) {
+        const ButtonSpec& b = kindSpec.buttons[i];
         const QPushButton* button = buttons[static_cast<qsizetype>(i)];
         EXPECT_EQ(button->objectName(), QStringLiteral("button-%1").arg(b.id));
         EXPECT_EQ(button->text(), Q(b.caption));
