@@ -62,6 +62,9 @@ inline void TextOut(DrawContext& dc, int x, int y, std::string_view text, int co
 }
 
 // Text drawn with all its characters.
-inline void TextOut(DrawContext& dc, int x, int y, std::string_view text) { dc.DrawText(x, y, text); }
+inline void TextOut(DrawContext& dc, int x, int y, std::string_view text)
+{
+    dc.DrawText(x, y, text);
+}
 
 } // namespace lumostake

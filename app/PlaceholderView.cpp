@@ -11,6 +11,9 @@ public:
 
 } // namespace
 
-std::unique_ptr<View> MakePlaceholderView(ViewEnv /*env*/) { return std::make_unique<PlaceholderView>(); }
+std::unique_ptr<View> MakePlaceholderView(ViewEnv /*env*/)
+{
+    return std::make_unique<PlaceholderView>();
+}
 
 } // namespace lumostake

@@ -15,13 +15,16 @@ std::string QuotedText(std::string_view text);
 // A drawing context that writes one trace line a call into a string.
 class RecordingContext final : public DrawContext {
 public:
-    explicit RecordingContext(std::string& out) : out_(out) {}
+    explicit RecordingContext(std::string& out)
+        : out_(out)
+    {
+    }
 
     void DrawLine(int x1, int y1, int x2, int y2, PenStyle style, int width, Color color) override;
     void FillFrame(int left, int top, int right, int bottom, int width, Color color) override;
     void DrawFrame(int left, int top, int right, int bottom, int width, Color color) override;
     void SetTextColor(Color color) override { textColor_ = color; }
-    void SetTextBackground(Color /*color*/) override {}
+    void SetTextBackground(Color /*color*/) override { }
     void DrawText(int x, int y, std::string_view chars) override;
     void DrawBitmap(std::string_view name, int x, int y) override;
 
@@ -33,7 +36,11 @@ private:
 // Sends every call to two contexts (the trace and the screen).
 class TeeContext final : public DrawContext {
 public:
-    TeeContext(DrawContext& a, DrawContext& b) : a_(a), b_(b) {}
+    TeeContext(DrawContext& a, DrawContext& b)
+        : a_(a)
+        , b_(b)
+    {
+    }
 
     void DrawLine(int x1, int y1, int x2, int y2, PenStyle style, int width, Color color) override
     {

@@ -50,13 +50,13 @@ public:
     // The internal command that the paint runs as its last step, or 0.
     virtual int PaintEndsWith() const { return 0; }
     // Internal command n (11115..11118) drawing straight onto the window.
-    virtual void Internal(int /*n*/, DrawContext& /*dc*/) {}
+    virtual void Internal(int /*n*/, DrawContext& /*dc*/) { }
     // A left click at client point (x, y); only kinds 3, 6 and 13 get them.
-    virtual void Click(int /*x*/, int /*y*/) {}
+    virtual void Click(int /*x*/, int /*y*/) { }
     // The commands that belong to one kind of window (1000 in kind 13, 1022,
     // 1024..1029, 301..304, 401..404), delivered to the view of the window the
     // user works in.
-    virtual void Command(int /*id*/) {}
+    virtual void Command(int /*id*/) { }
 };
 
 using ViewFactory = std::unique_ptr<View> (*)(ViewEnv env);

@@ -29,8 +29,8 @@ struct Options {
     std::optional<std::string> trace;
 };
 
-const char* const kUsage =
-    "usage: lumostake-cli replay SCRIPT [--history FILE] [--clock HH:MM:SS.CC] [--png FILE] [--trace FILE]";
+const char* const kUsage
+    = "usage: lumostake-cli replay SCRIPT [--history FILE] [--clock HH:MM:SS.CC] [--png FILE] [--trace FILE]";
 
 std::optional<int> TwoDigits(const std::string& text, std::size_t at, int max)
 {
@@ -110,7 +110,11 @@ TimeOfDay SystemClock::Now()
 // it, then renamed over it, so a failed run leaves no partial file.
 class OutputFile {
 public:
-    explicit OutputFile(std::string path) : path_(std::move(path)), temporary_(path_ + ".partial") {}
+    explicit OutputFile(std::string path)
+        : path_(std::move(path))
+        , temporary_(path_ + ".partial")
+    {
+    }
     ~OutputFile() { std::remove(temporary_.c_str()); }
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -305,8 +309,8 @@ int RunCli(int argc, char** argv)
 
     if (pngFile) {
         const QImage* image = host.Image(program.state().activeKind);
-        if (image == nullptr || !image->save(QString::fromStdString(pngFile->temporary()), "PNG") ||
-            !pngFile->Commit(problem)) {
+        if (image == nullptr || !image->save(QString::fromStdString(pngFile->temporary()), "PNG")
+            || !pngFile->Commit(problem)) {
             std::cerr << "lumostake-cli: cannot write " << *options->png << "\n";
             return kUsageError;
         }

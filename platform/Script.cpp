@@ -41,7 +41,10 @@ struct Parsed {
     std::string what;
 };
 
-Parsed Fail(std::string what) { return Parsed{std::nullopt, std::move(what)}; }
+Parsed Fail(std::string what)
+{
+    return Parsed{std::nullopt, std::move(what)};
+}
 
 Parsed ParseEvent(const std::vector<std::string>& tokens)
 {

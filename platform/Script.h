@@ -13,10 +13,10 @@ struct ScriptEvent {
 
     Type type = Type::State;
     int lineNumber = 0;
-    std::string text;        // the event as written, without surrounding blanks
-    int id = 0;              // press, menu: the command number; row: K; draw: I
-    int x = 0;               // click
-    int y = 0;               // click
+    std::string text; // the event as written, without surrounding blanks
+    int id = 0; // press, menu: the command number; row: K; draw: I
+    int x = 0; // click
+    int y = 0; // click
     std::optional<int> kind; // @K, or uncover's K
 };
 

@@ -19,14 +19,20 @@ std::string UserHistoryPath()
     return base + "/lumostake/history.bin";
 }
 
-StoreAccess StoreAccess::ForUser() { return StoreAccess(UserHistoryPath(), true); }
+StoreAccess StoreAccess::ForUser()
+{
+    return StoreAccess(UserHistoryPath(), true);
+}
 
-StoreAccess StoreAccess::ForNamedFile(std::string path) { return StoreAccess(std::move(path), false); }
+StoreAccess StoreAccess::ForNamedFile(std::string path)
+{
+    return StoreAccess(std::move(path), false);
+}
 
 StoreAccess::Opened StoreAccess::Open()
 {
-    OpenedHistory opened = userStore_ ? OpenUserHistory(path_, BuiltinHistoryBytes())
-                                      : OpenNamedHistory(path_, BuiltinHistoryBytes());
+    OpenedHistory opened
+        = userStore_ ? OpenUserHistory(path_, BuiltinHistoryBytes()) : OpenNamedHistory(path_, BuiltinHistoryBytes());
     file_ = opened.store;
     return Opened{std::move(opened.history), std::move(opened.problem), std::move(opened.notice)};
 }

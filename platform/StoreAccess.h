@@ -33,7 +33,11 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    StoreAccess(std::string path, bool userStore) : path_(std::move(path)), userStore_(userStore) {}
+    StoreAccess(std::string path, bool userStore)
+        : path_(std::move(path))
+        , userStore_(userStore)
+    {
+    }
 
     std::string path_;
     bool userStore_;

@@ -1,3 +1,6 @@
 #include "platform/Replay.h"
 
-int main(int argc, char** argv) { return lumostake::RunCli(argc, argv); }
+int main(int argc, char** argv)
+{
+    return lumostake::RunCli(argc, argv);
+}

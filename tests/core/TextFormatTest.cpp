@@ -1,5 +1,5 @@
-#include "app/RecordingContext.h"
 #include "app/TextFormat.h"
+#include "app/RecordingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(TextFormat, FixedDecimalRoundsHalvesAwayFromZeroAndKeepsTheSign)
         {-0.004, 2, 7, "  -0.00"},
         {-0.0, 2, 7, "   0.00"},
         {0.0, 2, 7, "   0.00"},
-        {0.125, 2, 0, "0.13"},  // exactly a half in binary
+        {0.125, 2, 0, "0.13"}, // exactly a half in binary
         {-0.125, 2, 0, "-0.13"},
         {0.375, 2, 0, "0.38"},
         {0.9996, 3, 6, " 1.000"},

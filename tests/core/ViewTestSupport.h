@@ -14,7 +14,10 @@ namespace lumostake::testing {
 // Records what a view asks of the program instead of doing it.
 class StubServices final : public ViewServices {
 public:
-    explicit StubServices(TimeOfDay time = {}) : clock_(time) {}
+    explicit StubServices(TimeOfDay time = {})
+        : clock_(time)
+    {
+    }
 
     void RepaintPlotArea(WindowKind kind) override { repaints.push_back(kind); }
     void SendInternalCommand(int n) override { internals.push_back(n); }

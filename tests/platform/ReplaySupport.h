@@ -52,7 +52,8 @@ private:
 inline ReplayResult Replay(const std::string& script, const std::string& arguments = "--clock 00:00:00.00")
 {
     static int counter = 0;
-    const std::string base = ::testing::TempDir() + "replay-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    const std::string base
+        = ::testing::TempDir() + "replay-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     {
         std::ofstream(base + ".script") << script;
     }

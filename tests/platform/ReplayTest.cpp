@@ -89,13 +89,12 @@ TEST(Replay, EveryLauncherOpensItsKindAndExitReturnsToTheMainWindow)
         const ReplayResult result = Replay("press " + std::to_string(k.button) + "\nstate\npress 1013\nstate\n");
         ASSERT_EQ(result.status, 0) << result.err;
         const Lines events = EventLines(AfterStartUp(result));
-        const Lines opened = Concat({MainMenuItems("grey"),
-            {"open " + kind + " \"" + k.caption + "\"", "erase " + kind, "paint " + kind}});
+        const Lines opened = Concat(
+            {MainMenuItems("grey"), {"open " + kind + " \"" + k.caption + "\"", "erase " + kind, "paint " + kind}});
         ASSERT_GE(events.size(), opened.size());
         EXPECT_TRUE(std::equal(opened.begin(), opened.end(), events.begin())) << k.caption;
-        const auto stateLine = std::find_if(events.begin(), events.end(), [](const std::string& l) {
-            return l.rfind("state", 0) == 0;
-        });
+        const auto stateLine
+            = std::find_if(events.begin(), events.end(), [](const std::string& l) { return l.rfind("state", 0) == 0; });
         ASSERT_NE(stateLine, events.end());
         EXPECT_EQ(stateLine->rfind("state activeKind=" + kind + " ", 0), 0U) << *stateLine;
         const Lines closed = Concat({MainMenuItems("enable"), {"close " + kind}, kMainPaint});
@@ -124,13 +123,12 @@ TEST(Replay, SecondLevelWindowsGreyAndRestoreTheirDateWindowsMenu)
     for (const SecondLevel& c : cases) {
         const std::string date = std::to_string(c.dateKind);
         const std::string kind = std::to_string(c.kind);
-        const ReplayResult result =
-            Replay("press " + std::to_string(c.launcher) + "\nstate\npress 1023\nstate\npress 1012\nstate\n");
+        const ReplayResult result
+            = Replay("press " + std::to_string(c.launcher) + "\nstate\npress 1023\nstate\npress 1012\nstate\n");
         ASSERT_EQ(result.status, 0) << result.err;
         Lines events = EventLines(AfterStartUp(result));
-        const auto firstState = std::find_if(events.begin(), events.end(), [](const std::string& l) {
-            return l.rfind("state", 0) == 0;
-        });
+        const auto firstState
+            = std::find_if(events.begin(), events.end(), [](const std::string& l) { return l.rfind("state", 0) == 0; });
         ASSERT_NE(firstState, events.end());
         Lines rest(firstState + 1, events.end());
         Lines open = {"grey " + date + " " + std::to_string(c.helpItem)};
@@ -140,9 +138,8 @@ TEST(Replay, SecondLevelWindowsGreyAndRestoreTheirDateWindowsMenu)
         open = Concat({open, {"open " + kind + " \"" + c.caption + "\"", "erase " + kind, "paint " + kind}});
         ASSERT_GE(rest.size(), open.size());
         EXPECT_TRUE(std::equal(open.begin(), open.end(), rest.begin())) << c.caption;
-        const auto secondState = std::find_if(rest.begin(), rest.end(), [](const std::string& l) {
-            return l.rfind("state", 0) == 0;
-        });
+        const auto secondState
+            = std::find_if(rest.begin(), rest.end(), [](const std::string& l) { return l.rfind("state", 0) == 0; });
         ASSERT_NE(secondState, rest.end());
         EXPECT_EQ(secondState->substr(0, 20), "state activeKind=" + kind + " ");
         Lines close = c.jumps ? JumpItems("enable", c.dateKind) : Lines{};
@@ -156,12 +153,12 @@ TEST(Replay, SecondLevelWindowsGreyAndRestoreTheirDateWindowsMenu)
 
 TEST(Replay, LaunchersAndExitProgramDoNothingWhileAWindowIsOpen)
 {
-    const ReplayResult result = Replay("press 1000\npress 1001 @0\npress 1010 @0\nstate\npress 1013\npress 1010\nstate\n");
+    const ReplayResult result
+        = Replay("press 1000\npress 1001 @0\npress 1010 @0\nstate\npress 1013\npress 1010\nstate\n");
     ASSERT_EQ(result.status, 0) << result.err;
     const Lines events = EventLines(AfterStartUp(result));
-    const auto firstState = std::find_if(events.begin(), events.end(), [](const std::string& l) {
-        return l.rfind("state", 0) == 0;
-    });
+    const auto firstState
+        = std::find_if(events.begin(), events.end(), [](const std::string& l) { return l.rfind("state", 0) == 0; });
     ASSERT_NE(firstState, events.end());
     EXPECT_EQ(*(firstState - 1), "end 1");
     EXPECT_EQ(firstState->substr(0, 19), "state activeKind=1 ");
@@ -180,9 +177,8 @@ TEST(Replay, EventsWithoutASourceAreIgnored)
     const Lines ignored = {"ignored press 1015", "ignored menu 601", "ignored menu 109 @0", "ignored press 1000 @2",
         "ignored click 5 5 @4", "ignored press 1013 @3", "ignored uncover 12"};
     Lines found;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(found), [](const std::string& l) {
-        return l.rfind("ignored", 0) == 0;
-    });
+    std::copy_if(events.begin(), events.end(), std::back_inserter(found),
+        [](const std::string& l) { return l.rfind("ignored", 0) == 0; });
     EXPECT_EQ(found, ignored);
 }
 
@@ -196,9 +192,8 @@ TEST(Replay, NumberDownAtOneGivesThirtySixAndThirtySixPressesReturn)
     const ReplayResult result = Replay(script);
     ASSERT_EQ(result.status, 0) << result.err;
     Lines states;
-    std::copy_if(result.lines.begin(), result.lines.end(), std::back_inserter(states), [](const std::string& l) {
-        return l.rfind("state", 0) == 0;
-    });
+    std::copy_if(result.lines.begin(), result.lines.end(), std::back_inserter(states),
+        [](const std::string& l) { return l.rfind("state", 0) == 0; });
     ASSERT_EQ(states.size(), 2U);
     EXPECT_NE(states[0].find("testedNumber=36 "), std::string::npos);
     EXPECT_NE(states[1].find("testedNumber=36 "), std::string::npos);
@@ -210,9 +205,8 @@ TEST(Replay, WholeHistoryPeriodLastsUntilAViewOpens)
     const ReplayResult result = Replay("press 1008\nmenu 106\nstate\npress 1013\npress 1000\nstate\n");
     ASSERT_EQ(result.status, 0) << result.err;
     Lines states;
-    std::copy_if(result.lines.begin(), result.lines.end(), std::back_inserter(states), [](const std::string& l) {
-        return l.rfind("state", 0) == 0;
-    });
+    std::copy_if(result.lines.begin(), result.lines.end(), std::back_inserter(states),
+        [](const std::string& l) { return l.rfind("state", 0) == 0; });
     ASSERT_EQ(states.size(), 2U);
     EXPECT_NE(states[0].find("periodChoice=6 "), std::string::npos);
     EXPECT_NE(states[1].find("periodChoice=1 "), std::string::npos);
@@ -270,8 +264,18 @@ TEST(Replay, CloseMainDestroysTheWindowsAboveFirstAndLaterEventsAreIgnored)
 TEST(Replay, UnreadableLinesStopTheToolWithStatusTwo)
 {
     const char* const bad[] = {
-        "jump 3\n", "press\n", "press 1000 2\n", "press 65536\n", "click 638 0\n", "click 0 440\n",
-        "menu 12 @14\n", "row 0\n", "row 184\n", "state now\n", "press 1000 # launch\n", "press -1\n",
+        "jump 3\n",
+        "press\n",
+        "press 1000 2\n",
+        "press 65536\n",
+        "click 638 0\n",
+        "click 0 440\n",
+        "menu 12 @14\n",
+        "row 0\n",
+        "row 184\n",
+        "state now\n",
+        "press 1000 # launch\n",
+        "press -1\n",
     };
     for (const char* line : bad) {
         const ReplayResult result = Replay(std::string("# a comment\n\n") + line);
