@@ -15,11 +15,6 @@ namespace {
 // No accepted click yet, or the last click fell outside the graph.
 constexpr std::int16_t kNoClick = 1000;
 
-void Text(DrawContext& dc, int x, int y, std::string_view text)
-{
-    TextOut(dc, x, y, text, static_cast<int>(text.size()));
-}
-
 // How often each other number was drawn together with the tested number in
 // the period. A click on a number's column makes it the tested number; the
 // click's x is all that lives from one paint to the next.
@@ -70,7 +65,7 @@ void ConjunctionAnalyzer::Paint(DrawContext& dc)
     dc.DrawLine(40, 5, 40, 356, PenStyle::Solid, 3, colors::kDarkGreen);
 
     dc.SetTextColor(colors::kDarkRed);
-    Text(dc, 55, 3, kPeriodTitles[static_cast<std::size_t>(period)]);
+    TextOut(dc, 55, 3, kPeriodTitles[static_cast<std::size_t>(period)]);
 
     // Slot 0 is never shown.
     std::array<std::int16_t, 37> conjunctionCounts{};
@@ -86,12 +81,12 @@ void ConjunctionAnalyzer::Paint(DrawContext& dc)
     conjunctionCounts[static_cast<std::size_t>(tested)] = 0;
 
     dc.SetTextColor(colors::kYellow);
-    Text(dc, 480, 5, RightAligned(tested, 2));
-    Text(dc, 558, 5, RightAligned(timesDrawn, 3));
+    TextOut(dc, 480, 5, RightAligned(tested, 2));
+    TextOut(dc, 558, 5, RightAligned(timesDrawn, 3));
     dc.SetTextColor(colors::kPurple);
-    Text(dc, 420, 5, "Number:");
-    Text(dc, 510, 5, "Drawn:");
-    Text(dc, 590, 5, timesDrawn == 1 ? "Time" : "Times");
+    TextOut(dc, 420, 5, "Number:");
+    TextOut(dc, 510, 5, "Drawn:");
+    TextOut(dc, 590, 5, timesDrawn == 1 ? "Time" : "Times");
 
     std::int16_t highestCount = 1;
     std::int16_t lowestCount = 32000;
@@ -118,12 +113,12 @@ void ConjunctionAnalyzer::Paint(DrawContext& dc)
     for (int k = 1; k * pixelsPerCount < 360; ++k) {
         const int value = lowestCount + k;
         if (value % labelStep == 0 && k * pixelsPerCount < 340) {
-            Text(dc, 8, 347 - k * pixelsPerCount, RightAligned(value, 3));
+            TextOut(dc, 8, 347 - k * pixelsPerCount, RightAligned(value, 3));
             const int y = 355 - k * pixelsPerCount;
             dc.DrawLine(36, y, 40, y, PenStyle::Solid, 1, colors::kPurple);
         }
     }
-    Text(dc, 8, 348, RightAligned(lowestCount, 3));
+    TextOut(dc, 8, 348, RightAligned(lowestCount, 3));
 
     for (int n = 36; n >= 1; --n) {
         if (n == tested) {

@@ -89,11 +89,6 @@ PeriodRegression Regress(const std::array<std::uint8_t, 183>& hit, int firstRow)
     return p;
 }
 
-void Text(DrawContext& dc, int x, int y, std::string_view text)
-{
-    TextOut(dc, x, y, text, static_cast<int>(text.size()));
-}
-
 // The hits of the tested number in the last 182 draws and, for each look-back
 // period, its regression line and figures. Nothing is kept between paints.
 class RegressionAnalyzer final : public View {
@@ -117,17 +112,17 @@ void RegressionAnalyzer::Paint(DrawContext& dc)
     dc.SetTextBackground(colors::kLightGrey);
     dc.FillFrame(1, 1, 637, 439, 3, colors::kRed);
     dc.SetTextColor(colors::kDarkRed);
-    Text(dc, 230, 375, "Frequency and Regression Chart");
+    TextOut(dc, 230, 375, "Frequency and Regression Chart");
     dc.SetTextColor(colors::kDarkBlue);
-    Text(dc, 10, 3, "Tested Time-Period");
-    Text(dc, 47, 375, "<-6 Months Back");
-    Text(dc, 532, 375, "Present->");
-    Text(dc, 500, 3, "Tested Number:");
+    TextOut(dc, 10, 3, "Tested Time-Period");
+    TextOut(dc, 47, 375, "<-6 Months Back");
+    TextOut(dc, 532, 375, "Present->");
+    TextOut(dc, 500, 3, "Tested Number:");
     for (int i = 1; i <= 182; ++i) {
         dc.DrawLine(3 * i + 46, 368, 3 * i + 46, 371, PenStyle::Solid, 2, colors::kDarkBlue);
     }
     dc.SetTextColor(colors::kYellow);
-    Text(dc, 610, 3, RightAligned(tested, 2));
+    TextOut(dc, 610, 3, RightAligned(tested, 2));
 
     std::array<std::uint8_t, 183> hit{};
     for (int i = 1; i <= 182; ++i) {
@@ -142,28 +137,28 @@ void RegressionAnalyzer::Paint(DrawContext& dc)
         const int firstRow = PeriodFirstRow[static_cast<std::size_t>(k)];
         const int y = 15 * k + 3;
         dc.SetTextColor(look.color);
-        Text(dc, 10, y, look.name);
+        TextOut(dc, 10, y, look.name);
 
         const PeriodRegression p = Regress(hit, firstRow);
 
-        Text(dc, 280, y, "Cor=");
+        TextOut(dc, 280, y, "Cor=");
         if (p.correlationDefined) {
-            Text(dc, 310, y, FixedDecimal(p.correlation, 4, 8));
+            TextOut(dc, 310, y, FixedDecimal(p.correlation, 4, 8));
             std::string determination = "{";
             determination += FixedDecimal(100 * (p.correlation * p.correlation), 3, 6);
             determination += "%}";
-            Text(dc, 370, y, determination);
+            TextOut(dc, 370, y, determination);
         } else {
-            Text(dc, 310, y, kUndefinedCorrelation);
-            Text(dc, 370, y, kUndefinedDetermination);
+            TextOut(dc, 310, y, kUndefinedCorrelation);
+            TextOut(dc, 370, y, kUndefinedDetermination);
         }
-        Text(dc, 130, y, "Reg.Factor=");
-        Text(dc, 205, y, FixedDecimal(p.regressionFactor, 2, 7));
-        Text(dc, 470, y, "Freq=");
+        TextOut(dc, 130, y, "Reg.Factor=");
+        TextOut(dc, 205, y, FixedDecimal(p.regressionFactor, 2, 7));
+        TextOut(dc, 470, y, "Freq=");
         std::string frequency = FixedDecimal(100 * p.frequency, 2, 5);
         frequency += '%';
-        Text(dc, 510, y, frequency);
-        Text(dc, 570, y, "{16.67%}");
+        TextOut(dc, 510, y, frequency);
+        TextOut(dc, 570, y, "{16.67%}");
 
         const int y0 = static_cast<int>(p.fitStart * 270);
         const int y1 = static_cast<int>(p.fitEnd * 270);

@@ -349,29 +349,30 @@ void Program::StepTestedNumber(WindowKind kind, int step)
     } else {
         state_.testedNumber = static_cast<std::int16_t>(state_.testedNumber >= 36 ? 1 : state_.testedNumber + 1);
     }
-    if (state_.activeKind == 6) {
-        SendInternalCommand(kShowIndicatedNumber);
-    } else if (state_.activeKind == 9) {
-        SendInternalCommand(kShowSkippingTable);
-    } else {
-        RepaintPlotArea(kind);
-    }
+    ShowSelection(kind);
 }
 
 void Program::ChooseTestedNumber(WindowKind kind, int number)
 {
     state_.testedNumber = static_cast<std::int16_t>(number);
-    if (state_.activeKind == 9) {
-        SendInternalCommand(kShowSkippingTable);
-    } else {
-        RepaintPlotArea(kind);
-    }
+    ShowSelection(kind);
 }
 
 void Program::ChoosePeriod(WindowKind kind, int period)
 {
     state_.periodChoice = static_cast<std::int16_t>(period);
-    if (state_.activeKind == 9) {
+    ShowSelection(kind);
+}
+
+// A changed selection is shown by the patterns' and the skipping table's
+// internal routines, elsewhere by a repaint of the window's plot area. (The
+// patterns have no number menu or period command, so only the number steps
+// reach them.)
+void Program::ShowSelection(WindowKind kind)
+{
+    if (state_.activeKind == 6) {
+        SendInternalCommand(kShowIndicatedNumber);
+    } else if (state_.activeKind == 9) {
         SendInternalCommand(kShowSkippingTable);
     } else {
         RepaintPlotArea(kind);

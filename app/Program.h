@@ -81,6 +81,7 @@ private:
     void StepTestedNumber(WindowKind kind, int step);
     void ChooseTestedNumber(WindowKind kind, int number);
     void ChoosePeriod(WindowKind kind, int period);
+    void ShowSelection(WindowKind kind);
     void OpenDialog(WindowKind kind, int id);
 
     Host& host_;
