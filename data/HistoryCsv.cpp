@@ -1,0 +1,694 @@
+#include "data/HistoryCsv.h"
+
+#include "data/DrawCalendar.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+
+namespace lumostake {
+
+namespace {
+
+constexpr int kRingSize = DrawHistory::kRingSize;
+constexpr int kLastDrawIndex = DrawHistory::kLastDrawIndex;
+constexpr std::size_t kNumbers = 6;
+constexpr std::string_view kHeaderLine = "index,date,weekday,n1,n2,n3,n4,n5,n6\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The most characters of a field that a reason repeats, and of a line that
+// a problem's text shows.
+constexpr int kQuotedCharacters = 40;
+constexpr int kShownCharacters = 80;
+
+// ---- Dates ----
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+long DaysFromCivil(long year, long month, long day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yearOfEra = year - era * 400;
+    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+int MonthLength(int year, int month)
+{
+    static constexpr int kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kLengths[month];
+}
+
+void AppendPadded(std::string& out, int value, std::size_t width)
+{
+    const std::string digits = std::to_string(value);
+    out.append(digits.size() < width ? width - digits.size() : 0, '0');
+    out += digits;
+}
+
+void AppendIsoDate(std::string& out, const DrawDate& date)
+{
+    AppendPadded(out, date.year, 4);
+    out += '-';
+    AppendPadded(out, date.month, 2);
+    out += '-';
+    AppendPadded(out, date.day, 2);
+}
+
+std::string IsoDate(int i)
+{
+    std::string text;
+    AppendIsoDate(text, DateOfDraw(i));
+    return text;
+}
+
+std::string_view WeekdayOf(int i)
+{
+    return DayNames[static_cast<std::size_t>(DateOfDraw(i).weekday)];
+}
+
+// Text from the file as a message shows it: control characters as "?", and
+// cut after limit characters (not bytes of UTF-8) with "...".
+std::string Shown(std::string_view text, int limit)
+{
+    std::string shown;
+    int characters = 0;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        // A UTF-8 continuation byte belongs to the character before it.
+        if ((byte & 0xC0) != 0x80 && ++characters > limit) {
+            shown += "...";
+            break;
+        }
+        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    return shown;
+}
+
+// A field of the file as a reason quotes it.
+std::string Quoted(std::string_view field)
+{
+    return "\"" + Shown(field, kQuotedCharacters) + "\"";
+}
+
+struct DateRead {
+    std::optional<int> index;
+    std::string problem;
+};
+
+bool IsDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int DigitsValue(std::string_view digits)
+{
+    int value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+std::string_view FormName(DateForm form)
+{
+    switch (form) {
+    case DateForm::YearMonthDay:
+        return "YYYY-MM-DD";
+    case DateForm::DayMonthYear:
+        return "DD.MM.YYYY";
+    case DateForm::MonthDayYear:
+        return "MM/DD/YYYY";
+    case DateForm::Automatic:
+        break;
+    }
+    return "YYYY-MM-DD, DD.MM.YYYY or MM/DD/YYYY";
+}
+
+std::string NotADate(std::string_view field, DateForm form)
+{
+    if (form == DateForm::Automatic) {
+        return Quoted(field) + " is not a date: write it as " + std::string(FormName(form));
+    }
+    return Quoted(field) + " is not a date in the chosen form " + std::string(FormName(form));
+}
+
+// The history index of a date, or why the field is not a date of the
+// history. The parts of a date are one separator apart ("-", "." or "/",
+// the same twice); day and month have one or two digits, the year four.
+DateRead ReadDate(std::string_view field, DateForm form)
+{
+    if (field.empty()) {
+        return {std::nullopt, "the date is missing"};
+    }
+    const std::size_t first = field.find_first_not_of("0123456789");
+    if (first == std::string_view::npos || (field[first] != '-' && field[first] != '.' && field[first] != '/')) {
+        return {std::nullopt, NotADate(field, form)};
+    }
+    const char separator = field[first];
+    const std::size_t second = field.find(separator, first + 1);
+    if (second == std::string_view::npos) {
+        return {std::nullopt, NotADate(field, form)};
+    }
+    const std::string_view parts[3]
+        = {field.substr(0, first), field.substr(first + 1, second - first - 1), field.substr(second + 1)};
+    if (!IsDigits(parts[0]) || !IsDigits(parts[1]) || !IsDigits(parts[2])) {
+        return {std::nullopt, NotADate(field, form)};
+    }
+
+    DateForm order = form;
+    if (form == DateForm::Automatic) {
+        if (parts[0].size() == 4) {
+            order = DateForm::YearMonthDay;
+        } else if (parts[2].size() == 4 && separator == '.') {
+            order = DateForm::DayMonthYear;
+        } else if (parts[2].size() == 4 && separator == '/') {
+            order = DateForm::MonthDayYear;
+        } else if (parts[2].size() == 4) {
+            return {std::nullopt,
+                Quoted(field) + " is ambiguous: choose the date format dmy (day first) or mdy (month first)"};
+        } else {
+            return {std::nullopt, NotADate(field, form)};
+        }
+    }
+    std::string_view year = parts[0];
+    std::string_view month = parts[1];
+    std::string_view day = parts[2];
+    if (order == DateForm::DayMonthYear) {
+        day = parts[0];
+        year = parts[2];
+    } else if (order == DateForm::MonthDayYear) {
+        month = parts[0];
+        day = parts[1];
+        year = parts[2];
+    }
+    if (year.size() != 4 || month.size() > 2 || day.size() > 2) {
+        return {std::nullopt, NotADate(field, form)};
+    }
+
+    const int y = DigitsValue(year);
+    const int m = DigitsValue(month);
+    const int d = DigitsValue(day);
+    if (m < 1 || m > 12) {
+        std::string problem = Quoted(field) + " is not a date: there is no month " + std::to_string(m);
+        // A date whose parts fit the other order was most likely written in
+        // it: say how to read the file that way.
+        if (form == DateForm::Automatic && order != DateForm::YearMonthDay && d >= 1 && d <= 12) {
+            problem += order == DateForm::MonthDayYear
+                ? " (dates with \"/\" are read month first; choose the date format dmy for day first)"
+                : " (dates with \".\" are read day first; choose the date format mdy for month first)";
+        }
+        return {std::nullopt, problem};
+    }
+    if (d < 1 || d > MonthLength(y, m)) {
+        if (d < 1) {
+            return {std::nullopt, Quoted(field) + " is not a date: there is no day 0"};
+        }
+        return {std::nullopt,
+            Quoted(field) + " is not a date: " + std::string(MonthNames[static_cast<std::size_t>(m)]) + " "
+                + std::to_string(y) + " has " + std::to_string(MonthLength(y, m)) + " days"};
+    }
+    const long index = DaysFromCivil(y, m, d) - DaysFromCivil(1991, 2, 4);
+    std::string iso;
+    AppendIsoDate(
+        iso, DrawDate{0, static_cast<std::int16_t>(d), static_cast<std::int16_t>(m), static_cast<std::int16_t>(y)});
+    if (index < 0) {
+        return {std::nullopt, iso + " is before the first draw, on " + IsoDate(0)};
+    }
+    if (index > kLastDrawIndex) {
+        return {std::nullopt, iso + " is past " + IsoDate(kLastDrawIndex) + ", the last day a history can hold"};
+    }
+    return {static_cast<int>(index), {}};
+}
+
+// ---- Lines and fields ----
+
+std::string_view Trim(std::string_view text)
+{
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+// A field in double quotes, as spreadsheets write them, counts without them.
+std::string_view Unquoted(std::string_view field)
+{
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        return Trim(field.substr(1, field.size() - 2));
+    }
+    return field;
+}
+
+// The fields of a line: separated by ",", else by ";", else by tabs, each
+// trimmed of blanks; else the runs of characters between blanks.
+std::vector<std::string_view> SplitFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    char separator = ' ';
+    for (char candidate : {',', ';', '\t'}) {
+        if (line.find(candidate) != std::string_view::npos) {
+            separator = candidate;
+            break;
+        }
+    }
+    if (separator == ' ') {
+        std::size_t pos = 0;
+        while ((pos = line.find_first_not_of(' ', pos)) != std::string_view::npos) {
+            const std::size_t end = std::min(line.find(' ', pos), line.size());
+            fields.push_back(Unquoted(line.substr(pos, end - pos)));
+            pos = end;
+        }
+        return fields;
+    }
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t end = line.find(separator, pos);
+        fields.push_back(Unquoted(Trim(line.substr(pos, end == std::string_view::npos ? end : end - pos))));
+        if (end == std::string_view::npos) {
+            return fields;
+        }
+        pos = end + 1;
+    }
+}
+
+bool StartsWithLetter(std::string_view field)
+{
+    return !field.empty() && ((field[0] >= 'A' && field[0] <= 'Z') || (field[0] >= 'a' && field[0] <= 'z'));
+}
+
+// A line of column names: every field that is not empty starts with a
+// letter, and there is one.
+bool IsNameLine(const std::vector<std::string_view>& fields)
+{
+    return std::any_of(fields.begin(), fields.end(), StartsWithLetter)
+        && std::all_of(fields.begin(), fields.end(),
+            [](std::string_view field) { return field.empty() || StartsWithLetter(field); });
+}
+
+char LowerCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The weekday 0..6 (0 = Sunday) of an English weekday name in any case.
+std::optional<int> WeekdayNamed(std::string_view field)
+{
+    for (std::size_t w = 0; w < DayNames.size(); ++w) {
+        const std::string_view name = DayNames[w];
+        if (std::equal(name.begin(), name.end(), field.begin(), field.end(),
+                [](char a, char b) { return LowerCase(a) == LowerCase(b); })) {
+            return static_cast<int>(w);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Ordinal(int n)
+{
+    static constexpr std::string_view kOrdinals[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+    return std::string(kOrdinals[n]);
+}
+
+std::string NumbersText(const DrawRecord& record)
+{
+    if (record.IsBlank()) {
+        return "no numbers";
+    }
+    std::string text;
+    for (std::uint8_t n : record.numbers) {
+        text += text.empty() ? "" : " ";
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+// One line of draws as read: where it is, its date when that is a day of
+// the history, and its numbers when they are a draw.
+struct LineRead {
+    int line = 0;
+    std::string_view text;
+    std::optional<int> index;
+    std::optional<DrawRecord> record;
+};
+
+// Six fields: six numbers 1..36, all different, or six empty fields or six
+// zeros for a draw without numbers. Every problem of the fields is added.
+std::optional<DrawRecord> ReadNumbers(std::span<const std::string_view> fields, std::vector<std::string>& problems)
+{
+    if (fields.size() != kNumbers) {
+        problems.push_back(fields.empty() ? std::string("the six numbers are missing")
+                                          : std::to_string(fields.size())
+                    + (fields.size() == 1 ? " number instead of 6" : " numbers instead of 6"));
+        return std::nullopt;
+    }
+    if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) {
+        return DrawRecord{};
+    }
+    // An unreadable field counts as -1 and takes no part in the checks of the
+    // values.
+    std::array<int, kNumbers> values{};
+    bool valid = true;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const std::string_view field = fields[k];
+        if (field.empty()) {
+            problems.push_back("the " + Ordinal(static_cast<int>(k))
+                + " number is empty (a draw without numbers has all six fields empty)");
+            values[k] = -1;
+            valid = false;
+        } else if (!IsDigits(field)) {
+            problems.push_back(Quoted(field) + " is not a number");
+            values[k] = -1;
+            valid = false;
+        } else {
+            // Digits past the range read as a value past 36.
+            const std::string_view digits = field.substr(std::min(field.find_first_not_of('0'), field.size() - 1));
+            values[k] = digits.size() > 2 ? 99 : DigitsValue(digits);
+        }
+    }
+    if (std::all_of(values.begin(), values.end(), [](int v) { return v == 0; })) {
+        return DrawRecord{};
+    }
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        if (values[k] == 0 || values[k] > 36) {
+            problems.push_back(Shown(fields[k], kQuotedCharacters) + " is outside 1..36");
+            valid = false;
+        }
+    }
+    std::array<int, kNumbers> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 0; k < sorted.size();) {
+        const std::size_t same
+            = static_cast<std::size_t>(std::upper_bound(sorted.begin(), sorted.end(), sorted[k]) - sorted.begin()) - k;
+        if (same > 1 && sorted[k] >= 1 && sorted[k] <= 36) {
+            problems.push_back(std::to_string(sorted[k])
+                + (same == 2 ? std::string(" appears twice") : " appears " + std::to_string(same) + " times"));
+            valid = false;
+        }
+        k += same;
+    }
+    if (!valid) {
+        return std::nullopt;
+    }
+    DrawRecord record;
+    std::transform(sorted.begin(), sorted.end(), record.numbers.begin(), [](int v) { return std::uint8_t(v); });
+    return record;
+}
+
+// One line of a draw: [index] date [weekday] six numbers.
+LineRead ReadDrawLine(int line, std::string_view text, const std::vector<std::string_view>& fields, DateForm form,
+    std::vector<ImportProblem>& problems)
+{
+    LineRead read;
+    read.line = line;
+    read.text = text;
+    std::vector<std::string> reasons;
+    std::size_t pos = 0;
+    std::optional<std::string_view> indexField;
+    if (fields.size() > 1 && IsDigits(fields[0])) {
+        indexField = fields[pos++];
+    }
+    const DateRead date = ReadDate(pos < fields.size() ? fields[pos] : std::string_view{}, form);
+    ++pos;
+    if (date.index) {
+        read.index = date.index;
+    } else {
+        reasons.push_back(date.problem);
+    }
+    if (indexField && read.index) {
+        const std::string_view digits
+            = indexField->substr(std::min(indexField->find_first_not_of('0'), indexField->size() - 1));
+        if (digits != std::to_string(*read.index)) {
+            reasons.push_back("index " + Shown(*indexField, kQuotedCharacters) + " does not match "
+                + IsoDate(*read.index) + ", which is index " + std::to_string(*read.index));
+        }
+    }
+    if (pos < fields.size() && StartsWithLetter(fields[pos])) {
+        const std::optional<int> weekday = WeekdayNamed(fields[pos]);
+        if (!weekday) {
+            reasons.push_back(Quoted(fields[pos]) + " is not a weekday");
+        } else if (read.index && *weekday != DateOfDraw(*read.index).weekday) {
+            reasons.push_back(IsoDate(*read.index) + " is a " + std::string(WeekdayOf(*read.index)) + ", not a "
+                + std::string(DayNames[static_cast<std::size_t>(*weekday)]));
+        }
+        ++pos;
+    }
+    const std::span<const std::string_view> numbers
+        = pos < fields.size() ? std::span(fields).subspan(pos) : std::span<const std::string_view>{};
+    const std::optional<DrawRecord> record = ReadNumbers(numbers, reasons);
+    if (reasons.empty()) {
+        read.record = record;
+    }
+    for (std::string& reason : reasons) {
+        problems.push_back({line, std::string(text), std::move(reason)});
+    }
+    return read;
+}
+
+// ---- The check against the history ----
+
+std::string MissingDays(int first, int last, bool newHistory)
+{
+    const std::string text
+        = first == last ? IsoDate(first) + " is missing" : IsoDate(first) + " to " + IsoDate(last) + " are missing";
+    if (newHistory && first == 0) {
+        return text + ": a new history starts with the first draw, on " + IsoDate(0);
+    }
+    return text + ": new draws must continue the history day after day";
+}
+
+// Why a draw that the file gives with other numbers than the history has is
+// not corrected.
+std::string ConflictText(int index, const DrawRecord& stored, const DrawRecord& given, int drawCount)
+{
+    std::string text = "the history has " + NumbersText(stored) + " for " + IsoDate(index);
+    if (index < drawCount - kRingSize) {
+        return text + "; only the last 182 draws, from " + IsoDate(drawCount - kRingSize) + ", can be corrected";
+    }
+    if (given.IsBlank()) {
+        return text + "; a correction needs six numbers";
+    }
+    return text + "; allow corrections to replace it";
+}
+
+// A table of exactly these draws, history indices 0..181: the header at
+// ring position 182, the ring and the full history the same draws.
+DrawHistory FirstRing(std::span<const DrawRecord> draws)
+{
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::size_t>(DrawHistory::kFirstHistoryRecord + kRingSize) * DrawHistory::kRecordSize);
+    bytes[0] = static_cast<std::uint8_t>(kRingSize);
+    for (int i = 0; i < kRingSize; ++i) {
+        const DrawRecord& draw = draws[static_cast<std::size_t>(i)];
+        std::copy(draw.numbers.begin(), draw.numbers.end(),
+            bytes.begin() + static_cast<std::ptrdiff_t>((i + 1) * DrawHistory::kRecordSize));
+        std::copy(draw.numbers.begin(), draw.numbers.end(),
+            bytes.begin()
+                + static_cast<std::ptrdiff_t>((DrawHistory::kFirstHistoryRecord + i) * DrawHistory::kRecordSize));
+    }
+    return DrawHistory(std::move(bytes));
+}
+
+} // namespace
+
+std::string ExportHistoryCsv(const DrawHistory& history)
+{
+    const int count = history.drawCount();
+    std::string out;
+    out.reserve(kHeaderLine.size() + static_cast<std::size_t>(count) * 48);
+    out += kHeaderLine;
+    char digits[8];
+    for (int i = 0; i < count; ++i) {
+        const DrawDate date = DateOfDraw(i);
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, i).ptr);
+        out += ',';
+        AppendIsoDate(out, date);
+        out += ',';
+        out += DayNames[static_cast<std::size_t>(date.weekday)];
+        const std::uint8_t* numbers = history.HistoryNumbers(i);
+        for (std::size_t j = 0; j < kNumbers; ++j) {
+            out += ',';
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, int{numbers[j]}).ptr);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const ImportOptions& options)
+{
+    ImportPlan plan;
+    const bool newHistory = history.Bytes().empty();
+    const int drawCount = newHistory ? 0 : history.drawCount();
+    plan.baseDrawCount = drawCount;
+    if (!newHistory
+        && (drawCount < kRingSize || history.RecordCount() != DrawHistory::kFirstHistoryRecord + drawCount)) {
+        plan.problems.push_back({0, {}, "the draw history is inconsistent: its header does not match its size"});
+        return plan;
+    }
+
+    // Every line on its own.
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    std::vector<LineRead> reads;
+    bool seenContent = false;
+    int line = 0;
+    while (!text.empty()) {
+        ++line;
+        const std::size_t end = text.find('\n');
+        std::string_view lineText = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (lineText.ends_with('\r')) {
+            lineText.remove_suffix(1);
+        }
+        const std::string_view content = Trim(lineText);
+        if (content.empty() || content.front() == '#') {
+            continue;
+        }
+        const std::vector<std::string_view> fields = SplitFields(content);
+        if (IsNameLine(fields)) {
+            if (seenContent) {
+                plan.problems.push_back(
+                    {line, std::string(lineText), "a line of column names can only be the first line"});
+            }
+            seenContent = true;
+            continue;
+        }
+        seenContent = true;
+        reads.push_back(ReadDrawLine(line, lineText, fields, options.dates, plan.problems));
+    }
+
+    // Each date once, then against the history.
+    std::vector<int> lineOfIndex(kLastDrawIndex + 1, 0);
+    std::vector<const LineRead*> newDraws(kLastDrawIndex + 1, nullptr);
+    int lastNew = drawCount - 1;
+    for (LineRead& read : reads) {
+        if (!read.index) {
+            continue;
+        }
+        const int index = *read.index;
+        if (lineOfIndex[static_cast<std::size_t>(index)] != 0) {
+            plan.problems.push_back({read.line, std::string(read.text),
+                IsoDate(index) + " is already on line "
+                    + std::to_string(lineOfIndex[static_cast<std::size_t>(index)])});
+            continue;
+        }
+        lineOfIndex[static_cast<std::size_t>(index)] = read.line;
+        ++plan.summary.draws;
+        plan.summary.firstIndex = plan.summary.firstIndex < 0 ? index : std::min(plan.summary.firstIndex, index);
+        plan.summary.lastIndex = std::max(plan.summary.lastIndex, index);
+        if (index >= drawCount) {
+            newDraws[static_cast<std::size_t>(index)] = &read;
+            lastNew = std::max(lastNew, index);
+            if (read.record) {
+                ++plan.summary.added;
+            }
+            continue;
+        }
+        if (!read.record) {
+            continue;
+        }
+        const DrawRecord stored = history.HistoryDraw(index);
+        if (stored == *read.record) {
+            ++plan.summary.unchanged;
+        } else if (options.corrections && index >= drawCount - kRingSize && !read.record->IsBlank()) {
+            plan.corrections.emplace_back(index, *read.record);
+            ++plan.summary.corrected;
+        } else {
+            plan.problems.push_back(
+                {read.line, std::string(read.text), ConflictText(index, stored, *read.record, drawCount)});
+        }
+    }
+
+    // The new draws follow the history without a missing day.
+    for (int index = drawCount; index <= lastNew;) {
+        if (newDraws[static_cast<std::size_t>(index)] != nullptr) {
+            ++index;
+            continue;
+        }
+        const int first = index;
+        while (newDraws[static_cast<std::size_t>(index)] == nullptr) {
+            ++index;
+        }
+        const LineRead& next = *newDraws[static_cast<std::size_t>(index)];
+        plan.problems.push_back({next.line, std::string(next.text), MissingDays(first, index - 1, newHistory)});
+    }
+    if (reads.empty()) {
+        plan.problems.push_back({0, {}, "the file holds no draws"});
+    } else if (newHistory && lastNew + 1 < kRingSize) {
+        plan.problems.push_back({0, {},
+            "a new history needs at least 182 draws, a full ring of the last 182; the file has "
+                + std::to_string(plan.summary.draws)});
+    }
+    if (!plan.Clean()) {
+        std::stable_sort(plan.problems.begin(), plan.problems.end(),
+            [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+        plan.corrections.clear();
+        return plan;
+    }
+    for (int index = drawCount; index <= lastNew; ++index) {
+        plan.additions.push_back(*newDraws[static_cast<std::size_t>(index)]->record);
+    }
+    return plan;
+}
+
+std::optional<std::string> ApplyImport(const ImportPlan& plan, DrawHistory& history)
+{
+    if (!plan.Clean()) {
+        return "the file has " + std::to_string(plan.problems.size())
+            + (plan.problems.size() == 1 ? " problem" : " problems") + "; nothing was imported";
+    }
+    const bool newHistory = history.Bytes().empty();
+    if ((newHistory ? 0 : history.drawCount()) != plan.baseDrawCount) {
+        return "the draw history changed since the file was checked; nothing was imported";
+    }
+    std::span<const DrawRecord> additions = plan.additions;
+    DrawHistory updated;
+    if (newHistory) {
+        if (additions.size() < static_cast<std::size_t>(kRingSize)) {
+            return "a new history needs at least 182 draws; nothing was imported";
+        }
+        updated = FirstRing(additions.first(kRingSize));
+        additions = additions.subspan(kRingSize);
+    } else {
+        updated = history;
+    }
+    for (const auto& [index, record] : plan.corrections) {
+        updated.CorrectDraw(index, record);
+    }
+    for (const DrawRecord& record : additions) {
+        if (std::optional<std::string> refused = updated.AppendDraw(record)) {
+            return *refused + "; nothing was imported";
+        }
+    }
+    history = std::move(updated);
+    return std::nullopt;
+}
+
+std::string ProblemText(const ImportProblem& problem)
+{
+    if (problem.line == 0) {
+        return problem.reason;
+    }
+    return "line " + std::to_string(problem.line) + ": " + problem.reason + ": "
+        + Shown(problem.text, kShownCharacters);
+}
+
+std::string SummaryText(const ImportSummary& summary)
+{
+    if (summary.draws == 0) {
+        return "no draws";
+    }
+    std::string text = std::to_string(summary.draws);
+    if (summary.draws == 1) {
+        text += " draw on " + IsoDate(summary.firstIndex);
+    } else {
+        text += " draws from " + IsoDate(summary.firstIndex) + " to " + IsoDate(summary.lastIndex);
+    }
+    return text + ": " + std::to_string(summary.added) + " new, " + std::to_string(summary.unchanged) + " unchanged, "
+        + std::to_string(summary.corrected) + " corrected";
+}
+
+} // namespace lumostake

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "data/DrawHistory.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace lumostake {
+
+// The draw history as CSV text: UTF-8, "\n" line ends, the header line
+// index,date,weekday,n1,n2,n3,n4,n5,n6
+// and one line per draw: its history index (0 = Monday, February 4, 1991),
+// the date as YYYY-MM-DD, the English weekday and the six numbers as stored.
+// A draw whose numbers were not recorded is written as six zeros, as in the
+// CSV copy of the built-in history, so exporting that history gives that
+// file byte for byte.
+std::string ExportHistoryCsv(const DrawHistory& history);
+
+// How the dates of a file are read.
+enum class DateForm {
+    // By each date's own shape: a four-digit year first (2026-12-23) is year,
+    // month, day; 23.12.2026 is day, month, year; 12/23/2026 is month, day,
+    // year. A year-last date with "-" is refused as ambiguous.
+    Automatic,
+    // Every date of the file in this order, with "-", "." or "/" between
+    // its parts.
+    YearMonthDay,
+    DayMonthYear,
+    MonthDayYear,
+};
+
+struct ImportOptions {
+    DateForm dates = DateForm::Automatic;
+    // A draw of the last 182 of the history that the file gives with other
+    // numbers is replaced; without this it is an error.
+    bool corrections = false;
+};
+
+// One problem of a file: the line it is on (1 is the first line; 0 for the
+// file as a whole), that line as it is in the file, and why.
+struct ImportProblem {
+    int line = 0;
+    std::string text;
+    std::string reason;
+    friend bool operator==(const ImportProblem&, const ImportProblem&) = default;
+};
+
+// What an import does, counted over the file's draws that passed the check.
+struct ImportSummary {
+    int draws = 0;
+    int added = 0;
+    int unchanged = 0;
+    int corrected = 0;
+    // The history indices of the file's earliest and latest date; -1 when it
+    // has no draw with a readable date.
+    int firstIndex = -1;
+    int lastIndex = -1;
+};
+
+// A file checked against a history: every problem, in the order of the
+// lines, and the changes that applying it makes.
+struct ImportPlan {
+    std::vector<ImportProblem> problems;
+    ImportSummary summary;
+    // The draw count of the history the file was checked against, 0 for an
+    // empty history.
+    int baseDrawCount = 0;
+    // History index and new numbers of each corrected draw.
+    std::vector<std::pair<int, DrawRecord>> corrections;
+    // The new draws, history indices baseDrawCount, baseDrawCount + 1, ...
+    std::vector<DrawRecord> additions;
+
+    bool Clean() const { return problems.empty(); }
+    bool ChangesHistory() const { return !corrections.empty() || !additions.empty(); }
+};
+
+// Reads the CSV text of a history, or a plainer list of draws, and checks
+// every line against history.
+//
+// Each line is a draw: an optional index, a date, an optional weekday, and
+// six numbers 1..36 in any order (stored ascending), or six empty fields (or
+// six zeros) for a draw whose numbers were not recorded. The fields are
+// separated by ",", ";" or a tab, or else by blanks. A first line of names
+// (every field starting with a letter) is a header; blank lines and lines
+// starting with "#" are skipped; a "\r" before the line end and a UTF-8 byte
+// order mark are ignored.
+//
+// A date already in the history with the same numbers is unchanged; with
+// other numbers it is a conflict, corrected only when options.corrections
+// allows it and the draw is one of the last 182. The new draws must continue
+// the history day after day, in any order in the file. An empty history (no
+// table at all) is built from the file's draws, which must then start with
+// the first draw and hold at least the 182 draws of a full ring.
+ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const ImportOptions& options);
+
+// Applies a clean plan to the history it was checked against: the
+// corrections through CorrectDraw, then the new draws through AppendDraw.
+// Nothing on success; otherwise why not, and history is unchanged. The
+// caller stores the result with one save.
+std::optional<std::string> ApplyImport(const ImportPlan& plan, DrawHistory& history);
+
+// "line 12: 37 is outside 1..36: 2026-12-23,3,8,24,25,29,37"; a problem of
+// the file as a whole is its reason alone. The line is shown with control
+// characters as "?" and cut after 80 characters.
+std::string ProblemText(const ImportProblem& problem);
+
+// "2 draws from 2026-12-22 to 2026-12-23: 1 new, 1 unchanged, 0 corrected";
+// "no draws" when the file has none.
+std::string SummaryText(const ImportSummary& summary);
+
+} // namespace lumostake
