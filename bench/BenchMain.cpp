@@ -1,4 +1,4 @@
-// lumostake_bench: the paints, internal routines and store operations of the
+// lumostake_bench: the paints, internal routines, checks and store operations of the
 // analyzer under Google Benchmark. Besides the --benchmark_* options it takes
 //   --table=FILE         write the table rows there (standard output otherwise)
 //   --store-folder=DIR   make the store's scratch folder under DIR ($TMPDIR otherwise)
@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     const QGuiApplication application(guiArgc, guiArgv);
 
     lumostake::bench::RegisterViewBenchmarks();
+    lumostake::bench::RegisterCheckBenchmarks();
     lumostake::bench::RegisterStoreBenchmarks(storeFolder);
 
     std::ofstream tableFile;

@@ -8,6 +8,10 @@ namespace lumostake::bench {
 // and into the client image, on the built-in and on the largest history.
 void RegisterViewBenchmarks();
 
+// The ticket check and the chance check, figures and reports, on the
+// built-in and on the largest history.
+void RegisterCheckBenchmarks();
+
 // Loading and validating the store file; one save of a new draw against
 // writing and flushing the same bytes. The files live in a scratch folder
 // made under folder ($TMPDIR when empty).

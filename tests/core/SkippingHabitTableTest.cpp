@@ -1,4 +1,5 @@
 #include "analyses/SkippingHabitTable.h"
+#include "core/HandMadeHistory.h"
 #include "core/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinState;
+using testing::MakeHistory;
 using testing::RecordInternal;
 using testing::RecordPaint;
 using testing::StubServices;
@@ -111,25 +113,6 @@ struct Opened {
     StubServices services;
     std::unique_ptr<View> view;
 };
-
-// A store of count draws in the store's own layout; draw i is drawOf(i).
-DrawHistory MakeHistory(int count, const std::function<DrawRecord(int)>& drawOf)
-{
-    const int ringPosition = (count - 1) % 182 + 1;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(183 + count) * 6);
-    bytes[0] = static_cast<std::uint8_t>(ringPosition);
-    bytes[1] = static_cast<std::uint8_t>((count - ringPosition) / 182);
-    auto put = [&bytes](int record, const DrawRecord& draw) {
-        std::copy(draw.numbers.begin(), draw.numbers.end(), bytes.begin() + record * 6);
-    };
-    for (int i = 0; i < count; ++i) {
-        put(183 + i, drawOf(i));
-        if (i >= count - 182) {
-            put(i % 182 + 1, drawOf(i));
-        }
-    }
-    return DrawHistory(std::move(bytes));
-}
 
 TEST(SkippingHabitTable, TheWorkedExamplesOfTheShippedHistory)
 {

@@ -1,0 +1,137 @@
+#include "analyses/ChanceFigures.h"
+
+#include "app/ProgramState.h"
+#include "app/TextFormat.h"
+
+#include <boost/math/distributions/chi_squared.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace lumostake {
+
+namespace {
+
+constexpr int kNumbers = 36;
+constexpr int kDrawSize = 6;
+// The least p that is still "consistent with chance".
+constexpr double kLevel = 0.05;
+// Below this p is only said to be below it.
+constexpr double kSmallestShownP = 0.001;
+
+bool IsBlank(const std::uint8_t* numbers)
+{
+    // Numbers are ascending, so a first 0 is a record of six zeros.
+    return numbers[0] == 0;
+}
+
+// Fills in every number's current gap: the recorded draws after its newest
+// drawing, counted back from the newest draw.
+void FillGaps(const DrawHistory& history, ChanceFigures& figures)
+{
+    std::array<bool, kNumbers + 1> found{};
+    int foundCount = 0;
+    int recorded = 0;
+    for (int i = history.drawCount() - 1; i >= 0 && foundCount < kNumbers; --i) {
+        const std::uint8_t* numbers = history.HistoryNumbers(i);
+        if (IsBlank(numbers)) {
+            continue;
+        }
+        for (int j = 0; j < kDrawSize; ++j) {
+            const int m = numbers[j];
+            if (!found[static_cast<std::size_t>(m)]) {
+                found[static_cast<std::size_t>(m)] = true;
+                ++foundCount;
+                figures.numbers[static_cast<std::size_t>(m - 1)].gap = recorded;
+            }
+        }
+        ++recorded;
+    }
+    for (int m = 1; m <= kNumbers; ++m) {
+        NumberChance& number = figures.numbers[static_cast<std::size_t>(m - 1)];
+        if (!found[static_cast<std::size_t>(m)]) {
+            number.gap = recorded; // never drawn: every recorded draw of the history
+        }
+        number.gapChance = std::pow(5.0 / 6.0, number.gap);
+    }
+}
+
+} // namespace
+
+ChanceFigures CheckChance(const DrawHistory& history, int period)
+{
+    ChanceFigures figures;
+    figures.period = period;
+    const int count = history.drawCount();
+    const int length = period == kWholeHistoryPeriod ? count : PeriodLength[static_cast<std::size_t>(period)];
+    figures.first = std::max(0, count - length);
+    figures.last = count - 1;
+
+    std::array<int, kNumbers + 1> observed{};
+    for (int i = figures.first; i <= figures.last; ++i) {
+        const std::uint8_t* numbers = history.HistoryNumbers(i);
+        if (IsBlank(numbers)) {
+            continue;
+        }
+        ++figures.draws;
+        for (int j = 0; j < kDrawSize; ++j) {
+            ++observed[numbers[j]];
+        }
+    }
+
+    const int n = figures.draws;
+    const double expected = n / 6.0;
+    const double spread = std::sqrt(n * (1.0 / 6.0) * (5.0 / 6.0));
+    double sum = 0.0;
+    for (int m = 1; m <= kNumbers; ++m) {
+        NumberChance& number = figures.numbers[static_cast<std::size_t>(m - 1)];
+        number.observed = observed[static_cast<std::size_t>(m)];
+        number.expected = expected;
+        if (n > 0) {
+            const double deviation = number.observed - expected;
+            number.z = deviation / spread;
+            sum += deviation * deviation / expected;
+        }
+    }
+    figures.statistic = (7.0 / 6.0) * sum;
+    const boost::math::chi_squared distribution(kChanceDegreesOfFreedom);
+    figures.p = boost::math::cdf(boost::math::complement(distribution, figures.statistic));
+    FillGaps(history, figures);
+    return figures;
+}
+
+std::string PText(double p)
+{
+    if (p < kSmallestShownP) {
+        return "p < 0.001";
+    }
+    if (p >= kLevel) {
+        return "p = " + FixedDecimal(p, 2, 0);
+    }
+    // Three decimals, but a p below the level never reads as 0.050.
+    const std::string digits = FixedDecimal(p, 3, 0);
+    return "p = " + (digits == "0.050" ? std::string("0.049") : digits);
+}
+
+std::string ChanceVerdict(const ChanceFigures& figures)
+{
+    if (figures.draws < kLeastDrawsForTest) {
+        return std::string(kTooShortVerdict);
+    }
+    const std::string p = "(" + PText(figures.p) + ")";
+    return figures.p >= kLevel ? "consistent with chance " + p : "unusual at the 5 % level " + p;
+}
+
+std::vector<int> NumbersOutside(const ChanceFigures& figures)
+{
+    std::vector<int> outside;
+    for (int m = 1; m <= kNumbers; ++m) {
+        if (std::fabs(figures.numbers[static_cast<std::size_t>(m - 1)].z) > kOutsideZ) {
+            outside.push_back(m);
+        }
+    }
+    return outside;
+}
+
+} // namespace lumostake

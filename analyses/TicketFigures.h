@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/DrawHistory.h"
+#include "data/DrawRecord.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumostake {
+
+// How many different sets of six numbers out of 36 there are: C(36, 6).
+inline constexpr int kSixOfThirtySix = 1947792;
+// The draws with at least this many of a ticket's numbers are listed one by one.
+inline constexpr int kLeastListedMatches = 3;
+
+// Why the numbers are not a ticket (six different numbers from 1 to 36, in
+// any order), or nothing when they are one.
+std::optional<std::string> TicketProblem(std::span<const int> numbers);
+
+// A ticket read from six words, each a number in decimal digits; the ticket's
+// numbers ascending, or the reason why the words are not a ticket.
+struct TicketReading {
+    std::optional<DrawRecord> ticket;
+    std::string problem;
+};
+TicketReading ReadTicket(std::span<const std::string_view> words);
+
+// The draws that matched exactly k of the ticket's numbers.
+struct MatchCount {
+    int observed = 0;
+    // What chance gives: draws x C(6, k) C(30, 6 - k) / C(36, 6).
+    double expected = 0.0;
+    // The history index of the newest such draw; kept for k >= 3 only.
+    std::optional<int> latest;
+};
+
+// One draw that shares kLeastListedMatches or more numbers with the ticket.
+struct TicketHit {
+    int index = 0;
+    DrawRecord draw;
+    int matches = 0;
+};
+
+// A ticket against every recorded draw of the history. Blank records are not
+// draws here: they are neither counted nor matched.
+struct TicketFigures {
+    DrawRecord ticket;
+    // The recorded draws looked at (n).
+    int draws = 0;
+    // Indexed by the number of matches k, 0..6.
+    std::array<MatchCount, 7> byMatches{};
+    // The history indices of the draws equal to the ticket, oldest first.
+    std::vector<int> whole;
+    // Every draw with three or more matches, oldest first.
+    std::vector<TicketHit> hits;
+};
+
+// ticket: six different numbers 1..36, ascending.
+TicketFigures CheckTicket(const DrawHistory& history, const DrawRecord& ticket);
+
+// The newest hits with at least least matches, newest first, at most most of them.
+std::vector<TicketHit> LatestHits(const TicketFigures& figures, int least, std::size_t most);
+
+} // namespace lumostake

@@ -1,0 +1,76 @@
+#include "bench/Benchmarks.h"
+
+#include "analyses/ChanceFigures.h"
+#include "analyses/CheckReports.h"
+#include "analyses/TicketFigures.h"
+#include "bench/Figures.h"
+#include "bench/Histories.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace lumostake::bench {
+
+namespace {
+
+// Every computation of the checks, with its report: at most 1 ms.
+constexpr double kMostForCheck = 1e6;
+
+// The first draw of the history, a ticket that was drawn whole.
+constexpr DrawRecord kTicket{{2, 3, 8, 10, 26, 29}};
+
+struct HistoryCase {
+    std::string draws; // for the table
+    std::string tag; // for the benchmark's name
+    const DrawHistory& (*history)();
+};
+
+const std::array<HistoryCase, 2> kHistories = {{
+    {"2,215", "2215", &BuiltinHistory},
+    {"32,763", "32763", &LargestHistory},
+}};
+
+// One check on the history as a whole: what it returns is kept from the optimiser.
+template <typename Check>
+void RegisterCheck(const HistoryCase& history, const std::string& tag, const std::string& what, Check check)
+{
+    Register({"check/" + tag + "/" + history.tag, what, history.draws, {}, kMostForCheck, {}},
+        [history, check](benchmark::State& run) {
+            const DrawHistory& draws = history.history();
+            for (auto _ : run) {
+                auto result = check(draws);
+                benchmark::DoNotOptimize(result);
+            }
+        });
+}
+
+void RegisterChecks(const HistoryCase& history)
+{
+    RegisterCheck(history, "ticket", "ticket check figures (CheckTicket)",
+        [](const DrawHistory& draws) { return CheckTicket(draws, kTicket); });
+    RegisterCheck(history, "ticket.text", "ticket check as text (CheckTicket, TicketReportText)",
+        [](const DrawHistory& draws) { return TicketReportText(CheckTicket(draws, kTicket), draws); });
+    RegisterCheck(history, "ticket.json", "ticket check as JSON (CheckTicket, TicketReportJson)",
+        [](const DrawHistory& draws) { return TicketReportJson(CheckTicket(draws, kTicket)); });
+    for (int period = 1; period <= kWholeHistoryPeriod; ++period) {
+        RegisterCheck(history, "chance.period" + std::to_string(period),
+            "chance check figures, period " + std::to_string(period) + " (CheckChance)",
+            [period](const DrawHistory& draws) { return CheckChance(draws, period); });
+    }
+    RegisterCheck(history, "chance.text", "chance check as text, period 6 (CheckChance, ChanceReportText)",
+        [](const DrawHistory& draws) { return ChanceReportText(CheckChance(draws, kWholeHistoryPeriod)); });
+    RegisterCheck(history, "chance.json", "chance check as JSON, period 6 (CheckChance, ChanceReportJson)",
+        [](const DrawHistory& draws) { return ChanceReportJson(CheckChance(draws, kWholeHistoryPeriod)); });
+}
+
+} // namespace
+
+void RegisterCheckBenchmarks()
+{
+    for (const HistoryCase& history : kHistories) {
+        RegisterChecks(history);
+    }
+}
+
+} // namespace lumostake::bench

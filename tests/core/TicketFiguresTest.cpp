@@ -1,0 +1,212 @@
+#include "analyses/TicketFigures.h"
+
+#include "core/HandMadeHistory.h"
+#include "resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumostake {
+namespace {
+
+using testing::MakeHistory;
+
+constexpr DrawRecord kBlank{};
+
+DrawHistory Builtin()
+{
+    const auto bytes = BuiltinHistoryBytes();
+    return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// Ticket 1 2 3 4 5 6 against eleven records, two of them blanks, so that
+// every count is known: k = 6 twice (indices 0 and 9), 5 at 1, 4 at 3, 3 at 4
+// and 8, 2 at 5, 1 at 6, 0 at 7.
+constexpr DrawRecord kTicket{{1, 2, 3, 4, 5, 6}};
+DrawHistory SmallHistory()
+{
+    return MakeHistory({
+        {{1, 2, 3, 4, 5, 6}},
+        {{1, 2, 3, 4, 5, 7}},
+        kBlank,
+        {{1, 2, 3, 4, 8, 9}},
+        {{1, 2, 3, 10, 11, 12}},
+        {{1, 2, 13, 14, 15, 16}},
+        {{1, 17, 18, 19, 20, 21}},
+        {{22, 23, 24, 25, 26, 27}},
+        {{4, 5, 6, 30, 31, 32}},
+        {{1, 2, 3, 4, 5, 6}},
+        kBlank,
+    });
+}
+
+TEST(ReadTicket, SixDifferentNumbersFromOneToThirtySix)
+{
+    const struct {
+        std::vector<std::string_view> words;
+        std::optional<DrawRecord> ticket;
+        std::string problem;
+    } cases[] = {
+        {{"29", "3", "10", "2", "26", "8"}, DrawRecord{{2, 3, 8, 10, 26, 29}}, ""},
+        {{"1", "2", "3", "4", "5", "36"}, DrawRecord{{1, 2, 3, 4, 5, 36}}, ""},
+        {{"07", "1", "2", "3", "4", "5"}, DrawRecord{{1, 2, 3, 4, 5, 7}}, ""},
+        {{"1", "2", "3", "4", "5"}, std::nullopt, "a ticket is six numbers, not 5"},
+        {{"1", "2", "3", "4", "5", "6", "7"}, std::nullopt, "a ticket is six numbers, not 7"},
+        {{}, std::nullopt, "a ticket is six numbers, not 0"},
+        {{"0", "2", "3", "4", "5", "6"}, std::nullopt, "0 is not a number from 1 to 36"},
+        {{"1", "2", "3", "4", "5", "37"}, std::nullopt, "37 is not a number from 1 to 36"},
+        {{"1", "2", "3", "4", "5", "x"}, std::nullopt, "\"x\" is not a number from 1 to 36"},
+        {{"1", "2", "3", "4", "5", "-6"}, std::nullopt, "\"-6\" is not a number from 1 to 36"},
+        {{"1", "2", "3", "4", "5", "+6"}, std::nullopt, "\"+6\" is not a number from 1 to 36"},
+        {{"1", "2", "3", "4", "5", " 6"}, std::nullopt, "\" 6\" is not a number from 1 to 36"},
+        {{"1", "2", "3", "4", "5", "6 "}, std::nullopt, "\"6 \" is not a number from 1 to 36"},
+        {{"1", "2", "3", "4", "5", "6.0"}, std::nullopt, "\"6.0\" is not a number from 1 to 36"},
+        {{"1", "2", "3", "4", "5", ""}, std::nullopt, "\"\" is not a number from 1 to 36"},
+        {{"1", "2", "3", "4", "5", "99999999999"}, std::nullopt, "\"99999999999\" is not a number from 1 to 36"},
+        {{"12", "2", "3", "4", "5", "12"}, std::nullopt, "12 is on the ticket twice"},
+    };
+    for (const auto& row : cases) {
+        std::string words;
+        for (std::string_view word : row.words) {
+            words += "[" + std::string(word) + "]";
+        }
+        SCOPED_TRACE(words);
+        const TicketReading reading = ReadTicket(row.words);
+        EXPECT_EQ(reading.ticket, row.ticket);
+        EXPECT_EQ(reading.problem, row.problem);
+    }
+}
+
+TEST(TicketProblem, NumbersPickedOneByOne)
+{
+    EXPECT_EQ(TicketProblem(std::vector<int>{36, 1, 35, 2, 34, 3}), std::nullopt);
+    EXPECT_EQ(TicketProblem(std::vector<int>{1, 2, 3, 4, 5, 5}), "5 is on the ticket twice");
+    EXPECT_EQ(TicketProblem(std::vector<int>{1, 2, 3, 4, 5, -1}), "-1 is not a number from 1 to 36");
+}
+
+TEST(CheckTicket, EveryCountOfAHandMadeHistory)
+{
+    const TicketFigures figures = CheckTicket(SmallHistory(), kTicket);
+    EXPECT_EQ(figures.ticket, kTicket);
+    EXPECT_EQ(figures.draws, 9) << "the two blanks are not draws";
+
+    const struct {
+        int k;
+        int observed;
+        std::optional<int> latest;
+        int combinations; // C(6, k) C(30, 6 - k)
+    } rows[] = {
+        {6, 2, 9, 1},
+        {5, 1, 1, 180},
+        {4, 1, 3, 6525},
+        {3, 2, 8, 81200},
+        {2, 1, std::nullopt, 411075},
+        {1, 1, std::nullopt, 855036},
+        {0, 1, std::nullopt, 593775},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("k = " + std::to_string(row.k));
+        const MatchCount& count = figures.byMatches[static_cast<std::size_t>(row.k)];
+        EXPECT_EQ(count.observed, row.observed);
+        EXPECT_EQ(count.latest, row.latest);
+        EXPECT_DOUBLE_EQ(count.expected, 9.0 * row.combinations / 1947792.0);
+    }
+
+    EXPECT_EQ(figures.whole, (std::vector<int>{0, 9}));
+    const struct {
+        int index;
+        int matches;
+    } hits[] = {{0, 6}, {1, 5}, {3, 4}, {4, 3}, {8, 3}, {9, 6}};
+    ASSERT_EQ(figures.hits.size(), std::size(hits));
+    for (std::size_t h = 0; h < std::size(hits); ++h) {
+        SCOPED_TRACE("hit " + std::to_string(h));
+        EXPECT_EQ(figures.hits[h].index, hits[h].index);
+        EXPECT_EQ(figures.hits[h].matches, hits[h].matches);
+        EXPECT_EQ(figures.hits[h].draw, SmallHistory().HistoryDraw(hits[h].index));
+    }
+}
+
+TEST(CheckTicket, TheExpectedCountsAddUpToTheDraws)
+{
+    const DrawHistory builtin = Builtin();
+    for (const DrawRecord& ticket :
+        {DrawRecord{{1, 2, 3, 4, 5, 6}}, DrawRecord{{2, 3, 8, 10, 26, 29}}, DrawRecord{{31, 32, 33, 34, 35, 36}}}) {
+        const TicketFigures figures = CheckTicket(builtin, ticket);
+        double expected = 0.0;
+        int observed = 0;
+        for (const MatchCount& count : figures.byMatches) {
+            expected += count.expected;
+            observed += count.observed;
+        }
+        EXPECT_EQ(figures.draws, 2208) << "2215 records less the 7 blanks";
+        EXPECT_EQ(observed, figures.draws);
+        EXPECT_NEAR(expected, figures.draws, 1e-9);
+    }
+}
+
+TEST(CheckTicket, ATicketEqualToPastDrawsOfTheBuiltinHistory)
+{
+    const DrawHistory builtin = Builtin();
+    // The first draw, 2 3 8 10 26 29, came up once as a whole.
+    const TicketFigures first = CheckTicket(builtin, DrawRecord{{2, 3, 8, 10, 26, 29}});
+    EXPECT_EQ(first.whole, std::vector<int>{0});
+    EXPECT_EQ(first.byMatches[6].observed, 1);
+    EXPECT_EQ(first.byMatches[6].latest, 0);
+    ASSERT_FALSE(first.hits.empty());
+    EXPECT_EQ(first.hits.front().index, 0);
+    EXPECT_EQ(first.hits.front().matches, 6);
+    // The newest draw 3 8 24 25 29 34 shares 3, 8 and 29 with it.
+    EXPECT_EQ(first.byMatches[3].latest, 2214);
+    EXPECT_EQ(first.hits.back().index, 2214);
+
+    // The newest draw is the latest draw with six matches of itself.
+    const TicketFigures newest = CheckTicket(builtin, DrawRecord{{3, 8, 24, 25, 29, 34}});
+    ASSERT_FALSE(newest.whole.empty());
+    EXPECT_EQ(newest.whole.back(), 2214);
+    EXPECT_EQ(newest.byMatches[6].latest, 2214);
+}
+
+TEST(CheckTicket, BlanksAreNeitherCountedNorMatched)
+{
+    const TicketFigures figures = CheckTicket(MakeHistory(182, [](int) { return kBlank; }), kTicket);
+    EXPECT_EQ(figures.draws, 0);
+    for (const MatchCount& count : figures.byMatches) {
+        EXPECT_EQ(count.observed, 0);
+        EXPECT_EQ(count.expected, 0.0);
+        EXPECT_EQ(count.latest, std::nullopt);
+    }
+    EXPECT_TRUE(figures.whole.empty());
+    EXPECT_TRUE(figures.hits.empty());
+}
+
+TEST(LatestHits, NewestFirstWithTheLeastMatchesAndTheMost)
+{
+    const TicketFigures figures = CheckTicket(SmallHistory(), kTicket);
+    const struct {
+        int least;
+        std::size_t most;
+        std::vector<int> indices;
+    } cases[] = {
+        {4, 10, {9, 3, 1, 0}},
+        {4, 2, {9, 3}},
+        {3, 10, {9, 8, 4, 3, 1, 0}},
+        {6, 10, {9, 0}},
+        {5, 0, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE("least " + std::to_string(row.least) + ", most " + std::to_string(row.most));
+        std::vector<int> indices;
+        for (const TicketHit& hit : LatestHits(figures, row.least, row.most)) {
+            indices.push_back(hit.index);
+        }
+        EXPECT_EQ(indices, row.indices);
+    }
+}
+
+} // namespace
+} // namespace lumostake
