@@ -79,6 +79,18 @@ template <typename Keep> void AppendJsonNumbers(std::string& out, const DrawReco
     out += ']';
 }
 
+// Appends key (with what stands before it, ", \"draws\": ") and the value.
+void AppendField(std::string& out, std::string_view key, int value)
+{
+    out += key;
+    AppendInteger(out, value);
+}
+void AppendField(std::string& out, std::string_view key, double value)
+{
+    out += key;
+    AppendJsonNumber(out, value);
+}
+
 void AppendQuotedDate(std::string& out, int i)
 {
     out += '"';
@@ -122,22 +134,18 @@ std::string TicketReportText(const TicketFigures& figures, const DrawHistory& hi
 
 std::string TicketReportJson(const TicketFigures& figures)
 {
-    // About 70 characters a hit, and the matches before them.
+    // Some 64 characters a hit, and the matches before them.
     std::string out;
     out.reserve(1024 + 72 * figures.hits.size());
     out += "{\"ticket\": ";
     AppendJsonNumbers(out, figures.ticket, [](int) { return true; });
-    out += ", \"draws\": ";
-    AppendInteger(out, figures.draws);
+    AppendField(out, ", \"draws\": ", figures.draws);
     out += ", \"matches\": [";
     for (int k = kTicketSize; k >= 0; --k) {
         const MatchCount& row = figures.byMatches[static_cast<std::size_t>(k)];
-        out += k == kTicketSize ? "{\"k\": " : ", {\"k\": ";
-        AppendInteger(out, k);
-        out += ", \"observed\": ";
-        AppendInteger(out, row.observed);
-        out += ", \"expected\": ";
-        AppendJsonNumber(out, row.expected);
+        AppendField(out, k == kTicketSize ? "{\"k\": " : ", {\"k\": ", k);
+        AppendField(out, ", \"observed\": ", row.observed);
+        AppendField(out, ", \"expected\": ", row.expected);
         out += ", \"latest\": ";
         if (row.latest) {
             AppendQuotedDate(out, *row.latest);
@@ -155,8 +163,7 @@ std::string TicketReportJson(const TicketFigures& figures)
     const auto onTicket = [&figures](int n) { return figures.ticket.Contains(n); };
     for (std::size_t h = 0; h < figures.hits.size(); ++h) {
         const TicketHit& hit = figures.hits[h];
-        out += h == 0 ? "{\"index\": " : ", {\"index\": ";
-        AppendInteger(out, hit.index);
+        AppendField(out, h == 0 ? "{\"index\": " : ", {\"index\": ", hit.index);
         out += ", \"date\": ";
         AppendQuotedDate(out, hit.index);
         out += ", \"matched\": ";
@@ -197,37 +204,26 @@ std::string ChanceReportText(const ChanceFigures& figures)
 
 std::string ChanceReportJson(const ChanceFigures& figures)
 {
-    std::string out = "{\"period\": ";
-    AppendInteger(out, figures.period);
-    out += ", \"first\": ";
-    AppendInteger(out, figures.first);
-    out += ", \"last\": ";
-    AppendInteger(out, figures.last);
-    out += ", \"draws\": ";
-    AppendInteger(out, figures.draws);
+    std::string out;
+    AppendField(out, "{\"period\": ", figures.period);
+    AppendField(out, ", \"first\": ", figures.first);
+    AppendField(out, ", \"last\": ", figures.last);
+    AppendField(out, ", \"draws\": ", figures.draws);
     out += ", \"numbers\": [";
     for (int m = 1; m <= 36; ++m) {
         const NumberChance& number = figures.numbers[static_cast<std::size_t>(m - 1)];
-        out += m == 1 ? "{\"number\": " : ", {\"number\": ";
-        AppendInteger(out, m);
-        out += ", \"observed\": ";
-        AppendInteger(out, number.observed);
-        out += ", \"expected\": ";
-        AppendJsonNumber(out, number.expected);
-        out += ", \"z\": ";
-        AppendJsonNumber(out, number.z);
-        out += ", \"gap\": ";
-        AppendInteger(out, number.gap);
-        out += ", \"gapChance\": ";
-        AppendJsonNumber(out, number.gapChance);
+        AppendField(out, m == 1 ? "{\"number\": " : ", {\"number\": ", m);
+        AppendField(out, ", \"observed\": ", number.observed);
+        AppendField(out, ", \"expected\": ", number.expected);
+        AppendField(out, ", \"z\": ", number.z);
+        AppendField(out, ", \"gap\": ", number.gap);
+        AppendField(out, ", \"gapChance\": ", number.gapChance);
         out += '}';
     }
-    out += "], \"statistic\": ";
-    AppendJsonNumber(out, figures.statistic);
-    out += ", \"df\": ";
-    AppendInteger(out, kChanceDegreesOfFreedom);
-    out += ", \"p\": ";
-    AppendJsonNumber(out, figures.p);
+    out += ']';
+    AppendField(out, ", \"statistic\": ", figures.statistic);
+    AppendField(out, ", \"df\": ", kChanceDegreesOfFreedom);
+    AppendField(out, ", \"p\": ", figures.p);
     out += "}\n";
     return out;
 }

@@ -6,7 +6,6 @@
 #include "bench/Figures.h"
 #include "bench/Histories.h"
 
-#include <array>
 #include <functional>
 #include <string>
 
@@ -19,17 +18,6 @@ constexpr double kMostForCheck = 1e6;
 
 // The first draw of the history, a ticket that was drawn whole.
 constexpr DrawRecord kTicket{{2, 3, 8, 10, 26, 29}};
-
-struct HistoryCase {
-    std::string draws; // for the table
-    std::string tag; // for the benchmark's name
-    const DrawHistory& (*history)();
-};
-
-const std::array<HistoryCase, 2> kHistories = {{
-    {"2,215", "2215", &BuiltinHistory},
-    {"32,763", "32763", &LargestHistory},
-}};
 
 // One check on the history as a whole: what it returns is kept from the optimiser.
 template <typename Check>

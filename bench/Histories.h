@@ -2,6 +2,7 @@
 
 #include "data/DrawHistory.h"
 
+#include <array>
 #include <string>
 
 namespace lumostake::bench {
@@ -18,6 +19,17 @@ DrawHistory GeneratedHistory(int drawCount);
 // The most the calendar serves, 32,763 draws (history indices 0..32762);
 // generated on first use.
 const DrawHistory& LargestHistory();
+
+// The two histories the paints, routines and checks run on.
+struct HistoryCase {
+    std::string draws; // for the table
+    std::string tag; // for the benchmark's name
+    const DrawHistory& (*history)();
+};
+inline const std::array<HistoryCase, 2> kHistories = {{
+    {"2,215", "2215", &BuiltinHistory},
+    {"32,763", "32763", &LargestHistory},
+}};
 
 // A folder of its own, removed with everything in it at the end.
 class ScratchFolder {

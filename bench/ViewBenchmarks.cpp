@@ -79,17 +79,6 @@ std::vector<PaintCase> PaintCases()
     return cases;
 }
 
-struct HistoryCase {
-    std::string draws; // for the table
-    std::string tag; // for the benchmark's name
-    const DrawHistory& (*history)();
-};
-
-const std::array<HistoryCase, 2> kHistories = {{
-    {"2,215", "2215", &BuiltinHistory},
-    {"32,763", "32763", &LargestHistory},
-}};
-
 void RegisterPaints(const HistoryCase& history, const PaintCase& paint)
 {
     const std::string name = "paint/" + paint.tag + "/";

@@ -13,6 +13,9 @@
 namespace lumostake {
 namespace {
 
+using testing::Block;
+using testing::BlocksInARow;
+using testing::EveryNumberSixTimes;
 using testing::MakeHistory;
 
 constexpr DrawRecord kBlank{};
@@ -23,26 +26,6 @@ DrawHistory Builtin()
 {
     const auto bytes = BuiltinHistoryBytes();
     return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-}
-
-// The numbers 6b + 1 .. 6b + 6, b = 0..5.
-DrawRecord Block(int b)
-{
-    DrawRecord draw;
-    for (int j = 0; j < 6; ++j) {
-        draw.numbers[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(6 * b + j + 1);
-    }
-    return draw;
-}
-
-// 36 draws, block b drawn times[b] times, the blocks one after another.
-DrawHistory Blocks(const std::vector<int>& times)
-{
-    std::vector<DrawRecord> draws;
-    for (std::size_t b = 0; b < times.size(); ++b) {
-        draws.insert(draws.end(), static_cast<std::size_t>(times[b]), Block(static_cast<int>(b)));
-    }
-    return MakeHistory(draws);
 }
 
 // P(chi-squared with 35 degrees of freedom >= x) by the closed form for an
@@ -63,12 +46,8 @@ double ClosedFormTail(double x)
 
 TEST(CheckChance, EveryNumberExactlySixTimesInThirtySixDraws)
 {
-    // Blocks 0..5 in turn, six rounds: the newest draw is block 5 (31..36).
-    std::vector<DrawRecord> draws;
-    for (int i = 0; i < 36; ++i) {
-        draws.push_back(Block(i % 6));
-    }
-    const ChanceFigures figures = CheckChance(MakeHistory(draws), kPastSixMonths);
+    // The newest draw is block 5 (31..36).
+    const ChanceFigures figures = CheckChance(EveryNumberSixTimes(), kPastSixMonths);
     EXPECT_EQ(figures.first, 0);
     EXPECT_EQ(figures.last, 35);
     EXPECT_EQ(figures.draws, 36);
@@ -108,7 +87,7 @@ TEST(CheckChance, StatisticAndPOfSkewedCountsWorkedByHand)
     for (const auto& row : cases) {
         SCOPED_TRACE("d = " + std::to_string(row.d));
         const int d = row.d;
-        const ChanceFigures figures = CheckChance(Blocks({6 + d, 6 - d, 6, 6, 6, 6}), kPastSixMonths);
+        const ChanceFigures figures = CheckChance(BlocksInARow({6 + d, 6 - d, 6, 6, 6, 6}), kPastSixMonths);
         ASSERT_EQ(figures.draws, 36);
         EXPECT_EQ(figures.numbers[0].observed, 6 + d);
         EXPECT_EQ(figures.numbers[6].observed, 6 - d);
@@ -233,13 +212,10 @@ TEST(CheckChance, PeriodsShorterThanThirtySixDrawsKeepTheirFigures)
     EXPECT_EQ(ChanceVerdict(week), "the period is too short for the test (n < 36)");
 
     // 35 draws, one short of the test; 36 are enough.
-    std::vector<DrawRecord> balanced;
-    for (int i = 0; i < 36; ++i) {
-        balanced.push_back(Block(i % 6));
-    }
-    EXPECT_EQ(ChanceVerdict(CheckChance(MakeHistory(balanced), kPastSixMonths)), "consistent with chance (p = 1.00)");
-    balanced.back() = kBlank;
-    const ChanceFigures short35 = CheckChance(MakeHistory(balanced), kPastSixMonths);
+    EXPECT_EQ(ChanceVerdict(CheckChance(EveryNumberSixTimes(), kPastSixMonths)), "consistent with chance (p = 1.00)");
+    DrawHistory balanced = EveryNumberSixTimes();
+    balanced.CorrectDraw(35, kBlank);
+    const ChanceFigures short35 = CheckChance(balanced, kPastSixMonths);
     EXPECT_EQ(short35.draws, 35);
     EXPECT_EQ(ChanceVerdict(short35), "the period is too short for the test (n < 36)");
 

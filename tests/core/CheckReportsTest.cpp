@@ -15,7 +15,11 @@
 namespace lumostake {
 namespace {
 
+using testing::Block;
+using testing::BlocksInARow;
+using testing::EveryNumberSixTimes;
 using testing::MakeHistory;
+using testing::TicketHistory;
 
 constexpr DrawRecord kBlank{};
 
@@ -40,54 +44,10 @@ double ValueAfter(const std::string& json, const std::string& key)
     return value;
 }
 
-// The hand-made history of the ticket tests: ticket 1 2 3 4 5 6 matched 6,
-// 5, -, 4, 3, 2, 1, 0, 3, 6 and - times (- a blank).
-DrawHistory SmallHistory()
-{
-    return MakeHistory({
-        {{1, 2, 3, 4, 5, 6}},
-        {{1, 2, 3, 4, 5, 7}},
-        kBlank,
-        {{1, 2, 3, 4, 8, 9}},
-        {{1, 2, 3, 10, 11, 12}},
-        {{1, 2, 13, 14, 15, 16}},
-        {{1, 17, 18, 19, 20, 21}},
-        {{22, 23, 24, 25, 26, 27}},
-        {{4, 5, 6, 30, 31, 32}},
-        {{1, 2, 3, 4, 5, 6}},
-        kBlank,
-    });
-}
-
-DrawRecord Block(int b)
-{
-    DrawRecord draw;
-    for (int j = 0; j < 6; ++j) {
-        draw.numbers[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(6 * b + j + 1);
-    }
-    return draw;
-}
-
-// Blocks 0..5 in turn, six rounds: every number six times, number m last
-// drawn 5 - (m - 1) / 6 draws before the newest.
-DrawHistory Balanced()
-{
-    std::vector<DrawRecord> draws;
-    for (int i = 0; i < 36; ++i) {
-        draws.push_back(Block(i % 6));
-    }
-    return MakeHistory(draws);
-}
-
 // 1..6 drawn 11 times, 7..12 once, the rest 6 times: z = +-sqrt 5.
 DrawHistory Skewed()
 {
-    std::vector<DrawRecord> draws;
-    const int times[] = {11, 1, 6, 6, 6, 6};
-    for (int b = 0; b < 6; ++b) {
-        draws.insert(draws.end(), static_cast<std::size_t>(times[b]), Block(b));
-    }
-    return MakeHistory(draws);
+    return BlocksInARow({11, 1, 6, 6, 6, 6});
 }
 
 TEST(AppendJsonNumber, TheShortestFormThatReadsBackAsTheSameDouble)
@@ -130,7 +90,7 @@ TEST(IsoDate, YearMonthDayOfAHistoryIndex)
 
 TEST(TicketReport, JsonOfAHandMadeHistory)
 {
-    const TicketFigures figures = CheckTicket(SmallHistory(), DrawRecord{{1, 2, 3, 4, 5, 6}});
+    const TicketFigures figures = CheckTicket(TicketHistory(), DrawRecord{{1, 2, 3, 4, 5, 6}});
     EXPECT_EQ(TicketReportJson(figures),
         "{\"ticket\": [1, 2, 3, 4, 5, 6], \"draws\": 9, \"matches\": ["
         "{\"k\": 6, \"observed\": 2, \"expected\": 4.620616575075778e-06, \"latest\": \"1991-02-13\"}, "
@@ -166,7 +126,7 @@ TEST(TicketReport, JsonOfATicketNeverMatchedThreeTimes)
 
 TEST(TicketReport, TextOfAHandMadeHistory)
 {
-    const DrawHistory history = SmallHistory();
+    const DrawHistory history = TicketHistory();
     EXPECT_EQ(TicketReportText(CheckTicket(history, DrawRecord{{1, 2, 3, 4, 5, 6}}), history),
         "Ticket 1 2 3 4 5 6 against 9 draws from 1991-02-04 to 1991-02-14, 2 blank records left out\n"
         "\n"
@@ -226,7 +186,7 @@ TEST(ChanceReport, JsonOfEveryNumberSixTimes)
             + ", \"gapChance\": " + gapChances[gap] + "}";
     }
     expected += "], \"statistic\": 0.0, \"df\": 35, \"p\": 1.0}\n";
-    EXPECT_EQ(ChanceReportJson(CheckChance(Balanced(), 1)), expected);
+    EXPECT_EQ(ChanceReportJson(CheckChance(EveryNumberSixTimes(), 1)), expected);
 }
 
 TEST(ChanceReport, JsonKeepsEveryValueInFull)
@@ -285,7 +245,8 @@ TEST(ChanceReport, TextTellsTheVerdictAndTheNumbersOutside)
         std::string header;
         std::vector<std::string> tail;
     } cases[] = {
-        {1, Balanced(), "Chance check, Past 6 Months: 36 draws from 1991-02-04 to 1991-03-11 (history indices 0 to 35)",
+        {1, EveryNumberSixTimes(),
+            "Chance check, Past 6 Months: 36 draws from 1991-02-04 to 1991-03-11 (history indices 0 to 35)",
             {"T = 0.00 with 35 degrees of freedom, p = 1.00", "Verdict: consistent with chance (p = 1.00)",
                 "Outside ±2: none", "About 2 of 36 numbers stand outside ±2 by chance alone."}},
         {6, Skewed(),

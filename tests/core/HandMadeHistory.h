@@ -4,6 +4,7 @@
 #include "data/DrawRecord.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -34,6 +35,58 @@ inline DrawHistory MakeHistory(int count, const std::function<DrawRecord(int)>& 
 inline DrawHistory MakeHistory(const std::vector<DrawRecord>& draws)
 {
     return MakeHistory(static_cast<int>(draws.size()), [&draws](int i) { return draws[static_cast<std::size_t>(i)]; });
+}
+
+// The numbers 6b + 1 .. 6b + 6 of block b = 0..5.
+inline DrawRecord Block(int b)
+{
+    DrawRecord draw;
+    for (int j = 0; j < 6; ++j) {
+        draw.numbers[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(6 * b + j + 1);
+    }
+    return draw;
+}
+
+// Blocks 0..5 in turn, six rounds: every number exactly six times in 36
+// draws, number m last drawn 5 - (m - 1) / 6 draws before the newest.
+inline DrawHistory EveryNumberSixTimes()
+{
+    std::vector<DrawRecord> draws;
+    for (int i = 0; i < 36; ++i) {
+        draws.push_back(Block(i % 6));
+    }
+    return MakeHistory(draws);
+}
+
+// Block b drawn times[b] times, the blocks one after another.
+inline DrawHistory BlocksInARow(const std::vector<int>& times)
+{
+    std::vector<DrawRecord> draws;
+    for (std::size_t b = 0; b < times.size(); ++b) {
+        draws.insert(draws.end(), static_cast<std::size_t>(times[b]), Block(static_cast<int>(b)));
+    }
+    return MakeHistory(draws);
+}
+
+// Eleven records for the ticket 1 2 3 4 5 6, two of them blanks, so that
+// every count is known: k = 6 at indices 0 and 9, 5 at 1, 4 at 3, 3 at 4 and
+// 8, 2 at 5, 1 at 6, 0 at 7; blanks at 2 and 10.
+inline DrawHistory TicketHistory()
+{
+    constexpr DrawRecord blank{};
+    return MakeHistory({
+        {{1, 2, 3, 4, 5, 6}},
+        {{1, 2, 3, 4, 5, 7}},
+        blank,
+        {{1, 2, 3, 4, 8, 9}},
+        {{1, 2, 3, 10, 11, 12}},
+        {{1, 2, 13, 14, 15, 16}},
+        {{1, 17, 18, 19, 20, 21}},
+        {{22, 23, 24, 25, 26, 27}},
+        {{4, 5, 6, 30, 31, 32}},
+        {{1, 2, 3, 4, 5, 6}},
+        blank,
+    });
 }
 
 } // namespace lumostake::testing

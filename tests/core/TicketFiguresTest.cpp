@@ -15,6 +15,7 @@ namespace lumostake {
 namespace {
 
 using testing::MakeHistory;
+using testing::TicketHistory;
 
 constexpr DrawRecord kBlank{};
 
@@ -24,26 +25,7 @@ DrawHistory Builtin()
     return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-// Ticket 1 2 3 4 5 6 against eleven records, two of them blanks, so that
-// every count is known: k = 6 twice (indices 0 and 9), 5 at 1, 4 at 3, 3 at 4
-// and 8, 2 at 5, 1 at 6, 0 at 7.
 constexpr DrawRecord kTicket{{1, 2, 3, 4, 5, 6}};
-DrawHistory SmallHistory()
-{
-    return MakeHistory({
-        {{1, 2, 3, 4, 5, 6}},
-        {{1, 2, 3, 4, 5, 7}},
-        kBlank,
-        {{1, 2, 3, 4, 8, 9}},
-        {{1, 2, 3, 10, 11, 12}},
-        {{1, 2, 13, 14, 15, 16}},
-        {{1, 17, 18, 19, 20, 21}},
-        {{22, 23, 24, 25, 26, 27}},
-        {{4, 5, 6, 30, 31, 32}},
-        {{1, 2, 3, 4, 5, 6}},
-        kBlank,
-    });
-}
 
 TEST(ReadTicket, SixDifferentNumbersFromOneToThirtySix)
 {
@@ -91,7 +73,7 @@ TEST(TicketProblem, NumbersPickedOneByOne)
 
 TEST(CheckTicket, EveryCountOfAHandMadeHistory)
 {
-    const TicketFigures figures = CheckTicket(SmallHistory(), kTicket);
+    const TicketFigures figures = CheckTicket(TicketHistory(), kTicket);
     EXPECT_EQ(figures.ticket, kTicket);
     EXPECT_EQ(figures.draws, 9) << "the two blanks are not draws";
 
@@ -127,7 +109,7 @@ TEST(CheckTicket, EveryCountOfAHandMadeHistory)
         SCOPED_TRACE("hit " + std::to_string(h));
         EXPECT_EQ(figures.hits[h].index, hits[h].index);
         EXPECT_EQ(figures.hits[h].matches, hits[h].matches);
-        EXPECT_EQ(figures.hits[h].draw, SmallHistory().HistoryDraw(hits[h].index));
+        EXPECT_EQ(figures.hits[h].draw, TicketHistory().HistoryDraw(hits[h].index));
     }
 }
 
@@ -186,7 +168,7 @@ TEST(CheckTicket, BlanksAreNeitherCountedNorMatched)
 
 TEST(LatestHits, NewestFirstWithTheLeastMatchesAndTheMost)
 {
-    const TicketFigures figures = CheckTicket(SmallHistory(), kTicket);
+    const TicketFigures figures = CheckTicket(TicketHistory(), kTicket);
     const struct {
         int least;
         std::size_t most;
