@@ -341,39 +341,92 @@ void PainterContext::DrawText(int x, int y, std::string_view chars)
     if (glyphs_ == nullptr) {
         glyphs_ = &ViewGlyphsAt(ratio_);
     }
-    double advance = 0;
-    for (char c : chars) {
-        advance += glyphs_->Advance(static_cast<unsigned char>(c));
-    }
-    // Opaque: the whole character box first, then the glyphs.
-    FillDevice(Box{Device(x), Device(y), Device(x + advance), Device(y + glyphs_->height())}, textBackground_);
-    const int baseline = Device(y + glyphs_->ascent());
-    double pen = x;
+    // Opaque: the whole text line first, then the glyphs, none of which
+    // reaches out of it.
+    const Box box{Device(x), Device(y), Device(x + TextAdvance(chars)), Device(y + kTextLineHeight)};
+    FillBackground(box, x, y);
+    const int baseline = Device(y + kTextBaseline);
+    const int phases = glyphs_->phases();
+    Box ink{box.right, box.bottom, box.left, box.top};
+    int pen = x;
     for (char c : chars) {
         const auto code = static_cast<unsigned char>(c);
         const double at = pen * ratio_;
-        const int whole = FloorOf(at);
-        const int position
-            = std::clamp(static_cast<int>((at - whole) * ViewGlyphs::kPositions), 0, ViewGlyphs::kPositions - 1);
-        BlendGlyph(glyphs_->Mask(code, position), whole, baseline);
-        pen += glyphs_->Advance(code);
+        int whole = FloorOf(at);
+        int phase = FloorOf((at - whole) * phases + 0.5);
+        if (phase == phases) {
+            ++whole;
+            phase = 0;
+        }
+        const GlyphMask& mask = glyphs_->Mask(code, phase);
+        if (!mask.coverage.empty()) {
+            const Box glyph{std::max(whole + mask.left, box.left), std::max(baseline + mask.top, box.top),
+                std::min(whole + mask.left + mask.width, box.right),
+                std::min(baseline + mask.top + mask.height, box.bottom)};
+            BlendGlyph(mask, whole, baseline, glyph);
+            ink = Box{std::min(ink.left, glyph.left), std::min(ink.top, glyph.top), std::max(ink.right, glyph.right),
+                std::max(ink.bottom, glyph.bottom)};
+        }
+        pen += CharAdvance(code);
+    }
+    if (ink.left < ink.right && ink.top < ink.bottom) {
+        inked_.push_back(Inked{x, y, ink});
     }
 }
 
-void PainterContext::BlendGlyph(const GlyphMask& mask, int x, int baseline)
+void PainterContext::FillBackground(const Box& box, int x, int y)
 {
-    const Box glyph{x + mask.left, baseline + mask.top, x + mask.left + mask.width, baseline + mask.top + mask.height};
+    // The ink of an earlier text of this drawing at another point stays: texts
+    // whose lines overlap (labels closer than a line, rows 15 pixels apart)
+    // keep each other's descenders and digits. A text at the same point
+    // replaces what stands there.
+    std::vector<Box> kept;
+    for (const Inked& earlier : inked_) {
+        if ((earlier.x != x || earlier.y != y) && earlier.ink.left < box.right && box.left < earlier.ink.right
+            && earlier.ink.top < box.bottom && box.top < earlier.ink.bottom) {
+            kept.push_back(earlier.ink);
+        }
+    }
+    if (kept.empty()) {
+        FillDevice(box, textBackground_);
+        return;
+    }
+    std::vector<Span> gaps;
+    for (int row = box.top; row < box.bottom; ++row) {
+        gaps.clear();
+        for (const Box& k : kept) {
+            if (k.top <= row && row < k.bottom) {
+                gaps.push_back(Span{k.left, k.right});
+            }
+        }
+        std::sort(gaps.begin(), gaps.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+        int from = box.left;
+        for (const Span& gap : gaps) {
+            if (gap.from > from) {
+                FillDevice(Box{from, row, std::min(gap.from, box.right), row + 1}, textBackground_);
+            }
+            from = std::max(from, gap.to);
+        }
+        if (from < box.right) {
+            FillDevice(Box{from, row, box.right, row + 1}, textBackground_);
+        }
+    }
+}
+
+void PainterContext::BlendGlyph(const GlyphMask& mask, int x, int baseline, const Box& within)
+{
+    const int maskLeft = x + mask.left;
+    const int maskTop = baseline + mask.top;
     for (const Box& clip : clip_) {
-        const int left = std::max(glyph.left, clip.left);
-        const int right = std::min(glyph.right, clip.right);
-        const int top = std::max(glyph.top, clip.top);
-        const int bottom = std::min(glyph.bottom, clip.bottom);
+        const int left = std::max(within.left, clip.left);
+        const int right = std::min(within.right, clip.right);
+        const int top = std::max(within.top, clip.top);
+        const int bottom = std::min(within.bottom, clip.bottom);
         for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* coverage
-                = mask.coverage.data() + static_cast<std::ptrdiff_t>(y - glyph.top) * mask.width;
+            const std::uint8_t* coverage = mask.coverage.data() + static_cast<std::ptrdiff_t>(y - maskTop) * mask.width;
             QRgb* row = Row(y);
             for (int column = left; column < right; ++column) {
-                const unsigned alpha = coverage[column - glyph.left];
+                const unsigned alpha = coverage[column - maskLeft];
                 if (alpha == 255) {
                     row[column] = textColor_;
                 } else if (alpha != 0) {

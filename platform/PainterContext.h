@@ -28,11 +28,13 @@ QColor ToQColor(Color color);
 
 // Draws on a painter already begun on a client image, pixel for pixel as the
 // views expect: lines without their end point, crisp (not antialiased) lines
-// and frames, opaque text in the view font at its top-left point. Everything
-// but the pictures is written straight into the image's scan lines (a
-// logical pixel is a block of device pixels at the image's ratio), inside the
-// clip the painter has when the context is made; the painter itself has no
-// transformation (the hosts set none).
+// and frames, opaque text in the view font at its top-left point, one text
+// line (16 pixels) high. Everything but the pictures is written straight into
+// the image's scan lines (a logical pixel is a block of device pixels at the
+// image's ratio), inside the clip the painter has when the context is made;
+// the painter itself has no transformation (the hosts set none). A text's
+// opaque box leaves alone the ink of the texts drawn before it at other
+// points by the same context.
 class PainterContext final : public DrawContext {
 public:
     explicit PainterContext(QPainter& painter);
@@ -96,9 +98,11 @@ private:
     void ThinLine(int x1, int y1, int x2, int y2, bool dotted, QRgb pixel);
     void WideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel);
     void SlopedWideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel);
+    // The text's opaque box, but for the ink of earlier texts elsewhere.
+    void FillBackground(const Box& box, int x, int y);
     // The glyph in the text colour over what is there, its pen at device
-    // pixel (x, baseline).
-    void BlendGlyph(const GlyphMask& mask, int x, int baseline);
+    // pixel (x, baseline), only the part within the box.
+    void BlendGlyph(const GlyphMask& mask, int x, int baseline, const Box& within);
 
     QPainter& painter_;
     uchar* bits_;
@@ -110,8 +114,15 @@ private:
     // not overlap; the whole image when it has none.
     std::vector<Box> clip_;
     Box clipBounds_;
-    // Measured and drawn on the first text.
+    // The view font at the image's ratio, from the first text on.
     ViewGlyphs* glyphs_ = nullptr;
+    // Where each text drawn so far put its ink (device pixels), and its point.
+    struct Inked {
+        int x;
+        int y;
+        Box ink;
+    };
+    std::vector<Inked> inked_;
     QRgb textColor_;
     QRgb textBackground_;
 };

@@ -1,25 +1,34 @@
 #pragma once
 
-#include <QFont>
-
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace lumostake {
 
-// The one font of everything the views draw: DejaVu Sans Mono, compiled into
-// the program, 10 pixels high with unhinted advances (6 pixels a character,
-// 11 pixels a line), so that it looks the same on every machine. Needs the
-// application object.
-const QFont& ViewFont();
+// The one font of everything the views draw: Liberation Sans Bold, compiled
+// into the program, laid out for the views' places. In logical pixels, the
+// same at every device pixel ratio:
+// - a text line is 16 pixels high: a text drawn at (x, y) fills its opaque box
+//   from y to y + 15;
+// - digits and capitals stand on y + 13 and reach up to y + 3, ten pixels;
+//   descenders go down to y + 15;
+// - every character advances by a whole number of pixels, so a text's box
+//   is the same at every ratio.
+inline constexpr int kTextLineHeight = 16;
+inline constexpr int kTextBaseline = 13;
+inline constexpr int kCapitalHeight = 10;
 
-// How much of each device pixel one glyph covers (0..255), as the font
-// engine draws it antialiased in the view font.
+// The advance of a character and of a whole text, in logical pixels.
+int CharAdvance(unsigned char c);
+int TextAdvance(std::string_view chars);
+
+// How much of each device pixel one glyph covers (0..255).
 struct GlyphMask {
-    // The top-left pixel, from the whole device pixel the pen stands on and
-    // from the baseline.
+    // The top-left pixel, from the device pixel the pen stands on and from
+    // the baseline.
     int left = 0;
     int top = 0;
     int width = 0;
@@ -30,45 +39,42 @@ struct GlyphMask {
     bool operator==(const GlyphMask&) const = default;
 };
 
-// The view font at one device pixel ratio, measured once and each glyph drawn
-// once, so that a text is only copied: the character advances (logical
-// pixels, exact multiples of 1/64 like the font engine's own, so that a
-// text's advance is their sum), the line's ascent and height, and a mask of
-// every Latin-1 character for each pen position within a device pixel that
-// the engine tells apart (unhinted glyphs stand on fractional positions).
-// For the thread of the application object.
+// The view font's glyphs at one device pixel ratio, each drawn once by the
+// font engine and then only copied. At 100 % they are hinted to the pixel
+// grid (whole-pixel stems, the capitals exactly ten pixels high); at higher
+// ratios they are the smooth outlines, snapped only vertically, at the same
+// proportions and within the same advances. A logical pixel that starts
+// within a device pixel (at ratio 1.5, every other one) has glyphs of their
+// own: one set a phase. Digits and capitals are kept between the baseline
+// and the capital height; nothing reaches past the text line.
+// For one thread.
 class ViewGlyphs {
 public:
-    // The pen positions within a device pixel, in 64ths as the font engine
-    // keeps them.
-    static constexpr int kPositions = 64;
+    explicit ViewGlyphs(double devicePixelRatio);
+    ~ViewGlyphs();
+    ViewGlyphs(const ViewGlyphs&) = delete;
+    ViewGlyphs& operator=(const ViewGlyphs&) = delete;
 
-    explicit ViewGlyphs(qreal devicePixelRatio);
-
-    qreal devicePixelRatio() const { return ratio_; }
-    int ascent() const { return ascent_; }
-    int height() const { return height_; }
-    double Advance(unsigned char c);
-    // The glyph drawn with the pen position / kPositions of a device pixel
-    // right of a whole pixel.
-    const GlyphMask& Mask(unsigned char c, int position);
+    double devicePixelRatio() const { return ratio_; }
+    // The positions within a device pixel that glyphs are drawn at.
+    int phases() const { return phases_; }
+    // The glyph with its pen phase / phases() of a device pixel right of
+    // the device pixel it stands on.
+    const GlyphMask& Mask(unsigned char c, int phase);
 
 private:
-    qreal ratio_;
-    int ascent_;
-    int height_;
-    // Negative until measured.
-    std::array<double, 256> advances_;
-    // The pen positions the engine draws every glyph alike at form a group
-    // (it rounds them to a few); a glyph is drawn once a group, at the
-    // group's first position.
-    std::array<int, kPositions> group_;
-    std::vector<int> groupPosition_;
-    // 256 a group; empty until drawn.
+    struct Engine;
+
+    GlyphMask Render(unsigned char c, int phase) const;
+
+    double ratio_;
+    int phases_;
+    std::unique_ptr<Engine> engine_;
+    // 256 a phase; empty until drawn.
     std::vector<std::unique_ptr<GlyphMask>> masks_;
 };
 
 // The glyphs at a device pixel ratio, kept to the end of the program.
-ViewGlyphs& ViewGlyphsAt(qreal devicePixelRatio);
+ViewGlyphs& ViewGlyphsAt(double devicePixelRatio);
 
 } // namespace lumostake

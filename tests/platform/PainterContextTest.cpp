@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <QRegion>
@@ -328,8 +327,8 @@ TEST_F(PainterContextTest, TextIsOpaqueOverItsCharacterBox)
         dc.SetTextColor(colors::kRed);
         dc.DrawText(100, 40, "     ");
     });
-    const int width = static_cast<int>(QFontMetricsF(ViewFont()).horizontalAdvance(QStringLiteral("     ")));
-    const int height = QFontMetrics(ViewFont()).height();
+    const int width = TextAdvance("     ");
+    const int height = kTextLineHeight;
     EXPECT_EQ(At(image, 100, 40), colors::kLightGrey);
     EXPECT_EQ(At(image, 100 + width - 1, 40 + height - 1), colors::kLightGrey);
     EXPECT_EQ(At(image, 100, 40 + height - 1), colors::kLightGrey);
@@ -355,23 +354,6 @@ TEST_F(PainterContextTest, TextUsesTheTextColour)
     }
     EXPECT_GT(blue, 20);
     EXPECT_EQ(At(image, 50, 61), colors::kLightGrey);
-}
-
-// The places the views give their texts: "Reg.Factor=" at 130 before a field
-// at 205, "Cor=" at 280 before a field at 310, labels 13 pixels apart, the
-// date selector's 51-character line from 320 inside its frame at 632, and 38
-// characters from 373 inside the frame at 637.
-TEST_F(PainterContextTest, ViewFontFitsTheViewsPlaces)
-{
-    const QFontMetricsF metrics(ViewFont());
-    EXPECT_TRUE(QFontInfo(ViewFont()).fixedPitch());
-    EXPECT_LE(130 + metrics.horizontalAdvance(QStringLiteral("Reg.Factor=")), 205);
-    EXPECT_LE(280 + metrics.horizontalAdvance(QStringLiteral("Cor=")), 310);
-    EXPECT_LE(QFontMetrics(ViewFont()).height(), 13);
-    EXPECT_LT(320 + metrics.horizontalAdvance(QString(51, QLatin1Char('W'))), 632);
-    EXPECT_LE(373 + metrics.horizontalAdvance(QStringLiteral("Use  Left Mouse Button  to  Select  or")), 635);
-    EXPECT_GE(metrics.horizontalAdvance(QLatin1Char('0')), 6.0);
-    EXPECT_GE(QFontMetrics(ViewFont()).height(), 11);
 }
 
 TEST_F(PainterContextTest, BitmapIsCopiedAtItsNaturalSize)
@@ -535,51 +517,87 @@ TEST_F(PainterContextTest, SlopedWideLineIsSolidAndCrisp)
     }
 }
 
-// The glyphs are the font engine's own, each kept once: a text looks as the
-// painter draws it at its top-left point over its opaque box.
-TEST_F(PainterContextTest, TextLooksAsThePainterDrawsIt)
+// A text looks the same wherever it stands on the grid of logical pixels
+// (at 1.5, a logical pixel starts on a device pixel or halfway into one).
+TEST_F(PainterContextTest, TextLooksTheSameAtEveryPoint)
 {
-    struct Text {
-        int x, y;
-        Color color, background;
-        std::string chars;
-    };
-    const Text texts[] = {
-        {10, 3, colors::kDarkBlue, colors::kLightGrey, "Tested Time-Period"},
-        {130, 38, colors::kDarkGreen, colors::kLightGrey, "Reg.Factor=   -1.78"},
-        {320, 60, colors::kRed, colors::kYellow, std::string(51, 'W')},
-        {373, 100, colors::kBlack, colors::kLightGrey, "Use  Left Mouse Button  to  Select  or"},
-        {5, 140, colors::kMagenta, colors::kBlack, "{16.67%} <-6 Months Back \\ \"~|@#$^&*()_+"},
-        {600, 432, colors::kBlue, colors::kLightGrey, "Present->"},
-    };
-    for (qreal ratio : {1.0, 2.0}) {
-        const QImage drawn = Draw(
-            [&](DrawContext& dc) {
-                for (const Text& text : texts) {
-                    dc.SetTextColor(text.color);
-                    dc.SetTextBackground(text.background);
-                    dc.DrawText(text.x, text.y, text.chars);
+    for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        for (const std::string chars : {"Tested Number:", "Wednesday February 26, 1997", "{16.67%} -0.1115"}) {
+            const int width = TextAdvance(chars);
+            const QImage base = Draw([&](DrawContext& dc) { dc.DrawText(10, 10, chars); }, ratio);
+            const auto deviceBox = [ratio](int x, int y, int w, int h) {
+                const auto device = [ratio](int v) { return static_cast<int>(std::floor(v * ratio + 0.5)); };
+                return QRect(device(x), device(y), device(x + w) - device(x), device(y + h) - device(y));
+            };
+            const QImage expected = base.copy(deviceBox(10, 10, width, kTextLineHeight));
+            for (auto [x, y] : {std::pair{11, 11}, {12, 10}, {301, 227}, {400, 35}}) {
+                const QImage moved = Draw([&](DrawContext& dc) { dc.DrawText(x, y, chars); }, ratio);
+                const QRect box = deviceBox(x, y, width, kTextLineHeight);
+                // At 1.5 a box starting halfway into a device pixel begins on
+                // the next one; the glyphs keep their exact places.
+                const bool samePhase = std::floor(x * ratio) == x * ratio && std::floor(y * ratio) == y * ratio;
+                if (samePhase || ratio == std::floor(ratio)) {
+                    EXPECT_EQ(moved.copy(box), expected) << chars << " at " << x << "," << y << " ratio " << ratio;
                 }
-            },
-            ratio);
-        QImage painted = NewClientImage(ratio);
-        {
-            QPainter painter(&painted);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            painter.setFont(ViewFont());
-            const QFontMetricsF metrics(ViewFont());
-            for (const Text& text : texts) {
-                const QString chars = QString::fromLatin1(text.chars.data(), static_cast<qsizetype>(text.chars.size()));
-                painter.fillRect(
-                    QRectF(text.x, text.y, metrics.horizontalAdvance(chars), QFontMetrics(ViewFont()).height()),
-                    ToQColor(text.background));
-                painter.setPen(ToQColor(text.color));
-                painter.drawText(QPointF(text.x, text.y + QFontMetrics(ViewFont()).ascent()), chars);
+                // Nothing outside the box.
+                for (int py = 0; py < moved.height(); ++py) {
+                    for (int px = 0; px < moved.width(); ++px) {
+                        if (!box.contains(px, py)) {
+                            ASSERT_EQ(moved.pixel(px, py) & 0xFFFFFF, 0xC0C0C0u)
+                                << chars << " at " << x << "," << y << " ratio " << ratio << ": " << px << "," << py;
+                        }
+                    }
+                }
             }
         }
-        // Blending may round a glyph's edge a shade apart.
-        EXPECT_EQ(FirstDifference(drawn, painted, 2), "") << "ratio " << ratio;
+    }
+}
+
+// Where the views put texts closer than a text line (axis labels 11 pixels
+// apart, rows 15 apart), the later text's box leaves the earlier one's ink;
+// at the same point a text replaces the one before it.
+TEST_F(PainterContextTest, TextsOfOneDrawingKeepEachOthersInk)
+{
+    for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        const QImage upper = Draw([](DrawContext& dc) { dc.DrawText(3, 344, " 325"); }, ratio);
+        const QImage lower = Draw([](DrawContext& dc) { dc.DrawText(3, 355, " 324"); }, ratio);
+        const QImage both = Draw(
+            [](DrawContext& dc) {
+                dc.DrawText(3, 344, " 325");
+                dc.DrawText(3, 355, " 324");
+            },
+            ratio);
+        int kept = 0;
+        for (int y = 0; y < both.height(); ++y) {
+            for (int x = 0; x < both.width(); ++x) {
+                const bool upperInk = (upper.pixel(x, y) & 0xFFFFFF) != 0xC0C0C0;
+                const bool lowerInk = (lower.pixel(x, y) & 0xFFFFFF) != 0xC0C0C0;
+                ASSERT_FALSE(upperInk && lowerInk) << "ratio " << ratio << " " << x << "," << y;
+                if (upperInk) {
+                    ASSERT_EQ(both.pixel(x, y), upper.pixel(x, y)) << "ratio " << ratio << " " << x << "," << y;
+                    kept += y >= static_cast<int>(355 * ratio) ? 1 : 0;
+                } else {
+                    ASSERT_EQ(both.pixel(x, y), lower.pixel(x, y)) << "ratio " << ratio << " " << x << "," << y;
+                }
+            }
+        }
+        // The digits of the upper text reach into the lower one's box.
+        EXPECT_GT(kept, 0) << ratio;
+
+        const QImage replaced = Draw(
+            [](DrawContext& dc) {
+                dc.SetTextColor(colors::kYellow);
+                dc.DrawText(604, 7, "12 ");
+                dc.DrawText(604, 7, " 7 ");
+            },
+            ratio);
+        const QImage alone = Draw(
+            [](DrawContext& dc) {
+                dc.SetTextColor(colors::kYellow);
+                dc.DrawText(604, 7, " 7 ");
+            },
+            ratio);
+        EXPECT_EQ(replaced, alone) << ratio;
     }
 }
 
@@ -612,7 +630,7 @@ TEST_F(PainterContextTest, DrawingsPastTheImageStopAtItsEdges)
         // The text boxes up to the edges.
         EXPECT_EQ(At(image, 637, 430), colors::kYellow) << ratio;
         EXPECT_EQ(At(image, 0, 5), colors::kYellow) << ratio;
-        EXPECT_EQ(At(image, 25, 5), colors::kLightGrey) << ratio;
+        EXPECT_EQ(At(image, -30 + TextAdvance("WWWWWWWWW"), 5), colors::kLightGrey) << ratio;
     }
 }
 

@@ -1,0 +1,145 @@
+#include "platform/ViewFont.h"
+
+#include "platform/PainterContext.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <cmath>
+#include <string>
+
+namespace lumostake {
+namespace {
+
+// The device pixel edge of a logical coordinate, as the painter context
+// rounds it.
+int Device(int logical, double ratio)
+{
+    return static_cast<int>(std::floor(logical * ratio + 0.5));
+}
+
+// The device pixels a text drawn alone at (x, y) inks: its bounds, or an
+// empty rectangle.
+struct Ink {
+    QRect bounds;
+    QImage image;
+};
+
+Ink InkOf(const std::string& chars, int x, int y, double ratio)
+{
+    // A corner of the client area is room enough.
+    QImage image(
+        static_cast<int>(std::ceil(260 * ratio)), static_cast<int>(std::ceil(130 * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    EraseClientImage(image);
+    {
+        QPainter painter(&image);
+        PainterContext dc(painter);
+        dc.SetTextColor(colors::kBlack);
+        dc.DrawText(x, y, chars);
+    }
+    QRect bounds;
+    for (int py = 0; py < image.height(); ++py) {
+        for (int px = 0; px < image.width(); ++px) {
+            if ((image.pixel(px, py) & 0xFFFFFF) != 0xC0C0C0) {
+                bounds |= QRect(px, py, 1, 1);
+            }
+        }
+    }
+    return Ink{bounds, image};
+}
+
+const double kRatios[] = {1.0, 1.25, 1.5, 2.0, 3.0};
+
+// Digits and capitals stand between y + 3 and y + 13, the rows that the
+// skipping table wipes for a count drawn at y, at every ratio and wherever
+// the text stands within a device pixel.
+TEST(ViewFontTest, DigitsAndCapitalsStayBetweenTheirLines)
+{
+    for (double ratio : kRatios) {
+        for (int y : {70, 71, 100, 103}) {
+            for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+                for (int x : {147, 148}) {
+                    const Ink ink = InkOf(std::string(1, c), x, y, ratio);
+                    ASSERT_FALSE(ink.bounds.isEmpty()) << c;
+                    EXPECT_GE(ink.bounds.top(), Device(y + 3, ratio)) << c << " ratio " << ratio << " y " << y;
+                    EXPECT_LT(ink.bounds.bottom(), Device(y + 13, ratio)) << c << " ratio " << ratio << " y " << y;
+                    EXPECT_GE(ink.bounds.left(), Device(x, ratio)) << c << " ratio " << ratio;
+                    EXPECT_LT(ink.bounds.right(), Device(x + CharAdvance(static_cast<unsigned char>(c)), ratio))
+                        << c << " ratio " << ratio;
+                }
+            }
+        }
+    }
+    // At 100 % the capitals and digits fill the ten rows.
+    for (char c : std::string("0123456789EHT")) {
+        const Ink ink = InkOf(std::string(1, c), 100, 70, 1.0);
+        EXPECT_EQ(ink.bounds.top(), 73) << c;
+        EXPECT_EQ(ink.bounds.bottom(), 82) << c;
+    }
+}
+
+// Every Latin-1 character stays inside its text line and its advance.
+TEST(ViewFontTest, EveryCharacterStaysInItsLine)
+{
+    for (double ratio : kRatios) {
+        for (int code = 32; code < 256; ++code) {
+            const std::string chars(1, static_cast<char>(code));
+            const Ink ink = InkOf(chars, 201, 41, ratio);
+            if (ink.bounds.isEmpty()) {
+                continue;
+            }
+            EXPECT_GE(ink.bounds.top(), Device(41, ratio)) << code << " ratio " << ratio;
+            EXPECT_LT(ink.bounds.bottom(), Device(41 + kTextLineHeight, ratio)) << code << " ratio " << ratio;
+            EXPECT_GE(ink.bounds.left(), Device(201, ratio)) << code << " ratio " << ratio;
+            EXPECT_LT(ink.bounds.right(), Device(201 + CharAdvance(static_cast<unsigned char>(code)), ratio))
+                << code << " ratio " << ratio;
+        }
+    }
+}
+
+// Numbers are right-aligned with leading blanks, so every digit has the same
+// whole-pixel advance; the glyphs of a text follow each other by their
+// advances.
+TEST(ViewFontTest, DigitsShareOneAdvance)
+{
+    for (char c = '0'; c <= '9'; ++c) {
+        EXPECT_EQ(CharAdvance(static_cast<unsigned char>(c)), CharAdvance('0')) << c;
+    }
+    EXPECT_EQ(TextAdvance("2215"), 4 * CharAdvance('0'));
+    EXPECT_EQ(TextAdvance("Cor="), CharAdvance('C') + CharAdvance('o') + CharAdvance('r') + CharAdvance('='));
+    EXPECT_EQ(TextAdvance(""), 0);
+    EXPECT_GT(CharAdvance(' '), 0);
+}
+
+// At 100 % the upright stems are whole device pixels of (nearly) full ink,
+// with no half-inked pixel beside them; at twice the density the curves are
+// smooth.
+TEST(ViewFontTest, CrispAtHundredPercentSmoothAbove)
+{
+    ViewGlyphs& grid = ViewGlyphsAt(1.0);
+    for (unsigned char c : std::string("IlH1LT|")) {
+        const GlyphMask& mask = grid.Mask(c, 0);
+        // The middle row of the stems: every pixel is ink or no ink.
+        int full = 0;
+        const int row = mask.height / 2 + (c == 'H' ? 2 : 0);
+        for (int column = 0; column < mask.width; ++column) {
+            const int coverage = mask.coverage[static_cast<std::size_t>(row * mask.width + column)];
+            EXPECT_TRUE(coverage <= 16 || coverage >= 200) << c << " column " << column << ": " << coverage;
+            full += coverage >= 200 ? 1 : 0;
+        }
+        EXPECT_GE(full, 2) << c;
+    }
+    const GlyphMask& smooth = ViewGlyphsAt(2.0).Mask('O', 0);
+    int shades = 0;
+    for (std::uint8_t coverage : smooth.coverage) {
+        shades += coverage != 0 && coverage != 255 ? 1 : 0;
+    }
+    EXPECT_GT(shades, 20);
+    EXPECT_EQ(ViewGlyphsAt(1.5).phases(), 2);
+    EXPECT_EQ(ViewGlyphsAt(3.0).phases(), 1);
+}
+
+} // namespace
+} // namespace lumostake
