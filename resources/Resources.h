@@ -75,8 +75,10 @@ const DialogResource* FindDialog(std::string_view name);
 // 1151, 1152, 1161, 1162), or nullptr.
 const DialogResource* DialogForCommand(int id);
 
-// The program's version line, shown in the About box.
-inline constexpr std::string_view kVersionLine = "Version 1.0";
+// The program's version (the build's project version), and its line in the
+// About box.
+inline constexpr std::string_view kProgramVersion = LUMOSTAKE_VERSION;
+inline constexpr std::string_view kVersionLine = "Version " LUMOSTAKE_VERSION;
 
 // The built-in draw history, compiled into the program.
 std::span<const std::uint8_t> BuiltinHistoryBytes();

@@ -1,6 +1,10 @@
 #include "platform/Replay.h"
+#include "tools/VersionOption.h"
 
 int main(int argc, char** argv)
 {
+    if (const auto status = lumostake::AnswerVersionOption(argc, argv, "lumostake-cli")) {
+        return *status;
+    }
     return lumostake::RunCli(argc, argv);
 }

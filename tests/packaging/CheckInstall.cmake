@@ -1,0 +1,91 @@
+# Installs the build into a staging folder with the prefix /usr, as the Debian
+# package does, and checks what arrives: exactly the files of the list; a menu
+# entry and AppStream metainfo that their validators pass; manual pages that
+# render without a warning; programs that need nothing of the build tree, run
+# from another folder and carry the project's version, as do the metainfo and
+# the manual pages.
+#   cmake -DBUILD=... -DWORK=... -DEXPECTED=... -DVERSION=... -DRELEASE_DATE=...
+#         -DAPP_ID=... -P CheckInstall.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)
+
+set(stage ${WORK}/stage)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+lumostake_check(install "installing into the staging folder"
+  COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr)
+
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${stage} ${stage}/*)
+list(SORT installed)
+lumostake_expected_files(${EXPECTED} ${APP_ID} expected)
+lumostake_compare_files("What the install put in place" "${expected}" "${installed}")
+
+# The menu entry and the AppStream metainfo.
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
+set(desktop ${stage}/usr/share/applications/${APP_ID}.desktop)
+set(metainfo ${stage}/usr/share/metainfo/${APP_ID}.metainfo.xml)
+lumostake_check(desktop "the menu entry" QUIET COMMAND ${DESKTOP_FILE_VALIDATE} ${desktop})
+lumostake_check(metainfo "the AppStream metainfo" COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${metainfo})
+lumostake_check(tree "the installed AppStream data" COMMAND ${APPSTREAMCLI} validate-tree --no-net ${stage})
+file(READ ${metainfo} text)
+if(NOT text MATCHES "<release version=\"${VERSION}\" date=\"${RELEASE_DATE}\"/>")
+  message(FATAL_ERROR "the metainfo names no release ${VERSION} of ${RELEASE_DATE}:\n${text}")
+endif()
+file(STRINGS ${desktop} exec REGEX "^(Exec|Icon)=")
+if(NOT exec STREQUAL "Exec=lumostake;Icon=${APP_ID}")
+  message(FATAL_ERROR "the menu entry starts or shows something else: ${exec}")
+endif()
+
+# Each icon of the theme is a PNG image of its folder's size.
+foreach(size 16 32 48 64 128 256)
+  set(icon usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+  file(READ ${stage}/${icon} header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 32 8 width)
+  string(SUBSTRING "${header}" 40 8 height)
+  math(EXPR width "0x${width}")
+  math(EXPR height "0x${height}")
+  if(NOT header MATCHES "^89504e470d0a1a0a" OR NOT width EQUAL size OR NOT height EQUAL size)
+    message(FATAL_ERROR "${icon} is no ${size} x ${size} PNG image (${width} x ${height})")
+  endif()
+endforeach()
+
+# The manual pages: no warning from man, and the version in their footers.
+find_program(MAN man REQUIRED)
+foreach(page lumostake lumostake-cli)
+  set(file ${stage}/usr/share/man/man1/${page}.1.gz)
+  lumostake_check(warnings "the manual page ${page}(1)" NO_ERRORS
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANROFFSEQ= MANWIDTH=80
+      ${MAN} --warnings -E UTF-8 -l -Tutf8 -Z ${file})
+  lumostake_check(page "the manual page ${page}(1)"
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80 ${MAN} -l ${file})
+  if(NOT page_OUTPUT MATCHES "lumostake ${VERSION} +${RELEASE_DATE}")
+    message(FATAL_ERROR "${page}(1) does not carry version ${VERSION} of ${RELEASE_DATE}:\n${page_OUTPUT}")
+  endif()
+endforeach()
+
+# The programs look for no library in the build tree, answer --version with
+# the project's version, and the tool renders a view from an empty folder.
+find_program(READELF readelf REQUIRED)
+foreach(program lumostake lumostake-cli)
+  lumostake_check(dynamic "the dynamic section of ${program}" COMMAND ${READELF} -d ${stage}/usr/bin/${program})
+  if(dynamic_OUTPUT MATCHES "R(UN)?PATH")
+    message(FATAL_ERROR "the installed ${program} searches a library path:\n${dynamic_OUTPUT}")
+  endif()
+  lumostake_check(version "${program} --version" COMMAND ${stage}/usr/bin/${program} --version)
+  if(NOT version_OUTPUT STREQUAL "${program} ${VERSION}\n")
+    message(FATAL_ERROR "${program} --version says '${version_OUTPUT}', not '${program} ${VERSION}'")
+  endif()
+endforeach()
+set(elsewhere ${WORK}/elsewhere)
+file(MAKE_DIRECTORY ${elsewhere})
+file(WRITE ${WORK}/script.txt "press 1001\npress 1016\n")
+lumostake_check(replay "the installed tool run from another folder" QUIET
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    ${stage}/usr/bin/lumostake-cli replay - --history h.bin --png r.png --trace t.txt
+  WORKING_DIRECTORY ${elsewhere} INPUT_FILE ${WORK}/script.txt)
+file(READ ${elsewhere}/r.png signature LIMIT 8 HEX)
+file(STRINGS ${elsewhere}/t.txt opened REGEX "^open ")
+if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT opened STREQUAL "open 0 \"Tarvellia 'Lumostake!' Lottery Analyzer\";open 2 \"Regression Analyzer\"")
+  message(FATAL_ERROR "the installed tool wrote no regression chart (PNG signature ${signature}; ${opened})")
+endif()
+file(REMOVE_RECURSE ${WORK})

@@ -1,0 +1,71 @@
+#include "ReplaySupport.h"
+#include "resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lumostake {
+namespace {
+
+using testing::ReadWhole;
+using testing::TempDir;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with the arguments and no display at all, its standard
+// output going to the file `out` (in dir) unless redirected otherwise.
+ProgramRun RunProgram(
+    const TempDir& dir, const std::string& program, const std::string& arguments, const std::string& out = "")
+{
+    const std::string outFile = out.empty() ? dir.File("out") : out;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + program + " " + arguments
+        + " >" + outFile + " 2>" + dir.File("err");
+    const int raw = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = out.empty() ? ReadWhole(outFile) : "";
+    run.err = ReadWhole(dir.File("err"));
+    return run;
+}
+
+struct Program {
+    const char* path;
+    const char* name;
+};
+constexpr Program kPrograms[] = {{LUMOSTAKE_DESKTOP, "lumostake"}, {LUMOSTAKE_CLI, "lumostake-cli"}};
+
+TEST(VersionOptionTest, BothProgramsNameThemselvesAndTheBuildsVersion)
+{
+    const TempDir dir;
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        // Answered before anything else: no display is needed, and what
+        // follows the option is not looked at.
+        for (const char* arguments : {"--version", "--version --no-such-option"}) {
+            SCOPED_TRACE(arguments);
+            const ProgramRun run = RunProgram(dir, program.path, arguments);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, std::string(program.name) + " " + std::string(kProgramVersion) + "\n");
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+TEST(VersionOptionTest, AVersionThatCannotBeWrittenFails)
+{
+    const TempDir dir;
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        const ProgramRun run = RunProgram(dir, program.path, "--version", "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string(program.name) + ": cannot write the version\n");
+    }
+}
+
+} // namespace
+} // namespace lumostake
