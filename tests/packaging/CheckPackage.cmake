@@ -1,8 +1,8 @@
 # Makes the Debian package of the build with CPack and checks it: named
 # lumostake_VERSION_ARCH.deb, of that version and architecture, holding
 # exactly the files of the list, and depending on the packages of the
-# libraries that dpkg-shlibdeps found as well as on the toolkit's platform
-# plug-ins, which the program loads at run time.
+# libraries that dpkg-shlibdeps found as well as on what the program loads at
+# run time: the toolkit's platform plug-ins and the dialogs' font.
 #   cmake -DBUILD=... -DWORK=... -DEXPECTED=... -DVERSION=... -DAPP_ID=...
 #         -DCPACK=... -P CheckPackage.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)
@@ -33,7 +33,7 @@ if(NOT package STREQUAL "lumostake" OR NOT version STREQUAL VERSION OR NOT archi
   message(FATAL_ERROR "the package is not lumostake ${VERSION} for ${arch}:\n${fields_OUTPUT}")
 endif()
 foreach(dependency "libc6 \\(>= " "libstdc\\+\\+6 \\(>= " "libqt6core6 \\(>= " "libqt6gui6 \\(>= "
-    "libqt6widgets6 \\(>= " "qt6-qpa-plugins")
+    "libqt6widgets6 \\(>= " "qt6-qpa-plugins" "fonts-dejavu-core")
   if(NOT fields_OUTPUT MATCHES "Depends:[^\n]*(^|[ ,])${dependency}")
     message(FATAL_ERROR "the package does not depend on ${dependency}:\n${fields_OUTPUT}")
   endif()
