@@ -3,25 +3,17 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lumostake {
 
+namespace detail {
+
 namespace {
-
-using detail::FileStamp;
-
-std::string ErrorText(int error)
-{
-    return std::error_code(error, std::generic_category()).message();
-}
 
 std::string Failure(const std::string& what, const std::string& path, int error)
 {
@@ -31,40 +23,39 @@ std::string Failure(const std::string& what, const std::string& path, int error)
 // A file descriptor closed when it goes out of scope.
 class Descriptor {
 public:
-    Descriptor() = default;
-    explicit Descriptor(int fd)
-        : fd_(fd)
+    explicit Descriptor(FileSystem& files)
+        : files_(&files)
     {
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&& other) noexcept
-        : fd_(std::exchange(other.fd_, -1))
-    {
-    }
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
     ~Descriptor()
     {
         if (fd_ >= 0) {
-            ::close(fd_);
+            files_->Close(fd_);
         }
     }
 
+    // Opens path; 0 or the error.
+    int Open(const std::string& path, int flags, mode_t mode = 0)
+    {
+        if (fd_ >= 0) {
+            files_->Close(std::exchange(fd_, -1));
+        }
+        int fd = -1;
+        const int error = files_->Open(path, flags, mode, fd);
+        if (error == 0) {
+            fd_ = fd;
+        }
+        return error;
+    }
     int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
     // Closes now and reports the error of close (a delayed write error on
     // some file systems).
-    int Close()
-    {
-        const int result = ::close(std::exchange(fd_, -1));
-        return result == 0 ? 0 : errno;
-    }
+    int Close() { return files_->Close(std::exchange(fd_, -1)); }
 
 private:
+    FileSystem* files_;
     int fd_ = -1;
 };
 
@@ -86,40 +77,28 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? "." : folder;
 }
 
-void RemoveIfThere(const std::string& path)
+// The file that the symbolic links at the end of path lead to (a missing one
+// when the last link dangles); path itself when it is no link. At most 40
+// links are followed; a longer chain is left for open to refuse.
+std::optional<std::string> FollowLinks(FileSystem& files, const std::string& path, std::string& target)
 {
-    ::unlink(path.c_str());
-}
-
-std::optional<std::string> TableFault(std::span<const std::uint8_t> bytes, int& record)
-{
-    record = -1;
-    if (std::optional<std::string> fault = HistorySizeFault(bytes.size())) {
-        return fault;
-    }
-    if (std::optional<HistoryViolation> violation = ValidateHistory(bytes)) {
-        record = violation->record;
-        return violation->what;
-    }
-    return std::nullopt;
-}
-
-// The table's size against its header, the part of the check that needs no
-// look at the records: a save writes what the program built from a valid
-// table with AppendDraw and CorrectDraw, whose records are the data entry's
-// ascending selections.
-std::optional<std::string> ShapeFault(std::span<const std::uint8_t> bytes)
-{
-    if (std::optional<std::string> fault = HistorySizeFault(bytes.size())) {
-        return fault;
-    }
-    const int ringPosition = bytes[0];
-    const int drawCount = bytes[1] * DrawHistory::kRingSize + ringPosition;
-    const std::size_t historyRecords = bytes.size() / DrawHistory::kRecordSize - DrawHistory::kFirstHistoryRecord;
-    if (ringPosition < 1 || ringPosition > DrawHistory::kRingSize
-        || static_cast<std::size_t>(drawCount) != historyRecords) {
-        return "its header (ringPosition " + std::to_string(ringPosition) + ", cycleCount " + std::to_string(bytes[1])
-            + ") does not match its " + std::to_string(historyRecords) + " draws";
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info { };
+        if (const int error = files.Lstat(target, info)) {
+            if (error == ENOENT) {
+                return std::nullopt;
+            }
+            return "cannot examine it: " + ErrorText(error);
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return std::nullopt;
+        }
+        std::string next;
+        if (const int error = files.ReadLink(target, next)) {
+            return "cannot read the symbolic link " + target + ": " + ErrorText(error);
+        }
+        target = !next.empty() && next[0] == '/' ? next : FolderOf(target) + "/" + next;
     }
     return std::nullopt;
 }
@@ -132,58 +111,71 @@ struct StoreRead {
     std::string fault;
 };
 
-StoreRead Invalid(const std::string& path, int record, const std::string& fault)
+StoreRead Fault(HistoryLoad::Status status, const std::string& path, int record, const std::string& fault)
 {
     StoreRead read;
-    read.load.status = HistoryLoad::Status::Invalid;
+    read.load.status = status;
     read.load.record = record;
     read.load.reason = path + ": " + fault;
     read.fault = fault;
     return read;
 }
 
-StoreRead ReadStore(const std::string& path)
+StoreRead Unreadable(const std::string& path, const std::string& fault)
 {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid()) {
-        if (errno == ENOENT) {
-            StoreRead read;
-            read.load.status = HistoryLoad::Status::Missing;
-            read.load.reason = path + ": no such file";
-            return read;
-        }
-        return Invalid(path, -1, "cannot open it: " + ErrorText(errno));
-    }
+    return Fault(HistoryLoad::Status::Unreadable, path, -1, fault);
+}
+
+StoreRead Missing(const std::string& path)
+{
+    StoreRead read;
+    read.load.status = HistoryLoad::Status::Missing;
+    read.load.reason = path + ": no such file";
+    return read;
+}
+
+StoreRead ReadStore(FileSystem& files, const std::string& path)
+{
+    // Only a regular file is opened: opening a pipe could block, opening a
+    // device could do anything.
     struct stat info { };
-    if (::fstat(file.get(), &info) != 0) {
-        return Invalid(path, -1, "cannot read its size: " + ErrorText(errno));
+    if (const int error = files.Stat(path, info)) {
+        return error == ENOENT ? Missing(path) : Unreadable(path, "cannot examine it: " + ErrorText(error));
     }
     if (!S_ISREG(info.st_mode)) {
-        return Invalid(path, -1, "not a regular file");
+        return Unreadable(path, S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "not a regular file");
     }
-    // The size decides before a byte is read.
+    Descriptor file(files);
+    if (const int error = file.Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+        return error == ENOENT ? Missing(path) : Unreadable(path, "cannot open it: " + ErrorText(error));
+    }
+    // What was opened may have been put there after the look above.
+    if (const int error = files.Fstat(file.get(), info)) {
+        return Unreadable(path, "cannot examine it: " + ErrorText(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Unreadable(path, "not a regular file");
+    }
+    // The size decides before a byte is read, and bounds what is read.
     if (std::optional<std::string> fault = HistorySizeFault(static_cast<std::uint64_t>(info.st_size))) {
-        return Invalid(path, -1, *fault);
+        return Fault(HistoryLoad::Status::Invalid, path, -1, *fault);
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return Invalid(path, -1, "cannot read it: " + ErrorText(errno));
+        std::size_t n = 0;
+        if (const int error = files.Read(file.get(), bytes.data() + done, bytes.size() - done, n)) {
+            return Unreadable(path, "cannot read it: " + ErrorText(error));
         }
         if (n == 0) {
-            return Invalid(path, -1,
+            return Unreadable(path,
                 "the file ended after " + std::to_string(done) + " of its " + std::to_string(bytes.size()) + " bytes");
         }
-        done += static_cast<std::size_t>(n);
+        done += n;
     }
     int record = -1;
-    if (std::optional<std::string> fault = TableFault(bytes, record)) {
-        return Invalid(path, record, *fault);
+    if (std::optional<std::string> fault = HistoryTableFault(bytes, record)) {
+        return Fault(HistoryLoad::Status::Invalid, path, record, *fault);
     }
     StoreRead read;
     read.load.status = HistoryLoad::Status::Loaded;
@@ -196,20 +188,20 @@ StoreRead ReadStore(const std::string& path)
 struct PathState {
     FileStamp stamp; // exists false when there is none
     mode_t mode = 0;
-    // More than 1 when the file has other names too (it is NAME.bak as well
-    // once the backup was made the store again, or a killed save linked it).
+    // More than 1 when the file has other names too (a killed save linked it
+    // as NAME.bak).
     nlink_t links = 0;
 };
 
-std::optional<std::string> StatPath(const std::string& path, PathState& state)
+std::optional<std::string> StatPath(FileSystem& files, const std::string& path, PathState& state)
 {
     struct stat info { };
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) {
+    if (const int error = files.Stat(path, info)) {
+        if (error == ENOENT) {
             state = PathState{};
             return std::nullopt;
         }
-        return Failure("examine", path, errno);
+        return Failure("examine", path, error);
     }
     state.stamp = StampOf(info);
     state.mode = info.st_mode & 07777;
@@ -217,87 +209,95 @@ std::optional<std::string> StatPath(const std::string& path, PathState& state)
     return std::nullopt;
 }
 
-// Every missing folder of the path, for the user's own data (mode 0700).
-std::optional<std::string> CreateFolders(const std::string& folder)
+// The folder and every missing folder above it, for the user's own data
+// (mode 0700).
+std::optional<std::string> CreateFolders(FileSystem& files, const std::string& folder)
 {
-    std::filesystem::path built;
-    for (const auto& part : std::filesystem::path(folder)) {
-        built /= part;
-        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
-            return Failure("create the folder", built.string(), errno);
+    int error = files.Mkdir(folder, 0700);
+    if (error == ENOENT) {
+        const std::string parent = FolderOf(folder);
+        if (parent != folder) {
+            if (std::optional<std::string> failed = CreateFolders(files, parent)) {
+                return failed;
+            }
+            error = files.Mkdir(folder, 0700);
         }
+    }
+    if (error != 0 && error != EEXIST) {
+        return Failure("create the folder", folder, error);
     }
     return std::nullopt;
 }
 
-// Holds the store's lock while it lives.
-std::optional<std::string> LockStore(const std::string& lockPath, Descriptor& lock)
+// Holds the store's lock while lock lives.
+std::optional<std::string> LockStore(FileSystem& files, const std::string& lockPath, Descriptor& lock)
 {
-    lock = Descriptor(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (!lock.valid()) {
-        return Failure("open the lock", lockPath, errno);
+    if (const int error = lock.Open(lockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+        return Failure("open the lock", lockPath, error);
     }
-    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
+    if (const int error = files.Flock(lock.get(), LOCK_EX | LOCK_NB)) {
+        if (error == EWOULDBLOCK) {
             return "the draw history is being saved by another copy of the analyzer (" + lockPath + " is locked)";
         }
-        return Failure("lock", lockPath, errno);
+        return Failure("lock", lockPath, error);
     }
     return std::nullopt;
 }
 
-std::optional<std::string> FlushFolder(const std::string& folder)
+std::optional<std::string> FlushFolder(FileSystem& files, const std::string& folder)
 {
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.valid()) {
-        return Failure("open the folder", folder, errno);
+    Descriptor dir(files);
+    if (const int error = dir.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        return Failure("open the folder", folder, error);
     }
-    if (::fsync(dir.get()) != 0) {
-        return Failure("flush the folder", folder, errno);
+    if (const int error = files.Fsync(dir.get())) {
+        return Failure("flush the folder", folder, error);
     }
     return std::nullopt;
 }
 
 // A new file holding exactly bytes, flushed to the disk.
-std::optional<std::string> WriteDurably(
-    const std::string& path, std::span<const std::uint8_t> bytes, std::optional<mode_t> mode, FileStamp& written)
+std::optional<std::string> WriteDurably(FileSystem& files, const std::string& path, std::span<const std::uint8_t> bytes,
+    std::optional<mode_t> mode, FileStamp& written)
 {
-    const auto create = [&] { return Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)); };
-    Descriptor file = create();
-    if (!file.valid() && errno == EEXIST) {
+    Descriptor file(files);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int error = file.Open(path, flags, 0666);
+    if (error == EEXIST) {
         // Left by a save that was killed.
-        RemoveIfThere(path);
-        file = create();
+        files.Unlink(path);
+        error = file.Open(path, flags, 0666);
     }
-    if (!file.valid()) {
-        return Failure("create", path, errno);
+    if (error != 0) {
+        return Failure("create", path, error);
     }
-    if (mode && ::fchmod(file.get(), *mode) != 0) {
-        return Failure("set the permissions of", path, errno);
+    if (mode) {
+        if (const int failed = files.Fchmod(file.get(), *mode)) {
+            return Failure("set the permissions of", path, failed);
+        }
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
+        std::size_t n = 0;
+        if (const int failed = files.Write(file.get(), bytes.data() + done, bytes.size() - done, n)) {
+            return Failure("write", path, failed);
         }
-        if (n <= 0) {
-            return n < 0 ? Failure("write", path, errno)
-                         : "cannot write " + path + ": only " + std::to_string(done) + " of "
-                    + std::to_string(bytes.size()) + " bytes were written";
+        if (n == 0) {
+            return "cannot write " + path + ": only " + std::to_string(done) + " of " + std::to_string(bytes.size())
+                + " bytes were written";
         }
-        done += static_cast<std::size_t>(n);
+        done += n;
     }
-    if (::fsync(file.get()) != 0) {
-        return Failure("flush", path, errno);
+    if (const int failed = files.Fsync(file.get())) {
+        return Failure("flush", path, failed);
     }
     struct stat info { };
-    if (::fstat(file.get(), &info) != 0) {
-        return Failure("examine", path, errno);
+    if (const int failed = files.Fstat(file.get(), info)) {
+        return Failure("examine", path, failed);
     }
     written = StampOf(info);
-    if (const int error = file.Close()) {
-        return Failure("close", path, error);
+    if (const int failed = file.Close()) {
+        return Failure("close", path, failed);
     }
     return std::nullopt;
 }
@@ -312,20 +312,28 @@ std::string LocalTimeStamp()
     return text;
 }
 
-// Renames an invalid store to NAME.invalid-<time stamp>, a name not taken
-// yet; the name it got, or why it could not.
-std::optional<std::string> PutAside(const std::string& path, std::string& aside)
+// Renames an invalid file to NAME.invalid-<time stamp>, a name not taken
+// yet; the name it got, or why it could not. The folder is flushed by the
+// caller once its renames are done.
+std::optional<std::string> PutAside(FileSystem& files, const std::string& path, std::string& aside)
 {
     const std::string base = path + ".invalid-" + LocalTimeStamp();
     aside = base;
-    struct stat info { };
-    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
+    for (int n = 2;; ++n) {
+        struct stat info { };
+        const int error = files.Lstat(aside, info);
+        if (error == ENOENT) {
+            break;
+        }
+        if (error != 0) {
+            return Failure("examine", aside, error);
+        }
         aside = base + "-" + std::to_string(n);
     }
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-        return Failure("rename", path, errno);
+    if (const int error = files.Rename(path, aside)) {
+        return Failure("rename", path, error);
     }
-    return FlushFolder(FolderOf(path));
+    return std::nullopt;
 }
 
 DrawHistory Builtin(std::span<const std::uint8_t> builtin)
@@ -335,41 +343,305 @@ DrawHistory Builtin(std::span<const std::uint8_t> builtin)
 
 } // namespace
 
-std::optional<std::string> HistorySizeFault(std::uint64_t size)
+// Opens a store: reads it and its backup and, for the user's store, recovers
+// what can be recovered. It alone sets what a store expects and refuses.
+struct StoreOpener {
+    StoreOpener(FileSystem& files, std::span<const std::uint8_t> builtin, const std::string& path, bool userStore)
+        : files_(files)
+        , builtin_(builtin)
+        , opened_{HistoryFile(path, userStore, files), std::nullopt, {}, {}}
+    {
+    }
+
+    OpenedHistory OpenUser(const std::string& given);
+    OpenedHistory OpenNamed(const std::string& given);
+
+private:
+    HistoryFile& store() { return opened_.store; }
+    const std::string& path() { return opened_.store.path_; }
+    std::string backup() { return opened_.store.BackupPath(); }
+
+    void Use(StoreRead& read, const std::string& notice = {})
+    {
+        store().expected_ = read.stamp;
+        opened_.history = std::move(read.load.history);
+        opened_.notice = notice;
+    }
+    // The built-in history; with a refusal, no save may touch the store.
+    void UseBuiltin(const std::string& notice = {}, std::optional<std::string> refusal = std::nullopt)
+    {
+        opened_.history = Builtin(builtin_);
+        opened_.notice = notice;
+        store().refusal_ = std::move(refusal);
+    }
+    void Fail(const std::string& problem, std::string refusal)
+    {
+        opened_.problem = problem;
+        store().refusal_ = std::move(refusal);
+    }
+    // The valid backup becomes the store again (one rename, so that the
+    // store is always under one of the two names) and is used.
+    void RestoreBackup(StoreRead& backupRead, const std::string& said);
+    void RecoverUser(Descriptor& lock);
+    void RecoverInvalidUser(const StoreRead& read);
+    void LockFailedUser(const StoreRead& read, const StoreRead& backupRead, const std::string& why);
+
+    FileSystem& files_;
+    std::span<const std::uint8_t> builtin_;
+    OpenedHistory opened_;
+};
+
+void StoreOpener::RestoreBackup(StoreRead& backupRead, const std::string& said)
 {
-    const std::string bytes = std::to_string(size) + " bytes";
-    if (size == 0) {
-        return std::string("the file is empty");
+    const int error = files_.Rename(backup(), path());
+    if (error != 0) {
+        // The first save creates the store from the backup's draws, which
+        // the backup keeps until then.
+        backupRead.stamp = FileStamp{};
+        Use(backupRead, said + " is used (it could not be made the store again: " + ErrorText(error) + ").");
+        return;
     }
-    if (size > kLargestHistoryFile) {
-        return bytes + " are more than the " + std::to_string(kLargestHistoryFile)
-            + " of the largest draw history (history indices 0.." + std::to_string(DrawHistory::kLastDrawIndex) + ")";
-    }
-    if (size % DrawHistory::kRecordSize != 0) {
-        return bytes + " are not a whole number of 6-byte records";
-    }
-    if (size < kSmallestHistoryFile) {
-        return bytes + " are fewer than the " + std::to_string(kSmallestHistoryFile)
-            + " of the header, the ring of 182 draws and 182 draws of history";
-    }
-    return std::nullopt;
+    Use(backupRead, said + " is used and is the store again.");
 }
 
-HistoryLoad ParseHistory(std::span<const std::uint8_t> bytes)
+OpenedHistory StoreOpener::OpenUser(const std::string& given)
 {
-    HistoryLoad load;
-    if (std::optional<std::string> fault = TableFault(bytes, load.record)) {
-        load.reason = *fault;
-        return load;
+    std::string target;
+    if (std::optional<std::string> fault = FollowLinks(files_, given, target)) {
+        UseBuiltin("The draw history " + given + " cannot be read (" + *fault
+                + "); it was left as it is, the built-in history is used and no draw can be saved.",
+            "the draw history " + given + " cannot be read (" + *fault + "), so nothing is saved");
+        return std::move(opened_);
     }
-    load.status = HistoryLoad::Status::Loaded;
-    load.history = DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    return load;
+    opened_.store.path_ = target;
+
+    StoreRead read = ReadStore(files_, path());
+    const StoreRead backupRead
+        = read.load.status == HistoryLoad::Status::Loaded ? StoreRead{} : ReadStore(files_, backup());
+    const bool renames = read.load.status == HistoryLoad::Status::Invalid
+        || (read.load.status == HistoryLoad::Status::Missing
+            && (backupRead.load.status == HistoryLoad::Status::Loaded
+                || backupRead.load.status == HistoryLoad::Status::Invalid));
+    if (!renames) {
+        switch (read.load.status) {
+        case HistoryLoad::Status::Loaded:
+            Use(read);
+            break;
+        case HistoryLoad::Status::Unreadable:
+            UseBuiltin("The draw history " + path() + " cannot be read (" + read.fault
+                    + "); it was left as it is, the built-in history is used and no draw can be saved.",
+                "the draw history " + path() + " cannot be read (" + read.fault + "), so nothing is saved");
+            break;
+        default: // missing, and so is the backup or it cannot be read
+            if (backupRead.load.status == HistoryLoad::Status::Unreadable) {
+                UseBuiltin("The draw history " + path() + " is missing and its backup " + backup() + " cannot be read ("
+                        + backupRead.fault
+                        + "); it was left as it is, the built-in history is used and no draw can be saved.",
+                    "the backup " + backup() + " of the draw history cannot be read (" + backupRead.fault
+                        + "), so nothing is saved");
+            } else {
+                UseBuiltin();
+            }
+            break;
+        }
+        return std::move(opened_);
+    }
+
+    // Files are renamed under the lock, after the store and its backup were
+    // read once more in case a save has just replaced them.
+    Descriptor lock(files_);
+    if (std::optional<std::string> failed = LockStore(files_, store().LockPath(), lock)) {
+        LockFailedUser(read, backupRead, *failed);
+        return std::move(opened_);
+    }
+    RecoverUser(lock);
+    // Only the next start needs the new names, and every save flushes the
+    // folder again; a failure here changes nothing for this run.
+    FlushFolder(files_, FolderOf(path()));
+    return std::move(opened_);
 }
 
-HistoryLoad LoadHistoryFile(const std::string& path)
+void StoreOpener::RecoverUser(Descriptor& /*lock*/)
 {
-    return ReadStore(path).load;
+    StoreRead read = ReadStore(files_, path());
+    switch (read.load.status) {
+    case HistoryLoad::Status::Loaded:
+        Use(read);
+        return;
+    case HistoryLoad::Status::Unreadable:
+        UseBuiltin("The draw history " + path() + " cannot be read (" + read.fault
+                + "); it was left as it is, the built-in history is used and no draw can be saved.",
+            "the draw history " + path() + " cannot be read (" + read.fault + "), so nothing is saved");
+        return;
+    case HistoryLoad::Status::Invalid:
+        RecoverInvalidUser(read);
+        return;
+    case HistoryLoad::Status::Missing:
+        break;
+    }
+    StoreRead backupRead = ReadStore(files_, backup());
+    const std::string missing = "The draw history " + path() + " is missing";
+    switch (backupRead.load.status) {
+    case HistoryLoad::Status::Loaded:
+        RestoreBackup(backupRead, missing + "; its backup " + backup());
+        return;
+    case HistoryLoad::Status::Missing:
+        UseBuiltin();
+        return;
+    case HistoryLoad::Status::Unreadable:
+        UseBuiltin(missing + " and its backup " + backup() + " cannot be read (" + backupRead.fault
+                + "); it was left as it is, the built-in history is used and no draw can be saved.",
+            "the backup " + backup() + " of the draw history cannot be read (" + backupRead.fault
+                + "), so nothing is saved");
+        return;
+    case HistoryLoad::Status::Invalid:
+        break;
+    }
+    const std::string invalid = missing + " and its backup " + backup() + " is not valid (" + backupRead.fault + ")";
+    std::string aside;
+    if (std::optional<std::string> failed = PutAside(files_, backup(), aside)) {
+        UseBuiltin(invalid + " and could not be put aside (" + *failed
+                + "), so it was left as it is; the built-in history is used and no draw can be saved.",
+            "the backup " + backup()
+                + " of the draw history is not valid and could not be put aside, so nothing is saved");
+        return;
+    }
+    UseBuiltin(invalid + "; the backup was kept as " + aside + ", and the built-in history is used.");
+}
+
+void StoreOpener::RecoverInvalidUser(const StoreRead& read)
+{
+    const std::string invalid = "The draw history " + path() + " is not valid (" + read.fault + ")";
+    std::string aside;
+    if (std::optional<std::string> failed = PutAside(files_, path(), aside)) {
+        StoreRead backupRead = ReadStore(files_, backup());
+        LockFailedUser(read, backupRead, *failed);
+        return;
+    }
+    const std::string kept = invalid + "; it was kept as " + aside;
+    StoreRead backupRead = ReadStore(files_, backup());
+    switch (backupRead.load.status) {
+    case HistoryLoad::Status::Loaded:
+        RestoreBackup(backupRead, kept + ", and the backup " + backup());
+        return;
+    case HistoryLoad::Status::Missing:
+        UseBuiltin(kept + ", and the built-in history is used.");
+        return;
+    case HistoryLoad::Status::Unreadable:
+        UseBuiltin(kept + ", its backup " + backup() + " cannot be read (" + backupRead.fault
+                + ") and was left as it is, so the built-in history is used and no draw can be saved.",
+            "the backup " + backup() + " of the draw history cannot be read (" + backupRead.fault
+                + "), so nothing is saved");
+        return;
+    case HistoryLoad::Status::Invalid:
+        break;
+    }
+    const std::string both = kept + ", its backup " + backup() + " is not valid either (" + backupRead.fault + ")";
+    std::string backupAside;
+    if (std::optional<std::string> failed = PutAside(files_, backup(), backupAside)) {
+        UseBuiltin(both + " and could not be put aside (" + *failed
+                + "), so the built-in history is used and no draw can be saved.",
+            "the backup " + backup()
+                + " of the draw history is not valid and could not be put aside, so nothing is saved");
+        return;
+    }
+    UseBuiltin(both + " and was kept as " + backupAside + ", and the built-in history is used.");
+}
+
+// Nothing could be renamed: the files stay as they are.
+void StoreOpener::LockFailedUser(const StoreRead& read, const StoreRead& backupRead, const std::string& why)
+{
+    const bool backupValid = backupRead.load.status == HistoryLoad::Status::Loaded;
+    if (read.load.status == HistoryLoad::Status::Invalid) {
+        const std::string source = backupValid ? "the backup " + backup() : std::string("the built-in history");
+        opened_.history = backupValid ? backupRead.load.history : Builtin(builtin_);
+        opened_.notice = "The draw history " + path() + " is not valid (" + read.fault
+            + ") and could not be put aside (" + why + "), so it was left as it is; " + source
+            + " is used and no draw can be saved.";
+        store().refusal_
+            = "the draw history " + path() + " is not valid and could not be put aside, so nothing is saved";
+        return;
+    }
+    // Missing, with a backup.
+    if (backupValid) {
+        StoreRead copy = backupRead;
+        copy.stamp = FileStamp{};
+        Use(copy, "The draw history " + path() + " is missing; its backup " + backup() + " is used.");
+        return;
+    }
+    UseBuiltin("The draw history " + path() + " is missing and its backup " + backup() + " is not valid ("
+            + backupRead.fault + ") and could not be put aside (" + why
+            + "), so it was left as it is; the built-in history is used and no draw can be saved.",
+        "the backup " + backup() + " of the draw history is not valid and could not be put aside, so nothing is saved");
+}
+
+OpenedHistory StoreOpener::OpenNamed(const std::string& given)
+{
+    std::string target;
+    if (std::optional<std::string> fault = FollowLinks(files_, given, target)) {
+        Fail(given + ": " + *fault, given + " cannot be read; nothing is saved into it");
+        return std::move(opened_);
+    }
+    opened_.store.path_ = target;
+    StoreRead read = ReadStore(files_, path());
+    switch (read.load.status) {
+    case HistoryLoad::Status::Loaded:
+        Use(read);
+        return std::move(opened_);
+    case HistoryLoad::Status::Invalid:
+        Fail(read.load.reason, path() + " is not a valid draw history; nothing is saved into it");
+        return std::move(opened_);
+    case HistoryLoad::Status::Unreadable:
+        Fail(read.load.reason, path() + " cannot be read; nothing is saved into it");
+        return std::move(opened_);
+    case HistoryLoad::Status::Missing:
+        break;
+    }
+    StoreRead backupRead = ReadStore(files_, backup());
+    switch (backupRead.load.status) {
+    case HistoryLoad::Status::Missing:
+        UseBuiltin();
+        return std::move(opened_);
+    case HistoryLoad::Status::Invalid:
+    case HistoryLoad::Status::Unreadable:
+        Fail(path() + " does not exist, and its backup " + backup()
+                + (backupRead.load.status == HistoryLoad::Status::Invalid ? " is not valid: " : " cannot be read: ")
+                + backupRead.fault,
+            path() + " does not exist and its backup is no valid draw history; nothing is saved into it");
+        return std::move(opened_);
+    case HistoryLoad::Status::Loaded:
+        break;
+    }
+    const std::string said = "The draw history " + path() + " is missing; its backup " + backup();
+    Descriptor lock(files_);
+    if (LockStore(files_, store().LockPath(), lock)) {
+        backupRead.stamp = FileStamp{};
+        Use(backupRead, said + " is used.");
+        return std::move(opened_);
+    }
+    StoreRead again = ReadStore(files_, path());
+    if (again.load.status == HistoryLoad::Status::Loaded) {
+        Use(again);
+        return std::move(opened_);
+    }
+    if (again.load.status != HistoryLoad::Status::Missing) {
+        Fail(again.load.reason, path() + " is not a valid draw history; nothing is saved into it");
+        return std::move(opened_);
+    }
+    RestoreBackup(backupRead, said);
+    FlushFolder(files_, FolderOf(path()));
+    return std::move(opened_);
+}
+
+} // namespace detail
+
+using detail::Descriptor;
+using detail::FileStamp;
+using detail::PathState;
+
+HistoryLoad LoadHistoryFile(const std::string& path, FileSystem& files)
+{
+    return detail::ReadStore(files, path).load;
 }
 
 std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
@@ -378,22 +650,23 @@ std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
         return refusal_;
     }
     const std::span<const std::uint8_t> bytes = history.Bytes();
-    if (std::optional<std::string> fault = ShapeFault(bytes)) {
+    if (std::optional<std::string> fault = HistoryShapeFault(bytes)) {
         return "the draw history to save is not valid: " + *fault;
     }
+    FileSystem& files = *files_;
 
-    const std::string folder = FolderOf(path_);
+    const std::string folder = detail::FolderOf(path_);
     if (createFolder_) {
-        if (std::optional<std::string> failed = CreateFolders(folder)) {
+        if (std::optional<std::string> failed = detail::CreateFolders(files, folder)) {
             return failed;
         }
     }
-    Descriptor lock;
-    if (std::optional<std::string> failed = LockStore(LockPath(), lock)) {
+    Descriptor lock(files);
+    if (std::optional<std::string> failed = detail::LockStore(files, LockPath(), lock)) {
         return failed;
     }
     PathState current;
-    if (std::optional<std::string> failed = StatPath(path_, current)) {
+    if (std::optional<std::string> failed = detail::StatPath(files, path_, current)) {
         return failed;
     }
     if (current.stamp != expected_) {
@@ -404,43 +677,40 @@ std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
 
     const std::string fresh = path_ + ".new";
     FileStamp written;
-    if (std::optional<std::string> failed = WriteDurably(
-            fresh, bytes, current.stamp.exists ? std::optional<mode_t>(current.mode) : std::nullopt, written)) {
-        RemoveIfThere(fresh);
+    if (std::optional<std::string> failed = detail::WriteDurably(
+            files, fresh, bytes, current.stamp.exists ? std::optional<mode_t>(current.mode) : std::nullopt, written)) {
+        files.Unlink(fresh);
         return failed;
     }
     if (current.stamp.exists) {
         const std::string link = BackupPath() + ".new";
-        int linked = ::link(path_.c_str(), link.c_str());
-        if (linked != 0 && errno == EEXIST) {
+        int error = files.Link(path_, link);
+        if (error == EEXIST) {
             // Left by a save that was killed.
-            RemoveIfThere(link);
-            linked = ::link(path_.c_str(), link.c_str());
+            files.Unlink(link);
+            error = files.Link(path_, link);
         }
-        if (linked != 0) {
-            const int error = errno;
-            RemoveIfThere(fresh);
-            return Failure("keep the backup of", path_, error);
+        if (error != 0) {
+            files.Unlink(fresh);
+            return detail::Failure("keep the backup of", path_, error);
         }
-        if (::rename(link.c_str(), BackupPath().c_str()) != 0) {
-            const int error = errno;
-            RemoveIfThere(link);
-            RemoveIfThere(fresh);
-            return Failure("keep the backup", BackupPath(), error);
+        if (const int failed = files.Rename(link, BackupPath())) {
+            files.Unlink(link);
+            files.Unlink(fresh);
+            return detail::Failure("keep the backup", BackupPath(), failed);
         }
         if (current.links > 1) {
             // NAME may already have been NAME.bak: then the rename did nothing
             // and the link is still there.
-            RemoveIfThere(link);
+            files.Unlink(link);
         }
     }
-    if (::rename(fresh.c_str(), path_.c_str()) != 0) {
-        const int error = errno;
-        RemoveIfThere(fresh);
-        return Failure("replace", path_, error);
+    if (const int failed = files.Rename(fresh, path_)) {
+        files.Unlink(fresh);
+        return detail::Failure("replace", path_, failed);
     }
     expected_ = written;
-    if (std::optional<std::string> failed = FlushFolder(folder)) {
+    if (std::optional<std::string> failed = detail::FlushFolder(files, folder)) {
         // The new file is in place but may not survive a power failure; the
         // tables in memory do not hold the draw, so a later save from them
         // would drop it from the file.
@@ -451,78 +721,14 @@ std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
     return std::nullopt;
 }
 
-OpenedHistory OpenUserHistory(const std::string& path, std::span<const std::uint8_t> builtin)
+OpenedHistory OpenUserHistory(const std::string& path, std::span<const std::uint8_t> builtin, FileSystem& files)
 {
-    OpenedHistory opened{HistoryFile(path, true), std::nullopt, {}, {}};
-    HistoryFile& store = opened.store;
-    StoreRead read = ReadStore(path);
-    Descriptor lock;
-    std::optional<std::string> lockFailed;
-    if (read.load.status == HistoryLoad::Status::Invalid) {
-        // The invalid file is put aside under the lock, read once more in
-        // case a save has just replaced it.
-        lockFailed = LockStore(store.LockPath(), lock);
-        if (!lockFailed) {
-            read = ReadStore(path);
-        }
-    }
-    if (read.load.status == HistoryLoad::Status::Loaded) {
-        store.expected_ = read.stamp;
-        opened.history = std::move(read.load.history);
-        return opened;
-    }
-    if (read.load.status == HistoryLoad::Status::Missing) {
-        opened.history = Builtin(builtin);
-        return opened;
-    }
-
-    std::string aside;
-    const std::optional<std::string> asideFailed = lockFailed ? lockFailed : PutAside(path, aside);
-    StoreRead backup = ReadStore(store.BackupPath());
-    const bool useBackup = backup.load.status == HistoryLoad::Status::Loaded;
-    const std::string source = useBackup ? "the backup " + store.BackupPath() : std::string("the built-in history");
-    opened.history = useBackup ? std::move(backup.load.history) : Builtin(builtin);
-    const std::string invalid = "The draw history " + path + " is not valid (" + read.fault + ")";
-    if (asideFailed) {
-        store.refusal_ = "the draw history " + path + " is not valid and could not be put aside, so nothing is saved";
-        opened.notice = invalid + " and could not be put aside (" + *asideFailed + "), so it was left as it is; "
-            + source + " is used and no draw can be saved.";
-        return opened;
-    }
-    // The valid backup becomes the store again, so that the next start finds
-    // it too; should that fail, the first save creates the store.
-    if (useBackup && ::link(store.BackupPath().c_str(), path.c_str()) == 0) {
-        // Should the file not be examined, a save finds it other than
-        // expected and refuses to replace it.
-        PathState restored;
-        StatPath(path, restored);
-        store.expected_ = restored.stamp;
-        // Only the next start needs the restored name, and every save flushes
-        // the folder again; a failure here changes nothing for this run.
-        FlushFolder(FolderOf(path));
-    }
-    opened.notice = invalid + "; it was kept as " + aside + ", and " + source + " is used.";
-    return opened;
+    return detail::StoreOpener(files, builtin, path, true).OpenUser(path);
 }
 
-OpenedHistory OpenNamedHistory(const std::string& path, std::span<const std::uint8_t> builtin)
+OpenedHistory OpenNamedHistory(const std::string& path, std::span<const std::uint8_t> builtin, FileSystem& files)
 {
-    OpenedHistory opened{HistoryFile(path, false), std::nullopt, {}, {}};
-    StoreRead read = ReadStore(path);
-    switch (read.load.status) {
-    case HistoryLoad::Status::Loaded:
-        opened.store.expected_ = read.stamp;
-        opened.history = std::move(read.load.history);
-        break;
-    case HistoryLoad::Status::Missing:
-        opened.history = Builtin(builtin);
-        break;
-    case HistoryLoad::Status::Invalid:
-        opened.problem = read.load.reason;
-        opened.store.refusal_ = path + " is not a valid draw history; nothing is saved into it";
-        break;
-    }
-    return opened;
+    return detail::StoreOpener(files, builtin, path, false).OpenNamed(path);
 }
 
 } // namespace lumostake

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/DrawHistory.h"
+#include "data/FileSystem.h"
+#include "data/HistoryFormat.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,49 +11,17 @@
 
 namespace lumostake {
 
-// The draw history on disk: one file in the table's own layout (record 0 the
-// header, records 1..182 the ring, record 183 + i history index i, six bytes a
-// record), so the file and the table in memory are the same bytes.
+// The draw history on disk: one file in the table's own layout
+// (data/HistoryFormat.h), kept durably through a FileSystem.
 
-// The smallest and the largest table: the header, the ring and 182 draws; the
-// header, the ring and history indices 0..32762.
-inline constexpr std::uint64_t kSmallestHistoryFile
-    = std::uint64_t{DrawHistory::kFirstHistoryRecord + DrawHistory::kRingSize} * DrawHistory::kRecordSize;
-inline constexpr std::uint64_t kLargestHistoryFile
-    = std::uint64_t{DrawHistory::kFirstHistoryRecord + DrawHistory::kLastDrawIndex + 1} * DrawHistory::kRecordSize;
-
-// Why a table of this many bytes cannot be a valid draw history (empty, larger
-// than the largest, not a whole number of records, smaller than the smallest),
-// judged before any byte is read; nothing when the size can be valid.
-std::optional<std::string> HistorySizeFault(std::uint64_t size);
-
-// What reading a store gave.
-struct HistoryLoad {
-    enum class Status {
-        Loaded, // history holds the table
-        Missing, // there is no such file
-        Invalid, // record and reason say what is wrong
-    };
-    Status status = Status::Invalid;
-    DrawHistory history;
-    // The record of the first fault, -1 when the fault is the file's as a whole
-    // (its size, or a failure to read it).
-    int record = -1;
-    // One line; for a file it begins with the file's path.
-    std::string reason;
-};
-
-// Checks a table in memory in full: its size first (HistorySizeFault), then
-// ValidateHistory (header against size, every record, ring against the newest
-// draws). Status Loaded or Invalid.
-HistoryLoad ParseHistory(std::span<const std::uint8_t> bytes);
-
-// Reads and checks a store file. Its size is judged from the file system
-// before anything is read, so a file that cannot be a draw history (a huge
-// one, say) is rejected without reading it.
-HistoryLoad LoadHistoryFile(const std::string& path);
-
-struct OpenedHistory;
+// Reads and checks a store file; never blocks. Only a regular file is read
+// (a folder, a device or a pipe in its place is Unreadable without being
+// opened), its size is judged before anything is read, and no more than that
+// size is read: a file that cannot be a draw history (a huge one, say) is
+// Invalid without being read. Unreadable when it cannot be examined, opened
+// or read whole; Invalid only when it was read whole (or its size alone
+// rules it out) and fails the checks.
+HistoryLoad LoadHistoryFile(const std::string& path, FileSystem& files = SystemFiles());
 
 namespace detail {
 // Which file a path names, and its size and modification time; two stamps
@@ -65,6 +35,7 @@ struct FileStamp {
     std::int64_t modifiedNanoseconds = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
+struct StoreOpener;
 } // namespace detail
 
 // One store file and its companions, all in the store's folder:
@@ -72,10 +43,14 @@ struct FileStamp {
 //   NAME.bak                      the version before the last save (one backup
 //                                 generation)
 //   NAME.lock                     locked (flock) by the process that is saving
+//                                 or recovering the store
 //   NAME.new, NAME.bak.new        made during a save, gone after it
 //   NAME.invalid-YYYYMMDD-HHMMSS  an invalid user store, kept aside (local time
-//                                 of the start that found it; "-2", "-3" ... are
-//                                 added when that name is taken)
+//   NAME.bak.invalid-...          of the start that found it; "-2", "-3" ... are
+//                                 added when that name is taken); the same for
+//                                 an invalid backup
+// When the name given is a symbolic link, NAME is the file it leads to: the
+// link stays a link, and the companions lie beside its target.
 //
 // Saving is atomic and durable: the whole table goes to NAME.new, which is
 // flushed to the disk; the current NAME gets a second name NAME.bak (a hard
@@ -84,7 +59,10 @@ struct FileStamp {
 // the folder is flushed. Whatever fails, the store stays as it was and no
 // NAME.new or NAME.bak.new is left behind; a process killed in the middle
 // leaves NAME as either the old or the new version (the next save removes
-// the NAME.new or NAME.bak.new it left).
+// the NAME.new or NAME.bak.new it left). Should the folder not be flushed
+// after NAME was replaced, the new version may not survive a power failure
+// while the program's tables do not hold it: every later save is refused, so
+// that none drops it.
 //
 // One writer: a save holds an exclusive, non-blocking lock on NAME.lock and
 // fails at once when another process holds it. A save also fails when NAME is
@@ -105,17 +83,18 @@ public:
     std::string LockPath() const { return path_ + ".lock"; }
 
 private:
-    HistoryFile(std::string path, bool createFolder)
+    HistoryFile(std::string path, bool createFolder, FileSystem& files)
         : path_(std::move(path))
         , createFolder_(createFolder)
+        , files_(&files)
     {
     }
 
-    friend OpenedHistory OpenUserHistory(const std::string& path, std::span<const std::uint8_t> builtin);
-    friend OpenedHistory OpenNamedHistory(const std::string& path, std::span<const std::uint8_t> builtin);
+    friend struct detail::StoreOpener;
 
     std::string path_;
     bool createFolder_;
+    FileSystem* files_;
     // The file that a save expects to replace: the one read or last saved.
     detail::FileStamp expected_;
     // Set when no save may touch this store at all.
@@ -128,22 +107,34 @@ struct OpenedHistory {
     std::optional<DrawHistory> history;
     std::string problem;
     // One line for the user when the store could not be used as it was (it
-    // names the file that was kept); empty otherwise.
+    // names the files concerned and what was done); empty otherwise.
     std::string notice;
 };
 
 // The user's own store (the desktop program, and the headless tool without
-// --history). No file: the built-in history, and the first save creates the
-// file and any missing folder above it. An invalid file is never overwritten
-// or deleted: it is renamed to NAME.invalid-<time stamp>; then NAME.bak is
-// used (and becomes NAME again) when it is valid, else the built-in history,
-// and notice says so, naming the kept file. problem stays empty.
-OpenedHistory OpenUserHistory(const std::string& path, std::span<const std::uint8_t> builtin);
+// --history); problem stays empty.
+// - No file and no backup: the built-in history, and the first save creates
+//   the file and any missing folder above it.
+// - No file but a valid backup NAME.bak: the backup is used and becomes NAME
+//   again (one rename, so a start killed at any moment leaves either name).
+// - An invalid file is never overwritten or deleted: it is renamed to
+//   NAME.invalid-<time stamp>; then NAME.bak is used (and becomes NAME again)
+//   when it is valid, else the built-in history. An invalid backup that would
+//   otherwise be replaced by a later save is kept aside the same way.
+// - A file or backup that cannot be read is left exactly as it is: the
+//   built-in history is used and every save is refused, saying why.
+// Recovery renames files only while holding NAME.lock, and notice says what
+// was found and done.
+OpenedHistory OpenUserHistory(
+    const std::string& path, std::span<const std::uint8_t> builtin, FileSystem& files = SystemFiles());
 
 // A store file the user names (the headless tool's --history FILE). No file:
 // the built-in history, and the first save creates the file (its folder must
-// exist). An invalid or unreadable file is left exactly as it is: history is
+// exist); but when its backup FILE.bak is there and valid, that is used and
+// becomes FILE again. An invalid or unreadable file, or a missing one whose
+// backup is invalid or unreadable, is left exactly as it is: history is
 // empty, problem says why, and the store refuses every save.
-OpenedHistory OpenNamedHistory(const std::string& path, std::span<const std::uint8_t> builtin);
+OpenedHistory OpenNamedHistory(
+    const std::string& path, std::span<const std::uint8_t> builtin, FileSystem& files = SystemFiles());
 
 } // namespace lumostake

@@ -83,6 +83,7 @@ QString ToQString(std::string_view text)
 
 int RunDesktopProgram(int argc, char** argv)
 {
+    IgnoreFileSizeLimitSignal();
     bool quitAfterFirstPaint = false;
     for (int i = 1; i < argc; ++i) {
         quitAfterFirstPaint = quitAfterFirstPaint || std::strcmp(argv[i], "--quit-after-first-paint") == 0;

@@ -212,6 +212,7 @@ bool RunEvent(const ScriptEvent& event, Program& program, HeadlessHost& host, st
 
 int RunCli(int argc, char** argv)
 {
+    IgnoreFileSizeLimitSignal();
     std::string problem;
     const std::optional<Options> options = ParseOptions(argc, argv, problem);
     if (!options) {

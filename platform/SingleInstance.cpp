@@ -37,7 +37,8 @@ SingleInstance::~SingleInstance()
 
 std::string InstanceLockPath()
 {
-    return (std::filesystem::path(UserHistoryPath()).parent_path() / "instance.lock").string();
+    const std::optional<std::string> store = UserHistoryPath();
+    return store ? (std::filesystem::path(*store).parent_path() / "instance.lock").string() : std::string();
 }
 
 } // namespace lumostake

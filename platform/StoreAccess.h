@@ -14,6 +14,8 @@ class StoreAccess {
 public:
     // The user's own store, shared by the desktop program and the headless
     // tool: $XDG_DATA_HOME/lumostake/history.bin (~/.local/share by default).
+    // Without any home folder there is no such place: the built-in history
+    // is used and nothing can be saved.
     static StoreAccess ForUser();
     // A store file the user names: an invalid one is an error and is left as
     // it is; a missing one means the built-in history until the first save.
@@ -22,7 +24,7 @@ public:
     struct Opened {
         std::optional<DrawHistory> history; // empty: problem says why
         std::string problem;
-        std::string notice; // said once to the user when the store was set aside
+        std::string notice; // said once to the user when the store was not used as it was
     };
     // Reads the store once, at start-up.
     Opened Open();
@@ -30,7 +32,9 @@ public:
     // (also before Open, or when the store was not usable).
     std::optional<std::string> Write(const DrawHistory& history);
 
-    const std::string& path() const { return path_; }
+    // The store file: once open, the file that a symbolic link leads to; the
+    // name given before; empty when there is no place for it.
+    const std::string& path() const { return file_ ? file_->path() : path_; }
 
 private:
     StoreAccess(std::string path, bool userStore)
@@ -44,7 +48,15 @@ private:
     std::optional<HistoryFile> file_;
 };
 
-// $XDG_DATA_HOME/lumostake/history.bin, or ~/.local/share/lumostake/history.bin.
-std::string UserHistoryPath();
+// $XDG_DATA_HOME/lumostake/history.bin when XDG_DATA_HOME is an absolute
+// path, else HOME/.local/share/lumostake/history.bin, with the home folder of
+// the account (from the password database) when HOME is not an absolute
+// path; nothing when there is no home folder at all.
+std::optional<std::string> UserHistoryPath();
+
+// A write past the file-size limit (ulimit -f) then fails with its reason
+// instead of ending the process with SIGXFSZ, so that a save over the limit
+// fails cleanly and says why. Both programs call it first.
+void IgnoreFileSizeLimitSignal();
 
 } // namespace lumostake

@@ -1,5 +1,4 @@
-#include "data/HistoryFile.h"
-#include "resources/Resources.h"
+#include "HistoryFileSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,106 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace lumostake {
+namespace lumostake::testing {
 namespace {
-
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-using Status = HistoryLoad::Status;
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = ::testing::TempDir() + "history-file-XXXXXX";
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-    // The names in the folder, sorted.
-    std::set<std::string> Names() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-};
-
-std::span<const std::uint8_t> BuiltinBytes()
-{
-    return BuiltinHistoryBytes();
-}
-
-Bytes BuiltinTable()
-{
-    return Bytes(BuiltinBytes().begin(), BuiltinBytes().end());
-}
-
-Bytes BytesOf(const DrawHistory& history)
-{
-    return Bytes(history.Bytes().begin(), history.Bytes().end());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-}
-
-Bytes ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutRecord(Bytes& bytes, int record, std::array<std::uint8_t, 6> numbers)
-{
-    std::copy(numbers.begin(), numbers.end(), bytes.begin() + 6 * record);
-}
-
-// State A is the built-in history; B has one new draw more; C is B with that
-// new draw corrected.
-DrawHistory StateA()
-{
-    return DrawHistory(BuiltinTable());
-}
-
-DrawHistory StateB()
-{
-    DrawHistory history = StateA();
-    EXPECT_FALSE(history.AppendDraw(DrawRecord{{1, 2, 3, 4, 5, 6}}));
-    return history;
-}
-
-DrawHistory StateC()
-{
-    DrawHistory history = StateB();
-    history.CorrectDraw(2215, DrawRecord{{7, 14, 21, 28, 35, 36}});
-    return history;
-}
-
-// A store file holding history, written through the store itself.
-void Store(const std::string& path, const DrawHistory& history)
-{
-    OpenedHistory opened = OpenNamedHistory(path, BuiltinBytes());
-    ASSERT_TRUE(opened.history) << opened.problem;
-    ASSERT_EQ(opened.store.Save(history), std::nullopt);
-}
 
 // The largest history: draws appended up to the last index the calendar serves.
 DrawHistory Largest()
@@ -221,11 +122,12 @@ TEST(HistoryFile, TheLoaderReadsValidFilesAndTellsAMissingOne)
         EXPECT_EQ(loaded.history.drawCount(), history.drawCount());
     }
 
-    // A folder where the file should be is no store.
+    // A folder where the file should be cannot be read; it is not an
+    // invalid store.
     fs::create_directory(dir.File("folder.bin"));
     const HistoryLoad folder = LoadHistoryFile(dir.File("folder.bin"));
-    EXPECT_EQ(folder.status, Status::Invalid);
-    EXPECT_NE(folder.reason.find("not a regular file"), std::string::npos) << folder.reason;
+    EXPECT_EQ(folder.status, Status::Unreadable);
+    EXPECT_EQ(folder.reason, dir.File("folder.bin") + ": it is a folder, not a file");
 }
 
 long ReadCharacters()
@@ -447,18 +349,6 @@ TEST(HistoryFile, TheUserStoreCreatesItsFoldersOnTheFirstSave)
     EXPECT_EQ(fs::status(dir.File("share/lumostake")).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
-// The files in the folder whose names begin with prefix.
-std::vector<std::string> NamesStartingWith(const TempDir& dir, const std::string& prefix)
-{
-    std::vector<std::string> names;
-    for (const std::string& name : dir.Names()) {
-        if (name.starts_with(prefix)) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
-
 TEST(HistoryFile, AnInvalidUserStoreIsPutAsideAndTheBackupUsed)
 {
     TempDir dir;
@@ -479,7 +369,8 @@ TEST(HistoryFile, AnInvalidUserStoreIsPutAsideAndTheBackupUsed)
     EXPECT_EQ(ReadFile(dir.File(aside[0])), broken);
     EXPECT_NE(opened.notice.find("The draw history " + path + " is not valid (record 0: drawCount"), std::string::npos)
         << opened.notice;
-    EXPECT_NE(opened.notice.find("it was kept as " + dir.File(aside[0]) + ", and the backup " + path + ".bak is used."),
+    EXPECT_NE(opened.notice.find("it was kept as " + dir.File(aside[0]) + ", and the backup " + path
+                  + ".bak is used and is the store again."),
         std::string::npos)
         << opened.notice;
     EXPECT_EQ(opened.notice.find('\n'), std::string::npos);
@@ -515,11 +406,23 @@ TEST(HistoryFile, AnInvalidUserStoreWithoutAValidBackupGivesTheBuiltinHistory)
         const std::vector<std::string> aside = NamesStartingWith(dir, "history.bin.invalid-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(dir.File(aside[0])), broken);
-        EXPECT_EQ(opened.notice,
-            "The draw history " + path
-                + " is not valid (7 bytes are not a whole number of 6-byte records); it was kept as "
-                + dir.File(aside[0]) + ", and the built-in history is used.");
+        const std::string kept = "The draw history " + path
+            + " is not valid (7 bytes are not a whole number of 6-byte records); it was kept as " + dir.File(aside[0]);
+        if (c.backup) {
+            // The invalid backup is kept too: a later save would replace it.
+            const std::vector<std::string> backupAside = NamesStartingWith(dir, "history.bin.bak.invalid-");
+            ASSERT_EQ(backupAside.size(), 1u);
+            EXPECT_EQ(ReadFile(dir.File(backupAside[0])), Bytes(12, 0));
+            EXPECT_EQ(opened.notice,
+                kept + ", its backup " + path
+                    + ".bak is not valid either (12 bytes are fewer than the 2190 of the header, the ring of 182 "
+                      "draws and 182 draws of history) and was kept as "
+                    + dir.File(backupAside[0]) + ", and the built-in history is used.");
+        } else {
+            EXPECT_EQ(opened.notice, kept + ", and the built-in history is used.");
+        }
         EXPECT_FALSE(fs::exists(path));
+        EXPECT_FALSE(fs::exists(path + ".bak"));
 
         // The first save creates the store; the kept file stays as it is.
         ASSERT_EQ(opened.store.Save(StateB()), std::nullopt);
@@ -715,4 +618,4 @@ TEST(HistoryFile, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewStore)
 }
 
 } // namespace
-} // namespace lumostake
+} // namespace lumostake::testing

@@ -6,6 +6,7 @@
 #include "platform/DialogBuilder.h"
 #include "platform/PainterContext.h"
 #include "platform/Pictures.h"
+#include "platform/StoreAccess.h"
 #include "resources/Resources.h"
 #include "views/ViewCatalog.h"
 
@@ -31,7 +32,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -402,6 +406,48 @@ TEST_F(DesktopTest, SaveWritesTheUserStore)
     EXPECT_EQ(load.status, HistoryLoad::Status::Loaded) << load.reason;
 }
 
+// A save past the file-size limit: with the signal ignored, as the program
+// has it, the write fails with its reason, nothing is left behind, and the
+// entry window keeps the numbers for the next try.
+TEST_F(DesktopTest, ASaveOverTheFileSizeLimitSaysWhyAndKeepsTheNumbers)
+{
+    IgnoreFileSizeLimitSignal();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("history.bin")).toStdString();
+    OpenedHistory opened = OpenUserHistory(path, BuiltinHistoryBytes());
+    writer_ = [&opened](const DrawHistory& history) { return opened.store.Save(history); };
+    Press(0, 1006); // row 182, history index 2214: 3 8 24 25 29 34
+    Press(7, 1023);
+    ASSERT_EQ(state().activeKind, 13);
+    QWidget& client = Window(13).client();
+    for (const QPointF at : {QPointF(202, 236), QPointF(160, 236)}) { // 24 out, 17 in
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, client.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&client, &press);
+    }
+
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit small{4096, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ModalSeen seen = CloseModalWithEscape([this] { Press(13, 1000); });
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    ASSERT_EQ(seen.texts.size(), 1);
+    EXPECT_TRUE(
+        seen.texts[0].endsWith(QString::fromStdString("was not saved: cannot write " + path + ".new: File too large")))
+        << seen.texts[0].toStdString();
+    EXPECT_EQ(state().activeKind, 13);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".new")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+
+    Press(13, 1000);
+    EXPECT_EQ(state().activeKind, 7);
+    const HistoryLoad load = LoadHistoryFile(path);
+    ASSERT_EQ(load.status, HistoryLoad::Status::Loaded) << load.reason;
+    EXPECT_EQ(load.history.HistoryDraw(2214), (DrawRecord{{3, 8, 17, 25, 29, 34}}));
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
 TEST_F(DesktopTest, ClosingTheMainWindowEndsTheProgram)
 {
     Press(0, 1003);
@@ -503,6 +549,8 @@ protected:
     {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
+        // As from a fresh shell, whatever this test program set.
+        process->setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
         process->start(QStringLiteral(LUMOSTAKE_DESKTOP), arguments);
         EXPECT_TRUE(process->waitForStarted(60000));
         return process;
@@ -572,6 +620,22 @@ TEST_F(DesktopProcessTest, LockOfAKilledRunDoesNotStopTheNextStart)
     EXPECT_EQ(another->exitCode(), 0);
     EXPECT_EQ(next->state(), QProcess::Running);
     Stop(*next);
+}
+
+TEST_F(DesktopProcessTest, TheProgramIgnoresTheFileSizeSignal)
+{
+    const auto process = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*process)) << process->readAllStandardError().toStdString();
+    QFile status(QStringLiteral("/proc/%1/status").arg(process->processId()));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    quint64 ignored = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigIgn:")) {
+            ignored = line.mid(7).trimmed().toULongLong(nullptr, 16);
+        }
+    }
+    EXPECT_NE(ignored & (quint64{1} << (SIGXFSZ - 1)), 0u);
+    Stop(*process);
 }
 
 TEST_F(DesktopProcessTest, WithoutADisplayItSaysSoInOneLine)

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace lumostake::testing {
 
@@ -75,6 +79,118 @@ inline ReplayResult Replay(const std::string& script, const std::string& argumen
         std::remove((base + suffix).c_str());
     }
     return result;
+}
+
+// Runs lumostake-cli with exactly these arguments, the input on its standard
+// input, and standard output and error caught through pipes (which no
+// file-size limit holds). In the child, prepare runs just before the tool
+// starts; SIGXFSZ is at its default there, as in a fresh shell. status is -1
+// when the tool was killed, signal then says by which signal.
+struct ToolRun : ReplayResult {
+    int signal = 0;
+};
+inline ToolRun RunTool(
+    const std::vector<std::string>& arguments, const std::string& input = {}, const std::function<void()>& prepare = {})
+{
+    int in[2];
+    int out[2];
+    int err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+        ADD_FAILURE() << "no pipes";
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+            close(fd);
+        }
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (prepare) {
+            prepare();
+        }
+        std::vector<char*> argv;
+        std::string tool = LUMOSTAKE_CLI;
+        argv.push_back(tool.data());
+        std::vector<std::string> copies = arguments;
+        for (std::string& argument : copies) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // The input is written while the outputs are read, so that neither side
+    // waits for the other.
+    std::size_t written = 0;
+    int inFd = in[1];
+    if (input.empty()) {
+        close(inFd);
+        inFd = -1;
+    }
+    ToolRun run;
+    std::string* targets[2] = {&run.out, &run.err};
+    int fds[2] = {out[0], err[0]};
+    int open = 2;
+    while (open > 0) {
+        pollfd polled[3];
+        nfds_t count = 0;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i] >= 0) {
+                polled[count++] = pollfd{fds[i], POLLIN, 0};
+            }
+        }
+        if (inFd >= 0) {
+            polled[count++] = pollfd{inFd, POLLOUT, 0};
+        }
+        if (poll(polled, count, -1) < 0) {
+            break;
+        }
+        for (nfds_t p = 0; p < count; ++p) {
+            if (polled[p].revents == 0) {
+                continue;
+            }
+            if (polled[p].fd == inFd) {
+                const ssize_t n = write(inFd, input.data() + written, input.size() - written);
+                written += n > 0 ? static_cast<std::size_t>(n) : 0;
+                if (n < 0 || written == input.size()) {
+                    close(inFd);
+                    inFd = -1;
+                }
+                continue;
+            }
+            for (int i = 0; i < 2; ++i) {
+                if (polled[p].fd == fds[i]) {
+                    char buffer[65536];
+                    const ssize_t n = read(fds[i], buffer, sizeof buffer);
+                    if (n <= 0) {
+                        close(fds[i]);
+                        fds[i] = -1;
+                        --open;
+                    } else {
+                        targets[i]->append(buffer, static_cast<std::size_t>(n));
+                    }
+                }
+            }
+        }
+    }
+    if (inFd >= 0) {
+        close(inFd);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        run.lines.push_back(line);
+    }
+    return run;
 }
 
 // The lines after the main window's first paint.

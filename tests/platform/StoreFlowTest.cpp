@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -332,6 +333,56 @@ TEST(StoreFlowFailures, ALockedStoreGivesSaveFailedAndKeepsTheWindow)
     EXPECT_TRUE(Has(shown.back(), "text 291 77 0xFF0000 \" 36 \""));
     EXPECT_TRUE(Has(shown.back(), "text 62 114 0xFF0000 \"    Data is VALID and CAN be Saved   \""));
     EXPECT_TRUE(Has(shown.back(), "text 51 77 0xFF0000 \"  1 \""));
+}
+
+// Under a file-size limit smaller than the store the save fails with its
+// reason; the tool is not killed and leaves no partial file.
+TEST(StoreFlowFailures, ASaveOverTheFileSizeLimitFailsCleanly)
+{
+    TempDir folder;
+    const std::string store = folder.File("history.bin");
+    const testing::ToolRun run
+        = testing::RunTool({"replay", "-", "--clock", "00:00:00.00", "--history", store}, kSaveNewDraw + "state\n", [] {
+              const rlimit limit{4096, 4096};
+              setrlimit(RLIMIT_FSIZE, &limit);
+          });
+    EXPECT_EQ(run.signal, 0) << "killed";
+    EXPECT_NE(
+        run.out.find("\nsave-failed 2215 \"cannot write " + store + ".new: File too large\"\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("state activeKind=13 "), std::string::npos);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"history.bin.lock"}));
+}
+
+// Without --history: a folder in place of the user's store cannot be read.
+// It is named in the notice, left as it is, and every save is refused.
+TEST(StoreFlowFailures, AnUnreadableUserStoreIsLeftAsItIsAndRefusesSaves)
+{
+    TempDir home;
+    const std::string store = home.File("lumostake/history.bin");
+    std::filesystem::create_directories(store);
+    const testing::ToolRun run = testing::RunTool({"replay", "-", "--clock", "00:00:00.00"}, kSaveNewDraw + "state\n",
+        [&home] { setenv("XDG_DATA_HOME", home.path().c_str(), 1); });
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+        "lumostake-cli: The draw history " + store
+            + " cannot be read (it is a folder, not a file); it was left as it is, the built-in history is used and no "
+              "draw can be saved.\n");
+    EXPECT_NE(run.out.find("\nsave-failed 2215 \"the draw history " + store
+                  + " cannot be read (it is a folder, not a file), so nothing is saved\"\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_TRUE(std::filesystem::is_directory(store));
+    EXPECT_TRUE(std::filesystem::is_empty(store));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home.File("lumostake"))) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"history.bin"}));
 }
 
 TEST(StoreFlowFailures, AnInvalidNamedStoreStopsTheToolAndIsLeftAsItIs)
