@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,14 @@ std::string Symbolic(const std::string& call, const TempDir& dir)
     for (std::size_t at; (at = text.find(dir.path())) != std::string::npos;) {
         text.replace(at, dir.path().size(), "D");
     }
-    return std::regex_replace(text, std::regex("invalid-[0-9]{8}-[0-9]{6}"), "invalid-*");
+    const std::string kept = "invalid-";
+    const std::size_t stamp = std::string("YYYYMMDD-HHMMSS").size();
+    for (std::size_t at = text.find(kept); at != std::string::npos; at = text.find(kept, at + 1)) {
+        if (text.size() >= at + kept.size() + stamp && text[at + kept.size()] != '*') {
+            text.replace(at + kept.size(), stamp, "*");
+        }
+    }
+    return text;
 }
 
 std::vector<std::string> SymbolicCalls(const FailingFileSystem& files, const TempDir& dir)
@@ -43,10 +49,17 @@ struct FailingCall {
     std::string message;
 };
 
-// The message with the folder's path for D.
+// The message with the folder's path for each D that stands for it (at the
+// start or after a blank, before a slash, a colon, a semicolon or a blank).
 std::string InFolder(const std::string& text, const TempDir& dir)
 {
-    return std::regex_replace(text, std::regex("(^|\\s)D(?=[/:; ]|$)"), "$1" + dir.path());
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts = i == 0 || text[i - 1] == ' ';
+        const bool ends = i + 1 == text.size() || std::string("/:; ").find(text[i + 1]) != std::string::npos;
+        result += text[i] == 'D' && starts && ends ? dir.path() : std::string(1, text[i]);
+    }
+    return result;
 }
 
 // The user's store holding A, with A as its backup; the store opened.
