@@ -2,7 +2,7 @@
 // answer every input with a table or a reason, and a table it accepts must
 // serve the readers and stay valid through the data entry's two writes.
 
-#include "data/HistoryFile.h"
+#include "data/HistoryFormat.h"
 
 #include <cstddef>
 #include <cstdint>
