@@ -158,7 +158,7 @@ TEST(HistoryFileRecovery, AStoreThatCannotBeReadIsNeverSetAsideOrReplaced)
             "it is a folder, not a file"},
         {"a link to a device",
             [](const TempDir& dir) {
-                fs::create_symlink("/dev/null", dir.File("history.bin"));
+                fs::create_symlink("/dev/zero", dir.File("history.bin"));
                 return dir.File("history.bin");
             },
             "not a regular file"},
@@ -169,6 +169,7 @@ TEST(HistoryFileRecovery, AStoreThatCannotBeReadIsNeverSetAsideOrReplaced)
             },
             "cannot examine it: Not a directory"},
     };
+    ASSERT_TRUE(fs::is_character_file("/dev/zero"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -177,7 +178,7 @@ TEST(HistoryFileRecovery, AStoreThatCannotBeReadIsNeverSetAsideOrReplaced)
         const std::set<std::string> names = dir.Names();
         const int code = InChildWithin(20, [&] {
             OpenedHistory opened = OpenUserHistory(path, BuiltinBytes());
-            const std::string shown = fs::is_symlink(path) ? "/dev/null" : path;
+            const std::string shown = fs::is_symlink(path) ? "/dev/zero" : path;
             const bool right = opened.history && BytesOf(*opened.history) == BuiltinTable()
                 && opened.notice
                     == "The draw history " + shown + " cannot be read (" + c.why
