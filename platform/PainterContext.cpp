@@ -344,7 +344,8 @@ void PainterContext::DrawText(int x, int y, std::string_view chars)
     // Opaque: the whole text line first, then the glyphs, none of which
     // reaches out of it.
     const Box box{Device(x), Device(y), Device(x + TextAdvance(chars)), Device(y + kTextLineHeight)};
-    FillBackground(box, x, y);
+    const std::vector<Box> kept = KeptInk(box, x, y);
+    FillBackground(box, kept);
     const int baseline = Device(y + kTextBaseline);
     const int phases = glyphs_->phases();
     Box ink{box.right, box.bottom, box.left, box.top};
@@ -363,7 +364,7 @@ void PainterContext::DrawText(int x, int y, std::string_view chars)
             const Box glyph{std::max(whole + mask.left, box.left), std::max(baseline + mask.top, box.top),
                 std::min(whole + mask.left + mask.width, box.right),
                 std::min(baseline + mask.top + mask.height, box.bottom)};
-            BlendGlyph(mask, whole, baseline, glyph);
+            BlendGlyph(mask, whole, baseline, glyph, kept);
             ink = Box{std::min(ink.left, glyph.left), std::min(ink.top, glyph.top), std::max(ink.right, glyph.right),
                 std::max(ink.bottom, glyph.bottom)};
         }
@@ -374,11 +375,12 @@ void PainterContext::DrawText(int x, int y, std::string_view chars)
     }
 }
 
-void PainterContext::FillBackground(const Box& box, int x, int y)
+std::vector<PainterContext::Box> PainterContext::KeptInk(const Box& box, int x, int y) const
 {
-    // The ink of an earlier text of this drawing at another point stays: texts
-    // whose lines overlap (labels closer than a line, rows 15 pixels apart)
-    // keep each other's descenders and digits. A text at the same point
+    // The ink of an earlier text of this drawing at another point stays:
+    // texts whose lines overlap (labels closer than a line, rows 15 pixels
+    // apart) keep each other's descenders and digits, and where two inks
+    // would meet the earlier one stays whole. A text at the same point
     // replaces what stands there.
     std::vector<Box> kept;
     for (const Inked& earlier : inked_) {
@@ -387,6 +389,11 @@ void PainterContext::FillBackground(const Box& box, int x, int y)
             kept.push_back(earlier.ink);
         }
     }
+    return kept;
+}
+
+void PainterContext::FillBackground(const Box& box, const std::vector<Box>& kept)
+{
     if (kept.empty()) {
         FillDevice(box, textBackground_);
         return;
@@ -413,7 +420,8 @@ void PainterContext::FillBackground(const Box& box, int x, int y)
     }
 }
 
-void PainterContext::BlendGlyph(const GlyphMask& mask, int x, int baseline, const Box& within)
+void PainterContext::BlendGlyph(
+    const GlyphMask& mask, int x, int baseline, const Box& within, const std::vector<Box>& kept)
 {
     const int maskLeft = x + mask.left;
     const int maskTop = baseline + mask.top;
@@ -426,6 +434,11 @@ void PainterContext::BlendGlyph(const GlyphMask& mask, int x, int baseline, cons
             const std::uint8_t* coverage = mask.coverage.data() + static_cast<std::ptrdiff_t>(y - maskTop) * mask.width;
             QRgb* row = Row(y);
             for (int column = left; column < right; ++column) {
+                if (!kept.empty() && std::any_of(kept.begin(), kept.end(), [&](const Box& k) {
+                        return k.left <= column && column < k.right && k.top <= y && y < k.bottom;
+                    })) {
+                    continue;
+                }
                 const unsigned alpha = coverage[column - maskLeft];
                 if (alpha == 255) {
                     row[column] = textColor_;

@@ -32,9 +32,9 @@ QColor ToQColor(Color color);
 // line (16 pixels) high. Everything but the pictures is written straight into
 // the image's scan lines (a logical pixel is a block of device pixels at the
 // image's ratio), inside the clip the painter has when the context is made;
-// the painter itself has no transformation (the hosts set none). A text's
-// opaque box leaves alone the ink of the texts drawn before it at other
-// points by the same context.
+// the painter itself has no transformation (the hosts set none). A text
+// leaves alone the ink of the texts drawn before it at other points by the
+// same context: its opaque box and its glyphs go around it.
 class PainterContext final : public DrawContext {
 public:
     explicit PainterContext(QPainter& painter);
@@ -98,11 +98,15 @@ private:
     void ThinLine(int x1, int y1, int x2, int y2, bool dotted, QRgb pixel);
     void WideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel);
     void SlopedWideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel);
-    // The text's opaque box, but for the ink of earlier texts elsewhere.
-    void FillBackground(const Box& box, int x, int y);
+    // The ink of the earlier texts elsewhere that a text at (x, y) with the
+    // box meets.
+    std::vector<Box> KeptInk(const Box& box, int x, int y) const;
+    // The text's opaque box, but for that ink.
+    void FillBackground(const Box& box, const std::vector<Box>& kept);
     // The glyph in the text colour over what is there, its pen at device
-    // pixel (x, baseline), only the part within the box.
-    void BlendGlyph(const GlyphMask& mask, int x, int baseline, const Box& within);
+    // pixel (x, baseline), only the part within the box and outside the kept
+    // ink.
+    void BlendGlyph(const GlyphMask& mask, int x, int baseline, const Box& within, const std::vector<Box>& kept);
 
     QPainter& painter_;
     uchar* bits_;

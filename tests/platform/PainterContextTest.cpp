@@ -584,6 +584,27 @@ TEST_F(PainterContextTest, TextsOfOneDrawingKeepEachOthersInk)
         // The digits of the upper text reach into the lower one's box.
         EXPECT_GT(kept, 0) << ratio;
 
+        // Nine pixels apart the digits would meet: the upper text stays whole,
+        // the lower one gives way.
+        const QImage first = Draw([](DrawContext& dc) { dc.DrawText(3, 346, "5200"); }, ratio);
+        const QImage second = Draw(
+            [](DrawContext& dc) {
+                dc.DrawText(3, 346, "5200");
+                dc.DrawText(3, 355, "5199");
+            },
+            ratio);
+        int lowerInk = 0;
+        for (int y = 0; y < second.height(); ++y) {
+            for (int x = 0; x < second.width(); ++x) {
+                if ((first.pixel(x, y) & 0xFFFFFF) != 0xC0C0C0) {
+                    ASSERT_EQ(second.pixel(x, y), first.pixel(x, y)) << "ratio " << ratio << " " << x << "," << y;
+                } else if ((second.pixel(x, y) & 0xFFFFFF) != 0xC0C0C0) {
+                    ++lowerInk;
+                }
+            }
+        }
+        EXPECT_GT(lowerInk, 30 * ratio * ratio) << ratio;
+
         const QImage replaced = Draw(
             [](DrawContext& dc) {
                 dc.SetTextColor(colors::kYellow);

@@ -1,0 +1,725 @@
+// The layout audit: scripts of user events run through the whole program, and
+// every text every view draws is checked against the real font metrics (inside
+// the client area, clear of the window's buttons, of the lines and frames
+// around it and of the other texts) and on the pixels, at every device pixel
+// ratio the desktop offers, that repainting leaves no fragment of an old text.
+
+#include "app/Host.h"
+#include "app/Program.h"
+#include "platform/PainterContext.h"
+#include "platform/ViewFont.h"
+#include "resources/Resources.h"
+#include "views/ViewCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace lumostake {
+namespace {
+
+// Logical pixels [left, right) x [top, bottom).
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool Meets(const Area& other) const
+    {
+        return !Empty() && !other.Empty() && left < other.right && other.left < right && top < other.bottom
+            && other.top < bottom;
+    }
+    bool Holds(const Area& other) const
+    {
+        return other.Empty()
+            || (left <= other.left && other.right <= right && top <= other.top && other.bottom <= bottom);
+    }
+    Area Joined(const Area& other) const
+    {
+        if (Empty()) {
+            return other;
+        }
+        if (other.Empty()) {
+            return *this;
+        }
+        return Area{std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+    }
+};
+
+std::string Describe(const Area& a)
+{
+    return "(" + std::to_string(a.left) + "," + std::to_string(a.top) + ")-(" + std::to_string(a.right) + ","
+        + std::to_string(a.bottom) + ")";
+}
+
+// A text as the font lays it out: its opaque box, the ink of each glyph and
+// the ink as a whole, from the glyphs at 100 %.
+struct LaidText {
+    int x = 0;
+    int y = 0;
+    std::string chars;
+    // The drawing context, and the paint (with the routines it runs) or
+    // routine that drew it.
+    int context = 0;
+    int paint = 0;
+    Area box;
+    std::vector<Area> glyphs;
+    Area ink;
+
+    std::string Name() const { return "\"" + chars + "\" at " + std::to_string(x) + "," + std::to_string(y); }
+    bool InkMeets(const Area& area) const
+    {
+        if (!ink.Meets(area)) {
+            return false;
+        }
+        for (const Area& glyph : glyphs) {
+            if (glyph.Meets(area)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool InkMeets(const LaidText& other) const
+    {
+        for (const Area& glyph : other.glyphs) {
+            if (InkMeets(glyph)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+LaidText Lay(int x, int y, std::string_view chars, int context, int paint)
+{
+    LaidText text{
+        x, y, std::string(chars), context, paint, Area{x, y, x + TextAdvance(chars), y + kTextLineHeight}, {}, {}};
+    ViewGlyphs& glyphs = ViewGlyphsAt(1.0);
+    int pen = x;
+    for (char c : chars) {
+        const auto code = static_cast<unsigned char>(c);
+        const GlyphMask& mask = glyphs.Mask(code, 0);
+        if (!mask.coverage.empty()) {
+            const Area glyph{std::max(pen + mask.left, text.box.left),
+                std::max(y + kTextBaseline + mask.top, text.box.top),
+                std::min(pen + mask.left + mask.width, text.box.right),
+                std::min(y + kTextBaseline + mask.top + mask.height, text.box.bottom)};
+            if (!glyph.Empty()) {
+                text.glyphs.push_back(glyph);
+                text.ink = text.ink.Joined(glyph);
+            }
+        }
+        pen += CharAdvance(code);
+    }
+    return text;
+}
+
+// Every random set the program draws is another one.
+class TickingClock final : public Clock {
+public:
+    TimeOfDay Now() override
+    {
+        ticks_ += 4733;
+        return TimeOfDay{(ticks_ / 360000) % 24, (ticks_ / 6000) % 60, (ticks_ / 100) % 60, ticks_ % 100};
+    }
+
+private:
+    int ticks_ = 0;
+};
+
+class AuditHost;
+
+// What a paint or internal routine draws goes to the window's image; the
+// texts to the audit, the straight lines and frames also to an image of them
+// alone.
+class AuditContext final : public DrawContext {
+public:
+    AuditContext(AuditHost& host, WindowKind kind, DrawContext& screen, DrawContext& strokes, int context)
+        : host_(host)
+        , kind_(kind)
+        , screen_(screen)
+        , strokes_(strokes)
+        , context_(context)
+    {
+    }
+
+    void DrawLine(int x1, int y1, int x2, int y2, PenStyle style, int width, Color color) override
+    {
+        screen_.DrawLine(x1, y1, x2, y2, style, width, color);
+        // Sloped lines are the data (trend and regression lines), drawn where
+        // they fall, over texts too.
+        if (x1 == x2 || y1 == y2) {
+            strokes_.DrawLine(x1, y1, x2, y2, style, width, color);
+        }
+    }
+    void FillFrame(int left, int top, int right, int bottom, int width, Color color) override;
+    void DrawFrame(int left, int top, int right, int bottom, int width, Color color) override
+    {
+        screen_.DrawFrame(left, top, right, bottom, width, color);
+        strokes_.DrawFrame(left, top, right, bottom, width, color);
+    }
+    void SetTextColor(Color color) override { screen_.SetTextColor(color); }
+    void SetTextBackground(Color color) override { screen_.SetTextBackground(color); }
+    void DrawText(int x, int y, std::string_view chars) override;
+    void DrawBitmap(std::string_view name, int x, int y) override { screen_.DrawBitmap(name, x, y); }
+
+private:
+    AuditHost& host_;
+    WindowKind kind_;
+    DrawContext& screen_;
+    DrawContext& strokes_;
+    int context_;
+};
+
+// A host whose windows are backing images at a device pixel ratio, and which
+// checks every text it is given.
+class AuditHost final : public Host {
+public:
+    explicit AuditHost(double ratio)
+        : ratio_(ratio)
+        , metrics_(ratio == 1.0)
+    {
+    }
+
+    void Attach(Program& program) { program_ = &program; }
+    const std::vector<std::string>& problems() const { return problems_; }
+    void SetEvent(std::string event) { event_ = std::move(event); }
+
+    void CreateWindow(const KindSpec& kindSpec) override
+    {
+        Surface& surface = surfaces_[static_cast<std::size_t>(kindSpec.kind)];
+        surface.exists = true;
+        surface.kindSpec = &kindSpec;
+        surface.image = NewClientImage(ratio_);
+        surface.strokes = NewClientImage(1.0);
+        pending_.push_back(Pending{static_cast<WindowKind>(kindSpec.kind), true, {}});
+    }
+    void DestroyWindow(WindowKind kind) override
+    {
+        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        surface.exists = false;
+        std::erase_if(pending_, [kind](const Pending& p) { return p.kind == kind; });
+        if (surface.kindSpec->parentKind >= 0) {
+            pending_.push_back(Pending{static_cast<WindowKind>(surface.kindSpec->parentKind), true, {}});
+        }
+    }
+    void SetMenuItemEnabled(WindowKind, int, bool) override { }
+    void Invalidate(WindowKind kind, Rect rect) override
+    {
+        for (Pending& p : pending_) {
+            if (p.kind == kind) {
+                if (!p.whole) {
+                    p.rect = Rect{std::min(p.rect.left, rect.left), std::min(p.rect.top, rect.top),
+                        std::max(p.rect.right, rect.right), std::max(p.rect.bottom, rect.bottom)};
+                }
+                return;
+            }
+        }
+        pending_.push_back(Pending{kind, false, rect});
+    }
+    void RunInternal(WindowKind kind, int n) override
+    {
+        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        if (fresh_ != nullptr) {
+            fresh_->save();
+            fresh_->setClipping(false);
+            PainterContext screen(*fresh_);
+            program_->RunInternal(kind, n, screen);
+            fresh_->restore();
+            return;
+        }
+        // During a paint the routine shares the paint's painters without
+        // their clip, as the hosts do.
+        const bool inPaint = surface.painter != nullptr;
+        std::optional<QPainter> ownImage;
+        std::optional<QPainter> ownStrokes;
+        if (!inPaint) {
+            ownImage.emplace(&surface.image);
+            ownStrokes.emplace(&surface.strokes);
+            surface.painter = &*ownImage;
+            surface.strokePainter = &*ownStrokes;
+            surface.paintTexts.clear();
+            ++paints_;
+        }
+        surface.painter->save();
+        surface.painter->setClipping(false);
+        surface.strokePainter->save();
+        surface.strokePainter->setClipping(false);
+        {
+            PainterContext screen(*surface.painter);
+            PainterContext strokes(*surface.strokePainter);
+            AuditContext audit(*this, kind, screen, strokes, ++contexts_);
+            program_->RunInternal(kind, n, audit);
+        }
+        surface.painter->restore();
+        surface.strokePainter->restore();
+        if (!inPaint) {
+            surface.painter = nullptr;
+            surface.strokePainter = nullptr;
+        }
+    }
+    void RunDialog(WindowKind, const DialogResource&) override { }
+    std::optional<std::string> WriteStore(const DrawHistory&) override { return std::nullopt; }
+    void NoteSaved(int, const DrawRecord&) override { }
+    void NoteSaveFailed(int, const std::string&) override { }
+    void Quit(int) override { }
+    Clock& clock() override { return clock_; }
+
+    void PaintPending()
+    {
+        while (!pending_.empty()) {
+            const Pending next = pending_.front();
+            pending_.erase(pending_.begin());
+            if (surfaces_[static_cast<std::size_t>(next.kind)].exists) {
+                Paint(next.kind, next.whole, next.rect);
+            }
+        }
+    }
+    bool Uncover(WindowKind kind)
+    {
+        if (!surfaces_[static_cast<std::size_t>(kind)].exists) {
+            return false;
+        }
+        std::erase_if(pending_, [kind](const Pending& p) { return p.kind == kind; });
+        Paint(kind, true, {});
+        return true;
+    }
+
+    // After an event: the texts of the window against the lines and frames
+    // around them, and its image against the same window erased and painted
+    // anew, wherever a text has stood since it was last erased.
+    void CheckWindow(WindowKind kind)
+    {
+        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        if (!surface.exists) {
+            return;
+        }
+        if (metrics_) {
+            for (const LaidText& text : surface.shown) {
+                std::optional<QPoint> crossed;
+                for (int y = std::max(text.box.top, 0); y < std::min(text.box.bottom, kClientHeight) && !crossed; ++y) {
+                    const auto* row = reinterpret_cast<const QRgb*>(surface.strokes.constScanLine(y));
+                    for (int x = std::max(text.box.left, 0); x < std::min(text.box.right, kClientWidth); ++x) {
+                        if ((row[x] & 0xFFFFFF) != 0xC0C0C0) {
+                            crossed = QPoint(x, y);
+                            break;
+                        }
+                    }
+                }
+                if (crossed) {
+                    Problem(kind,
+                        text.Name() + ": a line or frame runs through its box at " + std::to_string(crossed->x()) + ","
+                            + std::to_string(crossed->y()));
+                }
+            }
+        }
+        QImage fresh = NewClientImage(ratio_);
+        {
+            QPainter painter(&fresh);
+            fresh_ = &painter;
+            PainterContext screen(painter);
+            program_->Paint(kind, screen);
+            fresh_ = nullptr;
+        }
+        const auto device = [this](int v) { return static_cast<int>(std::floor(v * ratio_ + 0.5)); };
+        for (const auto& [left, top, right, bottom] : surface.everBoxes) {
+            const int deviceTop = std::max(device(top), 0);
+            const int deviceBottom = std::min(device(bottom), fresh.height());
+            const int deviceLeft = std::max(device(left), 0);
+            const int deviceRight = std::min(device(right), fresh.width());
+            for (int y = deviceTop; y < deviceBottom; ++y) {
+                const auto* drawn = reinterpret_cast<const QRgb*>(surface.image.constScanLine(y));
+                const auto* anew = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+                for (int x = deviceLeft; x < deviceRight; ++x) {
+                    if (drawn[x] != anew[x]) {
+                        Problem(kind,
+                            "the image differs from a fresh paint at device pixel " + std::to_string(x) + ","
+                                + std::to_string(y) + " in the box " + Describe(Area{left, top, right, bottom})
+                                + " of an earlier text: a fragment survives");
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
+    // Called by the audit context.
+    void Text(WindowKind kind, int x, int y, std::string_view chars, int context)
+    {
+        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        LaidText text = Lay(x, y, chars, context, paints_);
+        surface.everBoxes.insert({text.box.left, text.box.top, text.box.right, text.box.bottom});
+        if (!metrics_) {
+            return;
+        }
+        if (!Area{0, 0, kClientWidth, kClientHeight}.Holds(text.box)) {
+            Problem(kind, text.Name() + ": its box " + Describe(text.box) + " leaves the client area");
+        }
+        for (const ButtonSpec& button : surface.kindSpec->buttons) {
+            const Area area{button.x, button.y, button.x + button.width, button.y + button.height};
+            if (area.Meets(text.box)) {
+                Problem(kind, text.Name() + ": under the button \"" + std::string(button.caption) + "\"");
+            }
+        }
+        // The other texts of the same paint: inks apart; a box drawn by another
+        // drawing context than an earlier text's may not cover that ink.
+        for (const LaidText& earlier : surface.paintTexts) {
+            if (earlier.x == x && earlier.y == y) {
+                continue;
+            }
+            if (text.InkMeets(earlier)) {
+                // The one place the views' coordinates bring two texts closer
+                // than their digits are high: a chart's lowest value on the
+                // base line and the first value labelled above it, in the
+                // column of the axis labels. There the lower text gives way
+                // where its ink would fall on the upper one's.
+                const bool axisLabels = earlier.x == x && earlier.y < y && y - earlier.y < kCapitalHeight;
+                if (!axisLabels) {
+                    Problem(kind, text.Name() + ": its ink meets the ink of " + earlier.Name());
+                }
+            } else if (earlier.context != context && earlier.InkMeets(text.box)) {
+                Problem(kind, text.Name() + ": its box wipes ink of " + earlier.Name());
+            }
+        }
+        // What stands in the window from earlier paints: a text whose ink the
+        // box meets (always the one at the same point) is replaced and must be
+        // covered whole.
+        std::vector<LaidText> kept;
+        for (LaidText& shown : surface.shown) {
+            const bool samePoint = shown.x == x && shown.y == y;
+            if (samePoint || (shown.paint != paints_ && shown.InkMeets(text.box))) {
+                if (!text.box.Holds(shown.ink)) {
+                    Problem(kind,
+                        text.Name() + " does not cover the ink " + Describe(shown.ink) + " of " + shown.Name()
+                            + " it replaces");
+                }
+            } else {
+                kept.push_back(std::move(shown));
+            }
+        }
+        surface.shown = std::move(kept);
+        surface.paintTexts.push_back(text);
+        surface.shown.push_back(std::move(text));
+    }
+
+    void Wiped(WindowKind kind, const Area& area)
+    {
+        std::erase_if(surfaces_[static_cast<std::size_t>(kind)].shown,
+            [&](const LaidText& text) { return area.Holds(text.ink); });
+    }
+
+private:
+    struct Surface {
+        bool exists = false;
+        const KindSpec* kindSpec = nullptr;
+        QImage image;
+        QImage strokes;
+        QPainter* painter = nullptr;
+        QPainter* strokePainter = nullptr;
+        // The texts standing in the window, those of the paint going on, and
+        // the boxes of every text since the window was last erased.
+        std::vector<LaidText> shown;
+        std::vector<LaidText> paintTexts;
+        std::set<std::tuple<int, int, int, int>> everBoxes;
+    };
+    struct Pending {
+        WindowKind kind = 0;
+        bool whole = false;
+        Rect rect;
+    };
+
+    void Paint(WindowKind kind, bool whole, Rect clip)
+    {
+        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        if (whole) {
+            EraseClientImage(surface.image);
+            EraseClientImage(surface.strokes);
+            surface.shown.clear();
+            surface.everBoxes.clear();
+        }
+        surface.paintTexts.clear();
+        ++paints_;
+        QPainter painter(&surface.image);
+        QPainter strokePainter(&surface.strokes);
+        if (!whole) {
+            const QRect rect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+            painter.setClipRect(rect);
+            strokePainter.setClipRect(rect);
+        }
+        surface.painter = &painter;
+        surface.strokePainter = &strokePainter;
+        {
+            PainterContext screen(painter);
+            PainterContext strokes(strokePainter);
+            AuditContext audit(*this, kind, screen, strokes, ++contexts_);
+            program_->Paint(kind, audit);
+        }
+        surface.painter = nullptr;
+        surface.strokePainter = nullptr;
+    }
+
+    void Problem(WindowKind kind, const std::string& what)
+    {
+        if (problems_.size() < 40) {
+            problems_.push_back("ratio " + std::to_string(ratio_) + ", after \"" + event_ + "\", window "
+                + std::to_string(kind) + ": " + what);
+        }
+    }
+
+    double ratio_;
+    // The checks from the font metrics, made once, at 100 %.
+    bool metrics_;
+    TickingClock clock_;
+    Program* program_ = nullptr;
+    std::array<Surface, 14> surfaces_{};
+    std::vector<Pending> pending_;
+    QPainter* fresh_ = nullptr;
+    int contexts_ = 0;
+    int paints_ = 0;
+    std::string event_;
+    std::vector<std::string> problems_;
+};
+
+void AuditContext::FillFrame(int left, int top, int right, int bottom, int width, Color color)
+{
+    screen_.FillFrame(left, top, right, bottom, width, color);
+    strokes_.FillFrame(left, top, right, bottom, width, color);
+    host_.Wiped(kind_, Area{left, top, right, bottom});
+}
+
+void AuditContext::DrawText(int x, int y, std::string_view chars)
+{
+    host_.Text(kind_, x, y, chars, context_);
+    screen_.DrawText(x, y, chars);
+}
+
+// The events of a script, as the headless tool reads them (press ID, menu
+// ID, click X Y, uncover), on the window the user works in; after each, the
+// problems the window shows.
+std::vector<std::string> Problems(const DrawHistory& history, const std::vector<std::string>& events, double ratio)
+{
+    AuditHost host(ratio);
+    Program program(host, &MakeStandardView, history);
+    host.Attach(program);
+    host.SetEvent("start");
+    program.Start();
+    host.PaintPending();
+    for (const std::string& event : events) {
+        host.SetEvent(event);
+        std::istringstream in(event);
+        std::string word;
+        int a = 0;
+        int b = 0;
+        in >> word >> a >> b;
+        const WindowKind active = program.state().activeKind;
+        if (word == "press") {
+            program.PressButton(active, a);
+        } else if (word == "menu") {
+            program.ChooseMenuItem(active, a);
+        } else if (word == "click") {
+            program.Click(active, a, b);
+        } else if (word == "uncover") {
+            host.Uncover(active);
+        } else {
+            ADD_FAILURE() << "unknown event " << event;
+        }
+        host.PaintPending();
+        host.CheckWindow(program.state().activeKind);
+    }
+    return host.problems();
+}
+
+DrawHistory BuiltIn()
+{
+    const auto bytes = BuiltinHistoryBytes();
+    return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// 32,763 draws, the most the calendar serves, with blank records.
+DrawHistory Longest()
+{
+    std::ifstream in(LUMOSTAKE_GOLDEN "/long.bin", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DrawHistory history(std::move(bytes));
+    EXPECT_EQ(history.drawCount(), 32763);
+    return history;
+}
+
+std::string Press(int id)
+{
+    return "press " + std::to_string(id);
+}
+std::string Menu(int id)
+{
+    return "menu " + std::to_string(id);
+}
+std::string Click(int x, int y)
+{
+    return "click " + std::to_string(x) + " " + std::to_string(y);
+}
+void Repeat(std::vector<std::string>& events, const std::string& event, int times)
+{
+    events.insert(events.end(), static_cast<std::size_t>(times), event);
+}
+
+struct Script {
+    const char* name;
+    std::vector<std::string> (*events)();
+};
+
+const Script kScripts[] = {
+    {"FrequencyAnalyzerEveryPeriod",
+        [] {
+            std::vector<std::string> e{Press(1000)};
+            for (int id = 1017; id <= 1021; ++id) {
+                e.push_back(Press(id));
+            }
+            e.push_back(Press(1017));
+            return e;
+        }},
+    {"RegressionEveryNumber",
+        [] {
+            std::vector<std::string> e{Press(1001)};
+            Repeat(e, Press(1016), 36);
+            Repeat(e, Press(1015), 2);
+            e.push_back(Menu(622));
+            e.push_back("uncover");
+            return e;
+        }},
+    {"ConjunctionEveryPeriodAndNumber",
+        [] {
+            std::vector<std::string> e{Press(1002)};
+            for (int id = 1017; id <= 1021; ++id) {
+                e.push_back(Press(id));
+                for (int n = 1; n <= 36; ++n) {
+                    e.push_back(Click(16 * n + 34 + (n % 16), 200));
+                }
+            }
+            e.push_back(Click(20, 200));
+            return e;
+        }},
+    {"OverdueChart",
+        [] {
+            return std::vector<std::string>{Press(1003), "uncover"};
+        }},
+    {"FrequencyChartDatesAtTheEdges",
+        [] {
+            std::vector<std::string> e{
+                Press(1004), Press(1023), Press(1012), Press(1025), Press(1028), Press(1024), Press(1023), Press(1012)};
+            Repeat(e, Press(1025), 40);
+            Repeat(e, Menu(402), 3);
+            Repeat(e, Press(1027), 3);
+            e.insert(e.end(),
+                {Press(1023), Press(1012), Menu(404), Menu(404), Press(1026), Press(1023), Press(1012), Menu(304),
+                    Menu(303), Menu(302), Menu(301), Press(1029), Press(1027), Press(1024), Press(1023), Press(1012)});
+            return e;
+        }},
+    {"PatternsEveryRow",
+        [] {
+            std::vector<std::string> e{Press(1005)};
+            for (int v = 1; v <= 36; ++v) {
+                e.push_back(Click(100 + 13 * v, 9 * v + 25));
+            }
+            e.push_back(Click(300, 20));
+            e.push_back(Click(300, 36));
+            return e;
+        }},
+    {"DataEntryNoneToSixNumbers",
+        [] {
+            const auto number = [](int n) { return Click(41 * ((n - 1) / 7) + 80, 39 * ((n - 1) % 7) + 158); };
+            std::vector<std::string> e{Press(1006), Press(1025), Press(1025), Press(1023)};
+            for (int n : {17, 3, 36, 24, 1, 35, 8}) {
+                e.push_back(number(n));
+            }
+            e.insert(e.end(), {number(24), number(29), Press(1000), Press(1026)});
+            Repeat(e, Press(1026), 25);
+            e.insert(e.end(), {Press(1024), Press(1023)});
+            for (int n = 1; n <= 36; ++n) {
+                e.push_back(number(n));
+            }
+            e.insert(e.end(), {"uncover", Press(1012), Press(1029), Press(1023)});
+            return e;
+        }},
+    {"TrendGraphEveryNumberAndRange",
+        [] {
+            std::vector<std::string> e{Press(1007), Press(1024), Press(1023)};
+            Repeat(e, Press(1016), 36);
+            e.insert(e.end(),
+                {Press(1012), Press(1029), Press(1025), Press(1023), Press(1015), Press(1012), Press(1028), Menu(404),
+                    Menu(404), Press(1023), Press(1012), Menu(403), Menu(402), Press(1023), Menu(633), Menu(635),
+                    Press(1012)});
+            return e;
+        }},
+    {"SkippingTableEveryPeriodAndNumber",
+        [] {
+            std::vector<std::string> e{Press(1008), Menu(106), Menu(105)};
+            for (int period = 101; period <= 106; ++period) {
+                e.push_back(Menu(period));
+                for (int n = 601; n <= 636; ++n) {
+                    e.push_back(Menu(n));
+                }
+                e.push_back(Press(1016));
+                e.push_back(Press(1015));
+            }
+            e.insert(e.end(), {Menu(106), Menu(620), Menu(105), Menu(101), Menu(106), Menu(104), "uncover"});
+            return e;
+        }},
+    {"RandomGenerator",
+        [] {
+            std::vector<std::string> e{Press(1009)};
+            Repeat(e, Press(1022), 8);
+            return e;
+        }},
+};
+
+struct Case {
+    const Script* script;
+    bool longest;
+};
+
+class LayoutAudit : public ::testing::TestWithParam<Case> { };
+
+TEST_P(LayoutAudit, TextsFitAndRepaintsLeaveNoFragment)
+{
+    const Case& c = GetParam();
+    const DrawHistory history = c.longest ? Longest() : BuiltIn();
+    const std::vector<std::string> events = c.script->events();
+    for (double ratio : {1.0, 1.5, 2.0, 3.0}) {
+        for (const std::string& problem : Problems(history, events, ratio)) {
+            ADD_FAILURE() << problem;
+        }
+    }
+}
+
+std::vector<Case> Cases()
+{
+    std::vector<Case> cases;
+    for (const Script& script : kScripts) {
+        cases.push_back(Case{&script, false});
+        cases.push_back(Case{&script, true});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LayoutAudit, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<Case>& info) {
+        return std::string(info.param.script->name) + (info.param.longest ? "On32763Draws" : "OnTheBuiltInHistory");
+    });
+
+} // namespace
+} // namespace lumostake
