@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     lumostake::bench::RegisterViewBenchmarks();
     lumostake::bench::RegisterCheckBenchmarks();
     lumostake::bench::RegisterStoreBenchmarks(storeFolder);
+    lumostake::bench::RegisterCsvBenchmarks(storeFolder);
 
     std::ofstream tableFile;
     if (!tablePath.empty()) {

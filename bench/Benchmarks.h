@@ -17,4 +17,8 @@ void RegisterCheckBenchmarks();
 // made under folder ($TMPDIR when empty).
 void RegisterStoreBenchmarks(const std::string& folder);
 
+// The CSV export and import of 30,000 draws beside the store's own load and
+// save of the same history, whose scratch folder is made under folder.
+void RegisterCsvBenchmarks(const std::string& folder);
+
 } // namespace lumostake::bench

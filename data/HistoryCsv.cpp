@@ -3,9 +3,12 @@
 #include "data/DrawCalendar.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace lumostake {
 
@@ -24,7 +27,7 @@ constexpr int kShownCharacters = 80;
 // ---- Dates ----
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-long DaysFromCivil(long year, long month, long day)
+constexpr long DaysFromCivil(long year, long month, long day)
 {
     year -= month <= 2 ? 1 : 0;
     const long era = (year >= 0 ? year : year - 399) / 400;
@@ -34,6 +37,8 @@ long DaysFromCivil(long year, long month, long day)
     return era * 146097 + dayOfEra - 719468;
 }
 
+constexpr long kFirstDrawDay = DaysFromCivil(1991, 2, 4);
+
 int MonthLength(int year, int month)
 {
     static constexpr int kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -41,20 +46,47 @@ int MonthLength(int year, int month)
     return month == 2 && leap ? 29 : kLengths[month];
 }
 
-void AppendPadded(std::string& out, int value, std::size_t width)
+// The last width digits of value, with leading zeros; returns the end.
+char* PutDigits(char* out, int value, int width)
 {
-    const std::string digits = std::to_string(value);
-    out.append(digits.size() < width ? width - digits.size() : 0, '0');
-    out += digits;
+    for (int k = width - 1; k >= 0; --k) {
+        out[k] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+// YYYY-MM-DD, ten characters; returns the end.
+char* PutIsoDate(char* out, const DrawDate& date)
+{
+    out = PutDigits(out, date.year, 4);
+    *out++ = '-';
+    out = PutDigits(out, date.month, 2);
+    *out++ = '-';
+    return PutDigits(out, date.day, 2);
 }
 
 void AppendIsoDate(std::string& out, const DrawDate& date)
 {
-    AppendPadded(out, date.year, 4);
-    out += '-';
-    AppendPadded(out, date.month, 2);
-    out += '-';
-    AppendPadded(out, date.day, 2);
+    char text[10];
+    out.append(text, PutIsoDate(text, date));
+}
+
+// The date of the next day.
+void StepDay(DrawDate& date)
+{
+    date.weekday = static_cast<std::int16_t>((date.weekday + 1) % 7);
+    if (date.day < MonthLength(date.year, date.month)) {
+        ++date.day;
+        return;
+    }
+    date.day = 1;
+    if (date.month < 12) {
+        ++date.month;
+        return;
+    }
+    date.month = 1;
+    ++date.year;
 }
 
 std::string IsoDate(int i)
@@ -64,9 +96,41 @@ std::string IsoDate(int i)
     return text;
 }
 
-std::string_view WeekdayOf(int i)
+// A day of the history, its date and its date as YYYY-MM-DD, stepped a day
+// at a time.
+class DayText {
+public:
+    DayText(int index, const DrawDate& date)
+        : index_(index)
+        , date_(date)
+    {
+        PutIsoDate(text_, date_);
+    }
+    void Step()
+    {
+        ++index_;
+        StepDay(date_);
+        // Mostly only the day changes.
+        if (date_.day != 1) {
+            PutDigits(text_ + 8, date_.day, 2);
+        } else {
+            PutIsoDate(text_, date_);
+        }
+    }
+    int index() const { return index_; }
+    const DrawDate& date() const { return date_; }
+    std::string_view Text() const { return {text_, sizeof text_}; }
+
+private:
+    int index_;
+    DrawDate date_;
+    char text_[10];
+};
+
+// 0..6, 0 = Sunday: history index 0 is a Monday.
+int WeekdayOf(int i)
 {
-    return DayNames[static_cast<std::size_t>(DateOfDraw(i).weekday)];
+    return (i + 1) % 7;
 }
 
 // Text from the file as a message shows it: control characters as "?", and
@@ -96,17 +160,26 @@ std::string Quoted(std::string_view field)
 struct DateRead {
     std::optional<int> index;
     std::string problem;
+    DrawDate date; // when there is an index
 };
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool IsDigits(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
+// The value of at most nine digits.
 int DigitsValue(std::string_view digits)
 {
     int value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+    }
     return value;
 }
 
@@ -133,27 +206,35 @@ std::string NotADate(std::string_view field, DateForm form)
     return Quoted(field) + " is not a date in the chosen form " + std::string(FormName(form));
 }
 
+DateRead Unreadable(std::string problem)
+{
+    DateRead read;
+    read.problem = std::move(problem);
+    return read;
+}
+
 // The history index of a date, or why the field is not a date of the
 // history. The parts of a date are one separator apart ("-", "." or "/",
 // the same twice); day and month have one or two digits, the year four.
 DateRead ReadDate(std::string_view field, DateForm form)
 {
     if (field.empty()) {
-        return {std::nullopt, "the date is missing"};
+        return Unreadable("the date is missing");
     }
-    const std::size_t first = field.find_first_not_of("0123456789");
-    if (first == std::string_view::npos || (field[first] != '-' && field[first] != '.' && field[first] != '/')) {
-        return {std::nullopt, NotADate(field, form)};
+    const std::size_t first = static_cast<std::size_t>(
+        std::find_if(field.begin(), field.end(), [](char c) { return !IsDigit(c); }) - field.begin());
+    if (first == field.size() || (field[first] != '-' && field[first] != '.' && field[first] != '/')) {
+        return Unreadable(NotADate(field, form));
     }
     const char separator = field[first];
     const std::size_t second = field.find(separator, first + 1);
     if (second == std::string_view::npos) {
-        return {std::nullopt, NotADate(field, form)};
+        return Unreadable(NotADate(field, form));
     }
     const std::string_view parts[3]
         = {field.substr(0, first), field.substr(first + 1, second - first - 1), field.substr(second + 1)};
     if (!IsDigits(parts[0]) || !IsDigits(parts[1]) || !IsDigits(parts[2])) {
-        return {std::nullopt, NotADate(field, form)};
+        return Unreadable(NotADate(field, form));
     }
 
     DateForm order = form;
@@ -165,10 +246,10 @@ DateRead ReadDate(std::string_view field, DateForm form)
         } else if (parts[2].size() == 4 && separator == '/') {
             order = DateForm::MonthDayYear;
         } else if (parts[2].size() == 4) {
-            return {std::nullopt,
-                Quoted(field) + " is ambiguous: choose the date format dmy (day first) or mdy (month first)"};
+            return Unreadable(
+                Quoted(field) + " is ambiguous: choose the date format dmy (day first) or mdy (month first)");
         } else {
-            return {std::nullopt, NotADate(field, form)};
+            return Unreadable(NotADate(field, form));
         }
     }
     std::string_view year = parts[0];
@@ -183,7 +264,7 @@ DateRead ReadDate(std::string_view field, DateForm form)
         year = parts[2];
     }
     if (year.size() != 4 || month.size() > 2 || day.size() > 2) {
-        return {std::nullopt, NotADate(field, form)};
+        return Unreadable(NotADate(field, form));
     }
 
     const int y = DigitsValue(year);
@@ -198,38 +279,67 @@ DateRead ReadDate(std::string_view field, DateForm form)
                 ? " (dates with \"/\" are read month first; choose the date format dmy for day first)"
                 : " (dates with \".\" are read day first; choose the date format mdy for month first)";
         }
-        return {std::nullopt, problem};
+        return Unreadable(problem);
     }
     if (d < 1 || d > MonthLength(y, m)) {
         if (d < 1) {
-            return {std::nullopt, Quoted(field) + " is not a date: there is no day 0"};
+            return Unreadable(Quoted(field) + " is not a date: there is no day 0");
         }
-        return {std::nullopt,
-            Quoted(field) + " is not a date: " + std::string(MonthNames[static_cast<std::size_t>(m)]) + " "
-                + std::to_string(y) + " has " + std::to_string(MonthLength(y, m)) + " days"};
+        return Unreadable(Quoted(field) + " is not a date: " + std::string(MonthNames[static_cast<std::size_t>(m)])
+            + " " + std::to_string(y) + " has " + std::to_string(MonthLength(y, m)) + " days");
     }
-    const long index = DaysFromCivil(y, m, d) - DaysFromCivil(1991, 2, 4);
+    const long index = DaysFromCivil(y, m, d) - kFirstDrawDay;
+    if (index >= 0 && index <= kLastDrawIndex) {
+        return {static_cast<int>(index), {},
+            DrawDate{static_cast<std::int16_t>(WeekdayOf(static_cast<int>(index))), static_cast<std::int16_t>(d),
+                static_cast<std::int16_t>(m), static_cast<std::int16_t>(y)}};
+    }
     std::string iso;
     AppendIsoDate(
         iso, DrawDate{0, static_cast<std::int16_t>(d), static_cast<std::int16_t>(m), static_cast<std::int16_t>(y)});
     if (index < 0) {
-        return {std::nullopt, iso + " is before the first draw, on " + IsoDate(0)};
+        return Unreadable(iso + " is before the first draw, on " + IsoDate(0));
     }
-    if (index > kLastDrawIndex) {
-        return {std::nullopt, iso + " is past " + IsoDate(kLastDrawIndex) + ", the last day a history can hold"};
-    }
-    return {static_cast<int>(index), {}};
+    return Unreadable(iso + " is past " + IsoDate(kLastDrawIndex) + ", the last day a history can hold");
 }
+
+// The day after the last date read, as YYYY-MM-DD. The dates of a file
+// mostly run day after day, and a field that is exactly this text is that
+// day without reading it again.
+class NextDate {
+public:
+    const DayText* Day() const { return day_ ? &*day_ : nullptr; }
+    bool Matches(std::string_view field) const { return day_ && field == day_->Text(); }
+    DateRead Read() const { return {day_->index(), {}, day_->date()}; }
+    // After a line of the day with this index and date.
+    void Follow(int index, const DrawDate& date)
+    {
+        if (index >= kLastDrawIndex) {
+            day_.reset();
+            return;
+        }
+        if (!day_ || day_->index() != index) {
+            day_.emplace(index, date);
+        }
+        day_->Step();
+    }
+
+private:
+    std::optional<DayText> day_;
+};
 
 // ---- Lines and fields ----
 
 std::string_view Trim(std::string_view text)
 {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos) {
-        return {};
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // A field in double quotes, as spreadsheets write them, counts without them.
@@ -243,9 +353,9 @@ std::string_view Unquoted(std::string_view field)
 
 // The fields of a line: separated by ",", else by ";", else by tabs, each
 // trimmed of blanks; else the runs of characters between blanks.
-std::vector<std::string_view> SplitFields(std::string_view line)
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields)
 {
-    std::vector<std::string_view> fields;
+    fields.clear();
     char separator = ' ';
     for (char candidate : {',', ';', '\t'}) {
         if (line.find(candidate) != std::string_view::npos) {
@@ -253,23 +363,16 @@ std::vector<std::string_view> SplitFields(std::string_view line)
             break;
         }
     }
-    if (separator == ' ') {
-        std::size_t pos = 0;
-        while ((pos = line.find_first_not_of(' ', pos)) != std::string_view::npos) {
-            const std::size_t end = std::min(line.find(' ', pos), line.size());
-            fields.push_back(Unquoted(line.substr(pos, end - pos)));
-            pos = end;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        const std::size_t end = std::min(line.find(separator, start), line.size());
+        const std::string_view field = line.substr(start, end - start);
+        if (separator != ' ') {
+            fields.push_back(Unquoted(Trim(field)));
+        } else if (!field.empty()) {
+            fields.push_back(Unquoted(field));
         }
-        return fields;
-    }
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t end = line.find(separator, pos);
-        fields.push_back(Unquoted(Trim(line.substr(pos, end == std::string_view::npos ? end : end - pos))));
-        if (end == std::string_view::npos) {
-            return fields;
-        }
-        pos = end + 1;
+        start = end + 1;
     }
 }
 
@@ -357,6 +460,8 @@ std::optional<DrawRecord> ReadNumbers(std::span<const std::string_view> fields, 
                 + " number is empty (a draw without numbers has all six fields empty)");
             values[k] = -1;
             valid = false;
+        } else if (field.size() <= 2 && IsDigit(field.front()) && IsDigit(field.back())) {
+            values[k] = DigitsValue(field);
         } else if (!IsDigits(field)) {
             problems.push_back(Quoted(field) + " is not a number");
             values[k] = -1;
@@ -370,35 +475,114 @@ std::optional<DrawRecord> ReadNumbers(std::span<const std::string_view> fields, 
     if (std::all_of(values.begin(), values.end(), [](int v) { return v == 0; })) {
         return DrawRecord{};
     }
+    // Bit n of seen is number n; each time it comes again counts in repeats.
+    std::uint64_t seen = 0;
+    std::array<int, 37> repeats{};
+    bool repeated = false;
     for (std::size_t k = 0; k < fields.size(); ++k) {
-        if (values[k] == 0 || values[k] > 36) {
+        const int n = values[k];
+        if (n == 0 || n > 36) {
             problems.push_back(Shown(fields[k], kQuotedCharacters) + " is outside 1..36");
             valid = false;
+        } else if (n > 0 && (seen & (std::uint64_t{1} << n)) != 0) {
+            ++repeats[static_cast<std::size_t>(n)];
+            repeated = true;
+        } else if (n > 0) {
+            seen |= std::uint64_t{1} << n;
         }
     }
-    std::array<int, kNumbers> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    for (std::size_t k = 0; k < sorted.size();) {
-        const std::size_t same
-            = static_cast<std::size_t>(std::upper_bound(sorted.begin(), sorted.end(), sorted[k]) - sorted.begin()) - k;
-        if (same > 1 && sorted[k] >= 1 && sorted[k] <= 36) {
-            problems.push_back(std::to_string(sorted[k])
-                + (same == 2 ? std::string(" appears twice") : " appears " + std::to_string(same) + " times"));
+    for (std::size_t n = 1; repeated && n < repeats.size(); ++n) {
+        if (repeats[n] > 0) {
+            problems.push_back(std::to_string(n)
+                + (repeats[n] == 1 ? std::string(" appears twice")
+                                   : " appears " + std::to_string(repeats[n] + 1) + " times"));
             valid = false;
         }
-        k += same;
-    }
-    if (!valid) {
-        return std::nullopt;
     }
     DrawRecord record;
-    std::transform(sorted.begin(), sorted.end(), record.numbers.begin(), [](int v) { return std::uint8_t(v); });
-    return record;
+    for (std::size_t stored = 0; valid && stored < record.numbers.size(); ++stored) {
+        record.numbers[stored] = static_cast<std::uint8_t>(std::countr_zero(seen));
+        seen &= seen - 1;
+    }
+    return valid ? std::optional<DrawRecord>(record) : std::nullopt;
+}
+
+// A line as the export writes it, or a date and six numbers, with a comma
+// and nothing else between its fields, when its date is next's and every
+// field is right: read in one pass, as the general reading below would read
+// it. False for every other line, which the general reading then takes.
+bool ReadPlainLine(std::string_view line, NextDate& next, LineRead& read)
+{
+    const DayText* day = next.Day();
+    if (day == nullptr) {
+        return false;
+    }
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    // Up to five digits and a comma: the index, which must be the date's.
+    int index = 0;
+    const char* digits = p;
+    while (p != end && IsDigit(*p) && p - digits < 6) {
+        index = index * 10 + (*p++ - '0');
+    }
+    if (p != end && *p == ',' && p != digits) {
+        if (index != day->index()) {
+            return false;
+        }
+        ++p;
+    } else {
+        p = digits;
+    }
+    const std::string_view date = day->Text();
+    if (end - p <= static_cast<std::ptrdiff_t>(date.size()) || !std::equal(date.begin(), date.end(), p)
+        || p[date.size()] != ',') {
+        return false;
+    }
+    p += date.size() + 1;
+    if (p != end && !IsDigit(*p)) {
+        const std::string_view weekday = DayNames[static_cast<std::size_t>(day->date().weekday)];
+        if (end - p <= static_cast<std::ptrdiff_t>(weekday.size()) || !std::equal(weekday.begin(), weekday.end(), p)
+            || p[weekday.size()] != ',') {
+            return false;
+        }
+        p += weekday.size() + 1;
+    }
+    // Six numbers of one or two digits, 1..36, all different.
+    std::uint64_t seen = 0;
+    for (std::size_t k = 0; k < kNumbers; ++k) {
+        if (p == end || !IsDigit(*p)) {
+            return false;
+        }
+        int n = *p++ - '0';
+        if (p != end && IsDigit(*p)) {
+            n = n * 10 + (*p++ - '0');
+        }
+        if (n < 1 || n > 36 || (seen & (std::uint64_t{1} << n)) != 0) {
+            return false;
+        }
+        seen |= std::uint64_t{1} << n;
+        if (k + 1 < kNumbers && (p == end || *p++ != ',')) {
+            return false;
+        }
+    }
+    if (p != end) {
+        return false;
+    }
+    DrawRecord record;
+    for (std::uint8_t& number : record.numbers) {
+        number = static_cast<std::uint8_t>(std::countr_zero(seen));
+        seen &= seen - 1;
+    }
+    read.index = day->index();
+    read.record = record;
+    next.Follow(day->index(), day->date());
+    return true;
 }
 
 // One line of a draw: [index] date [weekday] six numbers.
+// next, when the file's dates may be YYYY-MM-DD, follows every date read.
 LineRead ReadDrawLine(int line, std::string_view text, const std::vector<std::string_view>& fields, DateForm form,
-    std::vector<ImportProblem>& problems)
+    NextDate* next, std::vector<ImportProblem>& problems)
 {
     LineRead read;
     read.line = line;
@@ -409,27 +593,34 @@ LineRead ReadDrawLine(int line, std::string_view text, const std::vector<std::st
     if (fields.size() > 1 && IsDigits(fields[0])) {
         indexField = fields[pos++];
     }
-    const DateRead date = ReadDate(pos < fields.size() ? fields[pos] : std::string_view{}, form);
+    const std::string_view dateField = pos < fields.size() ? fields[pos] : std::string_view{};
+    const DateRead date = next != nullptr && next->Matches(dateField) ? next->Read() : ReadDate(dateField, form);
     ++pos;
     if (date.index) {
         read.index = date.index;
+        if (next != nullptr) {
+            next->Follow(*date.index, date.date);
+        }
     } else {
         reasons.push_back(date.problem);
     }
     if (indexField && read.index) {
         const std::string_view digits
             = indexField->substr(std::min(indexField->find_first_not_of('0'), indexField->size() - 1));
-        if (digits != std::to_string(*read.index)) {
+        if (digits.size() > 5 || DigitsValue(digits) != *read.index) {
             reasons.push_back("index " + Shown(*indexField, kQuotedCharacters) + " does not match "
                 + IsoDate(*read.index) + ", which is index " + std::to_string(*read.index));
         }
     }
     if (pos < fields.size() && StartsWithLetter(fields[pos])) {
-        const std::optional<int> weekday = WeekdayNamed(fields[pos]);
+        // The export writes the weekday as it is named.
+        const bool named = read.index && fields[pos] == DayNames[static_cast<std::size_t>(WeekdayOf(*read.index))];
+        const std::optional<int> weekday = named ? WeekdayOf(*read.index) : WeekdayNamed(fields[pos]);
         if (!weekday) {
             reasons.push_back(Quoted(fields[pos]) + " is not a weekday");
-        } else if (read.index && *weekday != DateOfDraw(*read.index).weekday) {
-            reasons.push_back(IsoDate(*read.index) + " is a " + std::string(WeekdayOf(*read.index)) + ", not a "
+        } else if (read.index && *weekday != WeekdayOf(*read.index)) {
+            reasons.push_back(IsoDate(*read.index) + " is a "
+                + std::string(DayNames[static_cast<std::size_t>(WeekdayOf(*read.index))]) + ", not a "
                 + std::string(DayNames[static_cast<std::size_t>(*weekday)]));
         }
         ++pos;
@@ -498,20 +689,23 @@ std::string ExportHistoryCsv(const DrawHistory& history)
     std::string out;
     out.reserve(kHeaderLine.size() + static_cast<std::size_t>(count) * 48);
     out += kHeaderLine;
-    char digits[8];
-    for (int i = 0; i < count; ++i) {
-        const DrawDate date = DateOfDraw(i);
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, i).ptr);
-        out += ',';
-        AppendIsoDate(out, date);
-        out += ',';
-        out += DayNames[static_cast<std::size_t>(date.weekday)];
+    // "32762,2080-10-16,Wednesday,30,31,32,33,34,36\n" is the longest line.
+    char line[64];
+    DayText day(0, DateOfDraw(0));
+    for (int i = 0; i < count; ++i, day.Step()) {
+        char* end = std::to_chars(line, line + 8, i).ptr;
+        *end++ = ',';
+        end = std::copy(day.Text().begin(), day.Text().end(), end);
+        *end++ = ',';
+        const std::string_view weekday = DayNames[static_cast<std::size_t>(day.date().weekday)];
+        end = std::copy(weekday.begin(), weekday.end(), end);
         const std::uint8_t* numbers = history.HistoryNumbers(i);
         for (std::size_t j = 0; j < kNumbers; ++j) {
-            out += ',';
-            out.append(digits, std::to_chars(digits, digits + sizeof digits, int{numbers[j]}).ptr);
+            *end++ = ',';
+            end = std::to_chars(end, end + 2, int{numbers[j]}).ptr;
         }
-        out += '\n';
+        *end++ = '\n';
+        out.append(line, end);
     }
     return out;
 }
@@ -533,6 +727,14 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
         text.remove_prefix(kByteOrderMark.size());
     }
     std::vector<LineRead> reads;
+    std::size_t lines = 1;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+        ++lines;
+    }
+    reads.reserve(lines);
+    std::vector<std::string_view> fields;
+    NextDate next;
+    const bool isoDates = options.dates == DateForm::Automatic || options.dates == DateForm::YearMonthDay;
     bool seenContent = false;
     int line = 0;
     while (!text.empty()) {
@@ -547,7 +749,15 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
         if (content.empty() || content.front() == '#') {
             continue;
         }
-        const std::vector<std::string_view> fields = SplitFields(content);
+        LineRead plain;
+        plain.line = line;
+        plain.text = lineText;
+        if (isoDates && ReadPlainLine(content, next, plain)) {
+            reads.push_back(plain);
+            seenContent = true;
+            continue;
+        }
+        SplitFields(content, fields);
         if (IsNameLine(fields)) {
             if (seenContent) {
                 plan.problems.push_back(
@@ -557,67 +767,69 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
             continue;
         }
         seenContent = true;
-        reads.push_back(ReadDrawLine(line, lineText, fields, options.dates, plan.problems));
+        reads.push_back(ReadDrawLine(line, lineText, fields, options.dates, isoDates ? &next : nullptr, plan.problems));
     }
 
-    // Each date once, then against the history.
-    std::vector<int> lineOfIndex(kLastDrawIndex + 1, 0);
-    std::vector<const LineRead*> newDraws(kLastDrawIndex + 1, nullptr);
-    int lastNew = drawCount - 1;
-    for (LineRead& read : reads) {
-        if (!read.index) {
+    // The dated lines in the order of their dates, the lines of one date in
+    // file order: each date once, then against the history.
+    std::vector<const LineRead*> dated;
+    dated.reserve(reads.size());
+    for (const LineRead& read : reads) {
+        if (read.index) {
+            dated.push_back(&read);
+        }
+    }
+    const auto byDate = [](const LineRead* a, const LineRead* b) { return *a->index < *b->index; };
+    if (!std::is_sorted(dated.begin(), dated.end(), byDate)) {
+        std::stable_sort(dated.begin(), dated.end(), byDate);
+    }
+    if (!dated.empty()) {
+        plan.summary.firstIndex = *dated.front()->index;
+        plan.summary.lastIndex = *dated.back()->index;
+    }
+    std::vector<const LineRead*> newDraws;
+    const LineRead* firstOfDate = nullptr;
+    for (const LineRead* read : dated) {
+        const int index = *read->index;
+        if (firstOfDate != nullptr && *firstOfDate->index == index) {
+            plan.problems.push_back({read->line, std::string(read->text),
+                IsoDate(index) + " is already on line " + std::to_string(firstOfDate->line)});
             continue;
         }
-        const int index = *read.index;
-        if (lineOfIndex[static_cast<std::size_t>(index)] != 0) {
-            plan.problems.push_back({read.line, std::string(read.text),
-                IsoDate(index) + " is already on line "
-                    + std::to_string(lineOfIndex[static_cast<std::size_t>(index)])});
-            continue;
-        }
-        lineOfIndex[static_cast<std::size_t>(index)] = read.line;
+        firstOfDate = read;
         ++plan.summary.draws;
-        plan.summary.firstIndex = plan.summary.firstIndex < 0 ? index : std::min(plan.summary.firstIndex, index);
-        plan.summary.lastIndex = std::max(plan.summary.lastIndex, index);
         if (index >= drawCount) {
-            newDraws[static_cast<std::size_t>(index)] = &read;
-            lastNew = std::max(lastNew, index);
-            if (read.record) {
-                ++plan.summary.added;
-            }
+            newDraws.push_back(read);
+            plan.summary.added += read->record ? 1 : 0;
             continue;
         }
-        if (!read.record) {
+        if (!read->record) {
             continue;
         }
         const DrawRecord stored = history.HistoryDraw(index);
-        if (stored == *read.record) {
+        if (stored == *read->record) {
             ++plan.summary.unchanged;
-        } else if (options.corrections && index >= drawCount - kRingSize && !read.record->IsBlank()) {
-            plan.corrections.emplace_back(index, *read.record);
+        } else if (options.corrections && index >= drawCount - kRingSize && !read->record->IsBlank()) {
+            plan.corrections.emplace_back(index, *read->record);
             ++plan.summary.corrected;
         } else {
             plan.problems.push_back(
-                {read.line, std::string(read.text), ConflictText(index, stored, *read.record, drawCount)});
+                {read->line, std::string(read->text), ConflictText(index, stored, *read->record, drawCount)});
         }
     }
 
     // The new draws follow the history without a missing day.
-    for (int index = drawCount; index <= lastNew;) {
-        if (newDraws[static_cast<std::size_t>(index)] != nullptr) {
-            ++index;
-            continue;
+    int nextIndex = drawCount;
+    for (const LineRead* read : newDraws) {
+        if (*read->index != nextIndex) {
+            plan.problems.push_back(
+                {read->line, std::string(read->text), MissingDays(nextIndex, *read->index - 1, newHistory)});
         }
-        const int first = index;
-        while (newDraws[static_cast<std::size_t>(index)] == nullptr) {
-            ++index;
-        }
-        const LineRead& next = *newDraws[static_cast<std::size_t>(index)];
-        plan.problems.push_back({next.line, std::string(next.text), MissingDays(first, index - 1, newHistory)});
+        nextIndex = *read->index + 1;
     }
     if (reads.empty()) {
         plan.problems.push_back({0, {}, "the file holds no draws"});
-    } else if (newHistory && lastNew + 1 < kRingSize) {
+    } else if (newHistory && nextIndex < kRingSize) {
         plan.problems.push_back({0, {},
             "a new history needs at least 182 draws, a full ring of the last 182; the file has "
                 + std::to_string(plan.summary.draws)});
@@ -628,8 +840,9 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
         plan.corrections.clear();
         return plan;
     }
-    for (int index = drawCount; index <= lastNew; ++index) {
-        plan.additions.push_back(*newDraws[static_cast<std::size_t>(index)]->record);
+    plan.additions.reserve(newDraws.size());
+    for (const LineRead* read : newDraws) {
+        plan.additions.push_back(*read->record);
     }
     return plan;
 }

@@ -68,9 +68,11 @@ struct ImportPlan {
     // The draw count of the history the file was checked against, 0 for an
     // empty history.
     int baseDrawCount = 0;
-    // History index and new numbers of each corrected draw.
+    // History index and new numbers of each corrected draw; none when there
+    // is a problem.
     std::vector<std::pair<int, DrawRecord>> corrections;
-    // The new draws, history indices baseDrawCount, baseDrawCount + 1, ...
+    // The new draws, history indices baseDrawCount, baseDrawCount + 1, ...;
+    // none when there is a problem.
     std::vector<DrawRecord> additions;
 
     bool Clean() const { return problems.empty(); }
@@ -83,10 +85,10 @@ struct ImportPlan {
 // Each line is a draw: an optional index, a date, an optional weekday, and
 // six numbers 1..36 in any order (stored ascending), or six empty fields (or
 // six zeros) for a draw whose numbers were not recorded. The fields are
-// separated by ",", ";" or a tab, or else by blanks. A first line of names
-// (every field starting with a letter) is a header; blank lines and lines
-// starting with "#" are skipped; a "\r" before the line end and a UTF-8 byte
-// order mark are ignored.
+// separated by ",", ";" or a tab, or else by blanks, and may stand in double
+// quotes. A first line of names (every field starting with a letter) is a
+// header; blank lines and lines starting with "#" are skipped; a "\r" before
+// the line end and a UTF-8 byte order mark are ignored.
 //
 // A date already in the history with the same numbers is unchanged; with
 // other numbers it is a conflict, corrected only when options.corrections

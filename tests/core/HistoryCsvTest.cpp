@@ -1,9 +1,11 @@
 #include "data/HistoryCsv.h"
+#include "data/DrawCalendar.h"
 #include "resources/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,22 @@ TEST(HistoryCsv, ExportReachesTheLastDayTheCalendarServes)
     const std::string last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
     EXPECT_TRUE(last.starts_with("32762,2080-10-16,Wednesday,")) << last;
     EXPECT_NE(csv.find("\n2231,1997-03-15,Saturday,0,0,0,0,0,0\n"), std::string::npos);
+}
+
+TEST(HistoryCsv, ExportDatesAreTheCalendarsForEveryDay)
+{
+    const std::string csv = ExportHistoryCsv(LargestHistory());
+    std::size_t start = csv.find('\n') + 1;
+    for (int i = 0; i <= DrawHistory::kLastDrawIndex; ++i) {
+        const std::size_t end = csv.find('\n', start);
+        const std::string line = csv.substr(start, end - start);
+        start = end + 1;
+        const DrawDate date = DateOfDraw(i);
+        char expected[40];
+        std::snprintf(expected, sizeof expected, "%d,%04d-%02d-%02d,%s,", i, date.year, date.month, date.day,
+            std::string(DayNames[static_cast<std::size_t>(date.weekday)]).c_str());
+        ASSERT_TRUE(line.starts_with(expected)) << line << " for index " << i;
+    }
 }
 
 // ---- Round trips ----
@@ -313,6 +331,66 @@ TEST(HistoryCsv, ReportsEveryKindOfProblemWithItsLine)
         DrawHistory target = history;
         EXPECT_EQ(ApplyImport(plan, target), "the file has 1 problem; nothing was imported");
         EXPECT_TRUE(BytesOf(target) == BytesOf(history));
+    }
+}
+
+// Lines that follow a line of the day before, where the reading takes the
+// export's own lines in one pass: a line that is not quite in that form, or
+// not right, reads as any other line does.
+TEST(HistoryCsv, ReadsALineAfterTheDayBeforeAsAnyOther)
+{
+    struct Row {
+        const char* line;
+        std::vector<std::string> problems;
+        std::vector<DrawRecord> additions;
+    };
+    const std::vector<Row> rows = {
+        {"2215,1997-02-27,Thursday,3,8,24,25,29,34", {}, {kNext}},
+        {"1997-02-27,34,3,29,8,25,24", {}, {kNext}},
+        {"02215,1997-02-27,Thursday,3,8,24,25,29,34", {}, {kNext}},
+        {"000002215,1997-02-27,Thursday,3,8,24,25,29,34", {}, {kNext}},
+        {"2215,1997-02-27,thursday,3,8,24,25,29,34", {}, {kNext}},
+        {"1997-02-27,3,8,24,25,29,034", {}, {kNext}},
+        {"1997-02-27, 3,8,24,25,29,34", {}, {kNext}},
+        {"1997-02-27,,,,,,", {}, {DrawRecord{}}},
+        {"1997-02-27,0,0,0,0,0,0", {}, {DrawRecord{}}},
+        {"2216,1997-02-27,Thursday,3,8,24,25,29,34", {"2: index 2216 does not match 1997-02-27, which is index 2215"},
+            {}},
+        {"2215,1997-02-27,Friday,3,8,24,25,29,34", {"2: 1997-02-27 is a Thursday, not a Friday"}, {}},
+        {"1997-02-27,3,8,24,25,29,37", {"2: 37 is outside 1..36"}, {}},
+        {"1997-02-27,3,8,24,25,29,0", {"2: 0 is outside 1..36"}, {}},
+        {"1997-02-27,3,8,24,25,29,29", {"2: 29 appears twice"}, {}},
+        {"1997-02-27,3,8,24,25,29,3x", {"2: \"3x\" is not a number"}, {}},
+        {"1997-02-27,3,8,24,25,29", {"2: 5 numbers instead of 6"}, {}},
+        {"1997-02-27,3,8,24,25,29,34,35", {"2: 7 numbers instead of 6"}, {}},
+        {"1997-02-27,3,8,24,25,29,34,", {"2: 7 numbers instead of 6"}, {}},
+        {"1997-02-28,3,8,24,25,29,34", {"2: 1997-02-27 is missing: new draws must continue the history day after day"},
+            {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ImportPlan plan
+            = PlanImport("1997-02-26,3,8,24,25,29,34\n" + std::string(row.line) + "\n", Builtin(), {});
+        EXPECT_EQ(Reasons(plan), row.problems);
+        EXPECT_EQ(plan.additions, row.additions);
+        EXPECT_EQ(plan.summary.unchanged, 1);
+    }
+}
+
+TEST(HistoryCsv, ReadsTheExportWithOtherSeparatorsTheSame)
+{
+    const std::string csv = ExportHistoryCsv(LargestHistory());
+    const ImportPlan commas = PlanImport(csv, DrawHistory{}, {});
+    ASSERT_TRUE(commas.Clean());
+    for (const char* separator : {";", "\t", " ", ", "}) {
+        SCOPED_TRACE(separator);
+        std::string other;
+        for (char c : csv) {
+            other += c == ',' ? std::string(separator) : std::string(1, c);
+        }
+        const ImportPlan plan = PlanImport(other, DrawHistory{}, {});
+        EXPECT_TRUE(plan.Clean());
+        EXPECT_TRUE(plan.additions == commas.additions);
     }
 }
 
