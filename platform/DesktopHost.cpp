@@ -4,12 +4,15 @@
 #include "platform/DesktopWindow.h"
 #include "platform/DialogBuilder.h"
 #include "platform/PainterContext.h"
+#include "platform/WindowFrame.h"
 #include "resources/Resources.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QMessageBox>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTime>
 
 namespace lumostake {
@@ -27,6 +30,12 @@ DesktopHost::DesktopHost(StoreWriter writer)
 
 DesktopHost::~DesktopHost()
 {
+    // Nothing the windows report while they go reaches the program.
+    for (Slot& slot : slots_) {
+        if (!slot.window.isNull()) {
+            slot.window->Release();
+        }
+    }
     for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot) {
         delete slot->window.data();
     }
@@ -102,10 +111,67 @@ void DesktopHost::Rescale(WindowKind kind)
 
 void DesktopHost::Shown(WindowKind kind)
 {
+    if (Slot* slot = Find(kind)) {
+        slot->window->FinishPlacing();
+    }
     if (kind == 0 && firstMainPaint_) {
         auto done = std::move(firstMainPaint_);
         firstMainPaint_ = nullptr;
         done();
+    }
+}
+
+std::vector<DesktopWindow*> DesktopHost::Stack() const
+{
+    // Kinds are numbered by level: the main window, then the first level,
+    // then the second.
+    std::vector<DesktopWindow*> stack;
+    for (const Slot& slot : slots_) {
+        if (!slot.window.isNull()) {
+            stack.push_back(slot.window.data());
+        }
+    }
+    return stack;
+}
+
+void DesktopHost::RaiseStack()
+{
+    const std::vector<DesktopWindow*> stack = Stack();
+    for (DesktopWindow* window : stack) {
+        window->raise();
+    }
+    if (!stack.empty() && !stack.back()->isActiveWindow()) {
+        stack.back()->activateWindow();
+    }
+}
+
+void DesktopHost::StateChanged(WindowKind kind)
+{
+    Slot* slot = Find(kind);
+    if (changingStack_ || slot == nullptr) {
+        return;
+    }
+    const bool minimised = slot->window->isMinimized();
+    changingStack_ = true;
+    for (DesktopWindow* window : Stack()) {
+        if (window->isMinimized() != minimised) {
+            if (minimised) {
+                window->showMinimized();
+            } else {
+                window->showNormal();
+            }
+        }
+    }
+    changingStack_ = false;
+    if (!minimised) {
+        RaiseStack();
+    }
+}
+
+void DesktopHost::Activated(WindowKind kind)
+{
+    if (!changingStack_ && program_ != nullptr && kind != program_->state().activeKind) {
+        RaiseStack();
     }
 }
 
@@ -117,6 +183,15 @@ void DesktopHost::CreateWindow(const KindSpec& kindSpec)
     slot.parentKind = static_cast<WindowKind>(kindSpec.parentKind);
     slot.whole = true;
     slot.region = QRegion();
+    // The main window at the top-left corner of the screen's available
+    // area, every other window over its owner; a new frame is taken to be
+    // like the owner's until the window manager has framed it.
+    if (owner != nullptr) {
+        slot.window->PlaceFrame(owner->FrameTopLeft(), owner->geometry().topLeft() - OuterFrame(*owner).topLeft());
+    } else {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        slot.window->PlaceFrame(screen != nullptr ? screen->availableGeometry().topLeft() : QPoint(), std::nullopt);
+    }
     slot.window->show();
     slot.window->activateWindow();
 }
@@ -135,10 +210,18 @@ void DesktopHost::DestroyWindow(WindowKind kind)
     released_.emplace_back(window);
     const WindowKind parentKind = slot->parentKind;
     *slot = Slot{};
-    // The window below is uncovered.
+    // The window below is uncovered; a minimised stack comes back with it.
     if (Slot* parent = Find(parentKind)) {
         parent->whole = true;
         parent->region = QRegion();
+        if (parent->window->isMinimized()) {
+            changingStack_ = true;
+            for (DesktopWindow* below : Stack()) {
+                below->showNormal();
+            }
+            changingStack_ = false;
+            RaiseStack();
+        }
         parent->window->activateWindow();
     }
 }

@@ -57,6 +57,12 @@ public:
     void CloseRequested(WindowKind kind);
     void Rescale(WindowKind kind);
     void Shown(WindowKind kind);
+    // The window was minimised or restored: so is every window of the
+    // program, which always stand in one stack.
+    void StateChanged(WindowKind kind);
+    // The window became the active one: the window the user works in stays
+    // on top of the windows below it.
+    void Activated(WindowKind kind);
 
     void CreateWindow(const KindSpec& kindSpec) override;
     void DestroyWindow(WindowKind kind) override;
@@ -81,6 +87,9 @@ private:
     };
 
     Slot* Find(WindowKind kind);
+    // The windows from the main window up to the one the user works in.
+    std::vector<DesktopWindow*> Stack() const;
+    void RaiseStack();
     // Paints what the last event left marked, window by window.
     void PaintPending();
     void PaintWindow(Slot& slot, WindowKind kind);
@@ -95,6 +104,8 @@ private:
     bool ended_ = false;
     int exitCode_ = 0;
     std::function<void()> firstMainPaint_;
+    // While the host minimises or restores the stack itself.
+    bool changingStack_ = false;
 };
 
 } // namespace lumostake

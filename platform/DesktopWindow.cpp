@@ -3,16 +3,21 @@
 #include "platform/DesktopHost.h"
 #include "platform/PainterContext.h"
 #include "platform/Pictures.h"
+#include "platform/WindowFrame.h"
 #include "resources/Resources.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace lumostake {
 
@@ -23,6 +28,26 @@ QString PlainText(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))
         .replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// The main window has its caption, system menu, minimise and close boxes; a
+// window over an owner has its caption and the close request that its exit
+// button answers, and nothing else.
+Qt::WindowFlags WindowFlagsFor(const QWidget* owner)
+{
+    const Qt::WindowFlags framed = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (owner == nullptr) {
+        return framed | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    }
+    return framed | Qt::WindowCloseButtonHint;
+}
+
+// The top-left corner of a frame of the size at the point, moved as little as
+// it takes into the area (its top-left corner first when it is too big).
+QPoint InsideArea(QPoint topLeft, QSize frame, const QRect& area)
+{
+    return QPoint(std::max(area.left(), std::min(topLeft.x(), area.left() + area.width() - frame.width())),
+        std::max(area.top(), std::min(topLeft.y(), area.top() + area.height() - frame.height())));
 }
 
 QMenuBar* NewMenuBar(QWidget* parent)
@@ -80,10 +105,7 @@ void ClientArea::mousePressEvent(QMouseEvent* event)
 }
 
 DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidget* owner)
-    : QMainWindow(owner,
-        owner == nullptr ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                         : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QMainWindow(owner, WindowFlagsFor(owner))
     , host_(host)
     , kind_(static_cast<WindowKind>(kindSpec.kind))
     , client_(new ClientArea(host, kind_, this))
@@ -91,6 +113,11 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidge
     setObjectName(QStringLiteral("window-%1").arg(kindSpec.kind));
     setWindowTitle(QString::fromLatin1(kindSpec.caption.data(), static_cast<qsizetype>(kindSpec.caption.size())));
     setWindowIcon(ProgramIcon());
+    if (owner != nullptr) {
+        // Transient for the owner (the toolkit tells the window manager so)
+        // and modal over it and the windows below it.
+        setWindowModality(Qt::WindowModal);
+    }
 
     QMenuBar* bar = NewMenuBar(this);
     if (const MenuResource* menu = FindMenu(kindSpec.menu); menu != nullptr && !menu->bar.empty()) {
@@ -116,7 +143,40 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidge
 
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(0, 0);
+}
+
+void DesktopWindow::PlaceFrame(QPoint topLeft, std::optional<QPoint> frameOffset)
+{
+    frameTopLeft_ = topLeft;
+    placing_ = true;
+    if (isVisible()) {
+        FinishPlacing();
+        return;
+    }
+    // Once created, a move is in the toolkit's idea of the frame, which is
+    // nothing on X11 until the window manager has framed the window.
+    winId();
+    const QPoint known = geometry().topLeft() - pos();
+    move(pos() + (topLeft + frameOffset.value_or(known) - geometry().topLeft()));
+}
+
+QPoint DesktopWindow::FrameTopLeft() const
+{
+    return placing_ ? frameTopLeft_ : OuterFrame(*this).topLeft();
+}
+
+void DesktopWindow::FinishPlacing()
+{
+    if (!placing_) {
+        return;
+    }
+    placing_ = false;
+    const QRect frame = OuterFrame(*this);
+    const QRect area = screen() != nullptr ? screen()->availableGeometry() : frame;
+    const QPoint wanted = InsideArea(frameTopLeft_, frame.size(), area);
+    if (frame.topLeft() != wanted) {
+        move(pos() + (wanted - frame.topLeft()));
+    }
 }
 
 void DesktopWindow::AddEntries(QWidget& target, std::span<const MenuEntry> entries)
@@ -148,17 +208,50 @@ QAction* DesktopWindow::MenuItem(int id) const
     return found == items_.end() ? nullptr : found->second;
 }
 
+QPushButton* DesktopWindow::ExitButton() const
+{
+    // A first-level window leaves by 1013, a second-level one by 1012.
+    QPushButton* exit = Button(1013);
+    return exit != nullptr ? exit : Button(1012);
+}
+
 void DesktopWindow::closeEvent(QCloseEvent* event)
 {
     if (released_) {
         event->accept();
         return;
     }
-    // Only the main window closes from its system menu, and the program
-    // decides; an analysis window is left through its exit button.
+    // The program decides: the main window's request goes to it, and a
+    // window over an owner is left as its exit button leaves it.
     event->ignore();
     if (kind_ == 0) {
         host_.CloseRequested(kind_);
+    } else if (QPushButton* exit = ExitButton()) {
+        exit->click();
+    }
+}
+
+void DesktopWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (QPushButton* exit = ExitButton()) {
+            exit->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void DesktopWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (released_) {
+        return;
+    }
+    if (event->type() == QEvent::WindowStateChange) {
+        host_.StateChanged(kind_);
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        host_.Activated(kind_);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -41,21 +42,44 @@ private:
 
 // A top-level window of one kind: caption, menu bar with "Help" at its right
 // end, push buttons at their client coordinates and the client area. It
-// cannot be resized, and only the main window can be closed by the user.
+// cannot be resized. A window with an owner is transient for it and modal
+// over it: the window manager keeps it above its owner, and the owner takes
+// no input while it is open. Its exit button is also pressed by Escape and by
+// the window manager's request to close it; the main window's close request
+// goes to the program.
 class DesktopWindow final : public QMainWindow {
 public:
     // owner: the window it stays above (none for the main window).
     DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidget* owner);
 
+    WindowKind kind() const { return kind_; }
     ClientArea& client() { return *client_; }
     // The push button or menu item of a command number, or nullptr.
     QPushButton* Button(int id) const;
     QAction* MenuItem(int id) const;
+    // The button that leaves the window ("Exit", "Exit without Saving"), or
+    // nullptr for the main window.
+    QPushButton* ExitButton() const;
     // The host destroys the window: it may close.
     void Release() { released_ = true; }
 
+    // Puts the window's whole frame with its top-left corner at the point,
+    // inside the screen's available area. Before the window is shown the
+    // frame is not known yet: the window is put where a frame with the
+    // client area at the offset would stand (or where the toolkit expects
+    // it), and put right once the window manager has framed it.
+    void PlaceFrame(QPoint topLeft, std::optional<QPoint> frameOffset);
+    // Once the window is on the screen (the host calls it on every paint of
+    // the client area): moves it so that its frame stands where it was asked
+    // for, the first time.
+    void FinishPlacing();
+    // Where the frame stands, or is to stand while the window is placed.
+    QPoint FrameTopLeft() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The pop-ups and items of entries, added to a menu bar or a pop-up.
@@ -67,6 +91,8 @@ private:
     std::map<int, QPushButton*> buttons_;
     std::map<int, QAction*> items_;
     bool released_ = false;
+    bool placing_ = false;
+    QPoint frameTopLeft_;
 };
 
 } // namespace lumostake

@@ -243,10 +243,13 @@ TEST_F(DesktopTest, RegressionWindowOpensAboveTheMainWindowAndExits)
     EXPECT_EQ(regression.size(), Window(0).size());
     EXPECT_EQ(regression.minimumSize(), regression.maximumSize());
     const Qt::WindowFlags flags = regression.windowFlags();
-    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-             Qt::WindowMaximizeButtonHint}) {
+    for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
         EXPECT_FALSE(flags.testFlag(hint)) << hint;
     }
+    // The window manager may ask it to close: its exit button answers.
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(regression.windowModality(), Qt::WindowModal);
+    EXPECT_EQ(Window(0).windowModality(), Qt::NonModal);
     EXPECT_TRUE(MainAboutAndHelpEnabled(false));
 
     QStringList buttons;
@@ -269,9 +272,6 @@ TEST_F(DesktopTest, RegressionWindowOpensAboveTheMainWindowAndExits)
     Choose(2, 617);
     EXPECT_EQ(state().testedNumber, 17);
 
-    // A closing request from the window system is refused.
-    EXPECT_FALSE(regression.close());
-    EXPECT_NE(host_->Window(2), nullptr);
     // The main window's buttons do nothing while the window is open.
     Press(0, 1010);
     EXPECT_FALSE(program_->Ended());
@@ -283,6 +283,54 @@ TEST_F(DesktopTest, RegressionWindowOpensAboveTheMainWindowAndExits)
     EXPECT_TRUE(MainAboutAndHelpEnabled(true));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
+}
+
+// Escape and the window manager's close request leave a window as its exit
+// button does, whatever has the focus; on the main window they do nothing.
+TEST_F(DesktopTest, EscapeAndTheCloseRequestPressTheExitButton)
+{
+    auto escape = [](QWidget& target) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&target, &press);
+    };
+    const auto leave = [&](WindowKind kind, bool byEscape) {
+        DesktopWindow& window = Window(kind);
+        if (byEscape) {
+            escape(*window.ExitButton());
+        } else {
+            EXPECT_FALSE(window.close());
+        }
+    };
+    for (bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close request");
+        Press(0, 1002);
+        ASSERT_EQ(state().activeKind, 3);
+        leave(3, byEscape);
+        EXPECT_EQ(state().activeKind, 0);
+        EXPECT_EQ(host_->Window(3), nullptr);
+        EXPECT_TRUE(MainAboutAndHelpEnabled(true));
+
+        // In the data entry it is "Exit without Saving": back to the date
+        // window with the selection untouched.
+        Press(0, 1006);
+        Press(7, 1024);
+        Press(7, 1023);
+        ASSERT_EQ(state().activeKind, 13);
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(202, 236), QPointF(202, 236), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Window(13).client(), &click);
+        leave(13, byEscape);
+        EXPECT_EQ(state().activeKind, 7);
+        EXPECT_EQ(state().selectionBound, 181);
+        EXPECT_TRUE(Item(7, 1151)->isEnabled());
+        // The date window below is blocked while the entry is open, but a
+        // request that reached it would be ignored as its "Exit" is.
+        leave(7, byEscape);
+        EXPECT_EQ(state().activeKind, 0);
+    }
+    escape(Window(0));
+    EXPECT_FALSE(program_->Ended());
+    EXPECT_NE(host_->Window(0), nullptr);
 }
 
 TEST_F(DesktopTest, PlotAreaRepaintLeavesTheRestOfTheImage)

@@ -1,0 +1,66 @@
+#include "platform/WindowFrame.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <optional>
+#include <cstdlib>
+#include <memory>
+
+namespace lumostake {
+
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+// The frame window of an X11 window and its rectangle with the border, in
+// device pixels of the root window; nothing when the server cannot say.
+std::optional<QRect> X11Frame(xcb_connection_t* connection, xcb_window_t window)
+{
+    for (int depth = 0; depth < 64; ++depth) {
+        const ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!tree) {
+            return std::nullopt;
+        }
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
+            const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+            if (!geometry) {
+                return std::nullopt;
+            }
+            const int border = geometry->border_width;
+            return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+        }
+        window = tree->parent;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QRect OuterFrame(const QWidget& window)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // (Other platforms may answer for X11 without a connection.)
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection != nullptr && window.testAttribute(Qt::WA_WState_Created)) {
+        if (const std::optional<QRect> frame = X11Frame(connection, static_cast<xcb_window_t>(window.winId()))) {
+            // Device pixels to the toolkit's coordinates.
+            const qreal ratio = window.devicePixelRatioF();
+            return QRect(static_cast<int>(std::lround(frame->x() / ratio)),
+                static_cast<int>(std::lround(frame->y() / ratio)), static_cast<int>(std::lround(frame->width() / ratio)),
+                static_cast<int>(std::lround(frame->height() / ratio)));
+        }
+    }
+    return window.frameGeometry();
+}
+
+} // namespace lumostake
