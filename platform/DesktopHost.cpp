@@ -9,11 +9,12 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QMessageBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTime>
+#include <QTimer>
 
 namespace lumostake {
 
@@ -113,6 +114,12 @@ void DesktopHost::Shown(WindowKind kind)
 {
     if (Slot* slot = Find(kind)) {
         slot->window->FinishPlacing();
+        if (program_ != nullptr && kind < program_->state().activeKind) {
+            // A window below the one the user works in came to be seen: the
+            // window manager raised it, or the window above was moved aside.
+            // The windows above it stay above.
+            QTimer::singleShot(0, slot->window.data(), [this] { RaiseStack(); });
+        }
     }
     if (kind == 0 && firstMainPaint_) {
         auto done = std::move(firstMainPaint_);
@@ -168,9 +175,11 @@ void DesktopHost::StateChanged(WindowKind kind)
     }
 }
 
-void DesktopHost::Activated(WindowKind kind)
+void DesktopHost::Activated(WindowKind /*kind*/)
 {
-    if (!changingStack_ && program_ != nullptr && kind != program_->state().activeKind) {
+    // The window manager may have raised a window below, and the toolkit
+    // then passes the focus on to the window on top, which it does not raise.
+    if (!changingStack_) {
         RaiseStack();
     }
 }

@@ -60,8 +60,8 @@ public:
     // The window was minimised or restored: so is every window of the
     // program, which always stand in one stack.
     void StateChanged(WindowKind kind);
-    // The window became the active one: the window the user works in stays
-    // on top of the windows below it.
+    // A window became the active one: the window the user works in stays on
+    // top of the windows below it.
     void Activated(WindowKind kind);
 
     void CreateWindow(const KindSpec& kindSpec) override;

@@ -30,16 +30,18 @@ QString PlainText(std::string_view text)
         .replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-// The main window has its caption, system menu, minimise and close boxes; a
+// The main window has its caption, system menu, minimise and close boxes. A
 // window over an owner has its caption and the close request that its exit
-// button answers, and nothing else.
+// button answers, and nothing else; it is of the kind that the toolkit makes
+// transient for its owner.
 Qt::WindowFlags WindowFlagsFor(const QWidget* owner)
 {
-    const Qt::WindowFlags framed = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const Qt::WindowFlags framed = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (owner == nullptr) {
-        return framed | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        return Qt::Window | framed | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint;
     }
-    return framed | Qt::WindowCloseButtonHint;
+    return Qt::Dialog | framed | Qt::WindowCloseButtonHint;
 }
 
 // The top-left corner of a frame of the size at the point, moved as little as
@@ -49,6 +51,24 @@ QPoint InsideArea(QPoint topLeft, QSize frame, const QRect& area)
     return QPoint(std::max(area.left(), std::min(topLeft.x(), area.left() + area.width() - frame.width())),
         std::max(area.top(), std::min(topLeft.y(), area.top() + area.height() - frame.height())));
 }
+
+// A push button that Return and Enter press as well as Space, as a user of
+// the keyboard expects of the focused button.
+class CommandButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 QMenuBar* NewMenuBar(QWidget* parent)
 {
@@ -132,7 +152,7 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidge
     setMenuBar(bar);
 
     for (const ButtonSpec& b : kindSpec.buttons) {
-        auto* button = new QPushButton(PlainText(b.caption), client_);
+        auto* button = new CommandButton(PlainText(b.caption), client_);
         button->setObjectName(QStringLiteral("button-%1").arg(b.id));
         button->setAutoDefault(false);
         button->setDefault(false);

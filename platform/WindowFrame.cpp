@@ -6,9 +6,9 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
-#include <optional>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace lumostake {
 
@@ -56,7 +56,8 @@ QRect OuterFrame(const QWidget& window)
             // Device pixels to the toolkit's coordinates.
             const qreal ratio = window.devicePixelRatioF();
             return QRect(static_cast<int>(std::lround(frame->x() / ratio)),
-                static_cast<int>(std::lround(frame->y() / ratio)), static_cast<int>(std::lround(frame->width() / ratio)),
+                static_cast<int>(std::lround(frame->y() / ratio)),
+                static_cast<int>(std::lround(frame->width() / ratio)),
                 static_cast<int>(std::lround(frame->height() / ratio)));
         }
     }

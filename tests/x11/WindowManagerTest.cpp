@@ -1,0 +1,318 @@
+#include "tests/x11/XServer.h"
+
+#include "app/Program.h"
+#include "platform/DesktopHost.h"
+#include "platform/DesktopWindow.h"
+#include "resources/Resources.h"
+#include "views/ViewCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace lumostake::x11 {
+namespace {
+
+void EnsureApplication()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "x11_tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+}
+
+DrawHistory BuiltinHistory()
+{
+    const auto bytes = BuiltinHistoryBytes();
+    return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+xcb_window_t Xid(const QWidget& widget)
+{
+    return static_cast<xcb_window_t>(widget.winId());
+}
+
+bool Openbox()
+{
+    return XServer::WindowManager() == "openbox";
+}
+
+// The launcher, and the date window's button 1023, that open each kind.
+struct Way {
+    WindowKind kind;
+    int launcher;
+    int second; // 0 for a first-level window
+};
+constexpr Way kWays[] = {{1, 1000, 0}, {2, 1001, 0}, {3, 1002, 0}, {4, 1003, 0}, {5, 1004, 0}, {6, 1005, 0},
+    {7, 1006, 0}, {8, 1007, 0}, {9, 1008, 0}, {10, 1009, 0}, {11, 1004, 1023}, {12, 1007, 1023}, {13, 1006, 1023}};
+
+// The desktop program in this process on a real X server under a window
+// manager, looked at and driven from a second client of the server.
+class WindowManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The toolkit learns what the window manager offers when it connects.
+        for (int i = 0; i < 1000 && !x_.WindowManagerRuns(); ++i) {
+            QThread::msleep(10);
+        }
+        ASSERT_TRUE(x_.WindowManagerRuns()) << "no window manager";
+        EnsureApplication();
+    }
+
+    void TearDown() override
+    {
+        program_.reset();
+        host_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle(100);
+    }
+
+    void Start()
+    {
+        host_ = std::make_unique<DesktopHost>([this](const DrawHistory& history) { return writer_(history); });
+        program_ = std::make_unique<Program>(*host_, MakeStandardView, BuiltinHistory());
+        host_->Attach(*program_);
+        host_->Start();
+        ASSERT_TRUE(Shown(0));
+    }
+
+    DesktopWindow& Window(WindowKind kind)
+    {
+        DesktopWindow* window = host_->Window(kind);
+        EXPECT_NE(window, nullptr) << "no window of kind " << kind;
+        return *window;
+    }
+    void Press(WindowKind kind, int id)
+    {
+        QPushButton* button = Window(kind).Button(id);
+        ASSERT_NE(button, nullptr) << "no button " << id << " in kind " << kind;
+        button->click();
+    }
+    // Opens the window the way its user does and waits until it is framed,
+    // shown and active.
+    void Open(const Way& way)
+    {
+        Press(0, way.launcher);
+        if (way.second != 0) {
+            const WindowKind date = static_cast<WindowKind>(way.kind == 11 ? 5 : way.kind == 12 ? 8 : 7);
+            ASSERT_TRUE(Shown(date));
+            Press(date, way.second);
+        }
+        ASSERT_EQ(program_->state().activeKind, way.kind);
+        ASSERT_TRUE(Shown(way.kind));
+    }
+    // Leaves every window above the main window by its exit button.
+    void BackToMain()
+    {
+        while (program_->state().activeKind != 0) {
+            const WindowKind kind = program_->state().activeKind;
+            Window(kind).ExitButton()->click();
+        }
+        ASSERT_TRUE(Shown(0));
+    }
+    // The window is mapped, framed where it was put, and active.
+    ::testing::AssertionResult Shown(WindowKind kind)
+    {
+        const auto shown = [&] {
+            DesktopWindow* window = host_->Window(kind);
+            return window != nullptr && window->isVisible() && x_.WmState(Xid(*window)) == 1
+                && x_.Frame(Xid(*window)) != Xid(*window)
+                && x_.FrameRect(Xid(*window)).topLeft() == window->FrameTopLeft()
+                && QApplication::activeWindow() == window;
+        };
+        if (WaitFor(shown)) {
+            return ::testing::AssertionSuccess();
+        }
+        DesktopWindow* window = host_->Window(kind);
+        if (window == nullptr) {
+            return ::testing::AssertionFailure() << "no window of kind " << kind;
+        }
+        const QRect frame = x_.FrameRect(Xid(*window));
+        return ::testing::AssertionFailure()
+            << "kind " << kind << ": visible " << window->isVisible() << ", WM_STATE " << x_.WmState(Xid(*window))
+            << ", framed " << (x_.Frame(Xid(*window)) != Xid(*window)) << ", frame at " << frame.x() << "," << frame.y()
+            << " for " << window->FrameTopLeft().x() << "," << window->FrameTopLeft().y() << ", active "
+            << (QApplication::activeWindow() == window);
+    }
+    QRect Area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    XServer x_;
+    std::function<std::optional<std::string>(const DrawHistory&)> writer_
+        = [](const DrawHistory&) { return std::optional<std::string>(); };
+    std::unique_ptr<DesktopHost> host_;
+    std::unique_ptr<Program> program_;
+};
+
+TEST_F(WindowManagerTest, EveryFrameStandsInsideTheAvailableAreaOverItsOwner)
+{
+    Start();
+    const QRect main = x_.FrameRect(Xid(Window(0)));
+    EXPECT_EQ(main.topLeft(), Area().topLeft());
+    EXPECT_TRUE(Area().contains(main)) << main.x() << "," << main.y() << " " << main.width() << "x" << main.height();
+    EXPECT_EQ(Window(0).client().size(), QSize(638, 440));
+    // The client area lies inside the frame, under the title bar and the menu.
+    const QRect client = x_.ClientRect(Xid(Window(0)));
+    EXPECT_TRUE(main.contains(client));
+    EXPECT_GT(client.top(), main.top());
+    if (Openbox()) {
+        // Its frame is thin enough for the classic outer size.
+        EXPECT_EQ(main.size(), QSize(640, 480));
+    }
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.kind);
+        Open(way);
+        const QRect frame = x_.FrameRect(Xid(Window(way.kind)));
+        EXPECT_EQ(frame, main);
+        EXPECT_EQ(Window(way.kind).client().size(), QSize(638, 440));
+        BackToMain();
+    }
+}
+
+TEST_F(WindowManagerTest, ViewsAreTransientForAndModalOverTheirOwners)
+{
+    Start();
+    EXPECT_FALSE(x_.TransientFor(Xid(Window(0))).has_value());
+    EXPECT_FALSE(x_.HasNetState(Xid(Window(0)), "_NET_WM_STATE_MODAL"));
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.kind);
+        Open(way);
+        const WindowKind owner = static_cast<WindowKind>(WindowKindSpec(way.kind).parentKind);
+        EXPECT_EQ(x_.TransientFor(Xid(Window(way.kind))), Xid(Window(owner)));
+        EXPECT_TRUE(x_.HasNetState(Xid(Window(way.kind)), "_NET_WM_STATE_MODAL"));
+        EXPECT_TRUE(x_.Above(Xid(Window(way.kind)), Xid(Window(owner))));
+        // The owner takes no clicks: a click on its button does nothing.
+        if (way.second != 0) {
+            EXPECT_EQ(Window(owner).windowModality(), Qt::WindowModal);
+        }
+        BackToMain();
+    }
+}
+
+// A help dialog over a view: transient for it, modal, above it and inside
+// the screen, closed by a real Escape.
+TEST_F(WindowManagerTest, HelpDialogStandsOverItsWindow)
+{
+    Start();
+    Open(kWays[1]);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* dialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr && x_.WmState(Xid(*dialog)) == 1 && QApplication::activeWindow() == dialog;
+        }));
+        seen = true;
+        EXPECT_EQ(x_.TransientFor(Xid(*dialog)), Xid(Window(2)));
+        EXPECT_TRUE(x_.HasNetState(Xid(*dialog), "_NET_WM_STATE_MODAL"));
+        EXPECT_TRUE(x_.Above(Xid(*dialog), Xid(Window(2))));
+        EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(*dialog))));
+        x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
+        x_.Keys({keys::kEscape});
+        EXPECT_TRUE(WaitFor([&] { return QApplication::activeModalWidget() != dialog; }));
+    });
+    Window(2).MenuItem(110)->trigger();
+    EXPECT_TRUE(seen);
+    // Back to the view, which is modal over the main window itself.
+    EXPECT_EQ(QApplication::activeModalWidget(), &Window(2));
+    EXPECT_EQ(program_->state().activeKind, 2);
+}
+
+// The user moves the view aside and raises the main window by its title bar,
+// or a task bar activates it: the view comes back on top and stays active.
+TEST_F(WindowManagerTest, ActivatingTheMainWindowLeavesTheViewOnTop)
+{
+    Start();
+    Open(kWays[1]);
+    DesktopWindow& view = Window(2);
+    view.move(view.pos() + QPoint(300, 200));
+    ASSERT_TRUE(WaitFor([&] { return x_.FrameRect(Xid(view)).topLeft() == Area().topLeft() + QPoint(300, 200); }));
+    const QRect main = x_.FrameRect(Xid(Window(0)));
+    x_.Click(main.topLeft() + QPoint(100, 8));
+    Settle(300);
+    EXPECT_TRUE(WaitFor([&] { return x_.Above(Xid(view), Xid(Window(0))) && QApplication::activeWindow() == &view; }));
+    if (Openbox()) {
+        x_.Activate(Xid(Window(0)));
+        Settle(300);
+        EXPECT_TRUE(
+            WaitFor([&] { return x_.Above(Xid(view), Xid(Window(0))) && QApplication::activeWindow() == &view; }));
+    }
+    EXPECT_EQ(program_->state().activeKind, 2);
+}
+
+TEST_F(WindowManagerTest, MinimisingAndRestoringActOnTheWholeStack)
+{
+    Start();
+    Open(kWays[11]);
+    const xcb_window_t main = Xid(Window(0));
+    const xcb_window_t date = Xid(Window(8));
+    const xcb_window_t graph = Xid(Window(12));
+    const auto all = [&](int state) {
+        return WaitFor(
+            [&] { return x_.WmState(main) == state && x_.WmState(date) == state && x_.WmState(graph) == state; });
+    };
+    x_.Iconify(main);
+    EXPECT_TRUE(all(3));
+    // Restored from its icon, the main window brings the others back above.
+    x_.Map(main);
+    EXPECT_TRUE(all(1));
+    EXPECT_TRUE(WaitFor(
+        [&] { return x_.Above(graph, date) && x_.Above(date, main) && QApplication::activeWindow() == &Window(12); }));
+
+    // Minimised from the top window, and the top window closed while all
+    // are minimised: what is left comes back.
+    x_.Iconify(graph);
+    EXPECT_TRUE(all(3));
+    x_.AskToClose(graph);
+    EXPECT_TRUE(WaitFor([&] { return host_->Window(12) == nullptr; }));
+    EXPECT_EQ(program_->state().activeKind, 8);
+    EXPECT_TRUE(WaitFor([&] { return x_.WmState(main) == 1 && x_.WmState(date) == 1; }));
+    EXPECT_TRUE(Shown(8));
+}
+
+TEST_F(WindowManagerTest, KeysLeaveViewsAndPressTheFocusedButton)
+{
+    Start();
+    // Escape leaves a view as its "Exit" does.
+    Open(kWays[3]);
+    x_.MovePointer(x_.ClientRect(Xid(Window(4))).center());
+    x_.Keys({keys::kEscape});
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == 0; }));
+    ASSERT_TRUE(Shown(0));
+
+    // Tab walks the buttons in their order; Return presses the focused one.
+    x_.MovePointer(x_.ClientRect(Xid(Window(0))).topLeft() + QPoint(320, 100));
+    QPushButton* regression = Window(0).Button(1001);
+    for (int i = 0; i < 12 && QApplication::focusWidget() != regression; ++i) {
+        x_.Keys({keys::kTab});
+        Settle(50);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), regression);
+    x_.Keys({keys::kReturn});
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == 2; }));
+    ASSERT_TRUE(Shown(2));
+
+    // The window manager's close request (Alt+F4 under openbox) leaves it too.
+    if (Openbox()) {
+        x_.Keys({keys::kAlt, keys::kF4});
+    } else {
+        x_.AskToClose(Xid(Window(2)));
+    }
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == 0; }));
+    EXPECT_TRUE(Shown(0));
+}
+
+} // namespace
+} // namespace lumostake::x11
