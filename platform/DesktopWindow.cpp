@@ -1,6 +1,8 @@
 #include "platform/DesktopWindow.h"
 
 #include "platform/DesktopHost.h"
+#include "platform/DesktopStyle.h"
+#include "platform/Mnemonics.h"
 #include "platform/PainterContext.h"
 #include "platform/Pictures.h"
 #include "platform/WindowFrame.h"
@@ -22,6 +24,10 @@
 namespace lumostake {
 
 namespace {
+
+// The data entry window takes typed numbers; its save button is 1000.
+constexpr WindowKind kEntryKind = 13;
+constexpr int kSaveButton = 1000;
 
 // Resource texts as widget texts: an ampersand stays an ampersand.
 QString PlainText(std::string_view text)
@@ -70,9 +76,23 @@ protected:
     }
 };
 
+// A menu bar one row high: the window lays it out before it has the
+// window's width, at which the pop-ups at its right end would wrap into a
+// second row.
+class MenuBar final : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+
+    QSize sizeHint() const override { return OneRow(QMenuBar::sizeHint()); }
+    QSize minimumSizeHint() const override { return OneRow(QMenuBar::minimumSizeHint()); }
+
+private:
+    QSize OneRow(QSize size) const { return QSize(size.width(), heightForWidth(size.width())); }
+};
+
 QMenuBar* NewMenuBar(QWidget* parent)
 {
-    auto* bar = new QMenuBar(parent);
+    auto* bar = new MenuBar(parent);
     // The menu stays in the window, also where the desktop offers a global one.
     bar->setNativeMenuBar(false);
     return bar;
@@ -141,15 +161,29 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidge
 
     QMenuBar* bar = NewMenuBar(this);
     if (const MenuResource* menu = FindMenu(kindSpec.menu); menu != nullptr && !menu->bar.empty()) {
-        const std::span<const MenuEntry> entries(menu->bar);
-        AddEntries(*bar, entries.first(entries.size() - 1));
-        // The last pop-up, "Help", stands at the right end of the bar.
-        QMenuBar* help = NewMenuBar(bar);
-        help->setObjectName(QStringLiteral("help-bar"));
-        AddEntries(*help, entries.last(1));
-        bar->setCornerWidget(help, Qt::TopRightCorner);
+        // The last pop-up, "Help", stands at the right end of the bar, after
+        // a separator (see DesktopStyle).
+        const QList<QAction*> popups = AddEntries(*bar, menu->bar);
+        bar->insertSeparator(popups.last());
+        bar->setStyle(DesktopStyle());
     }
     setMenuBar(bar);
+    // F10 opens the first menu with its first item chosen, as Alt and Down
+    // do.
+    auto* f10 = new QAction(this);
+    f10->setShortcut(Qt::Key_F10);
+    addAction(f10);
+    connect(f10, &QAction::triggered, this, [bar] {
+        for (QAction* action : bar->actions()) {
+            if (action->menu() != nullptr && action->isVisible()) {
+                bar->setActiveAction(action);
+                if (!action->menu()->actions().isEmpty()) {
+                    action->menu()->setActiveAction(action->menu()->actions().first());
+                }
+                return;
+            }
+        }
+    });
 
     for (const ButtonSpec& b : kindSpec.buttons) {
         auto* button = new CommandButton(PlainText(b.caption), client_);
@@ -157,8 +191,18 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidge
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setGeometry(b.x, b.y, b.width, b.height);
+        button->setStyle(DesktopStyle());
         buttons_[b.id] = button;
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { host_.PressButton(kind_, id); });
+        if (kind_ == kEntryKind) {
+            button->installEventFilter(this);
+        }
+    }
+    if (QPushButton* save = Button(kSaveButton); save != nullptr && kind_ == kEntryKind) {
+        auto* ctrlS = new QAction(this);
+        ctrlS->setShortcut(QKeySequence::Save);
+        addAction(ctrlS);
+        connect(ctrlS, &QAction::triggered, save, &QPushButton::click);
     }
 
     setCentralWidget(client_);
@@ -199,21 +243,32 @@ void DesktopWindow::FinishPlacing()
     }
 }
 
-void DesktopWindow::AddEntries(QWidget& target, std::span<const MenuEntry> entries)
+QList<QAction*> DesktopWindow::AddEntries(QWidget& target, std::span<const MenuEntry> entries)
 {
+    QStringList texts;
     for (const MenuEntry& entry : entries) {
+        texts << QString::fromLatin1(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+    }
+    texts = WithMnemonics(texts);
+    QList<QAction*> added;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& entry = entries[i];
+        const QString& text = texts[static_cast<qsizetype>(i)];
         if (entry.IsPopup()) {
-            auto* popup = new QMenu(PlainText(entry.text), &target);
+            auto* popup = new QMenu(text, &target);
             target.addAction(popup->menuAction());
             AddEntries(*popup, entry.items);
+            added << popup->menuAction();
             continue;
         }
-        auto* action = new QAction(PlainText(entry.text), &target);
+        auto* action = new QAction(text, &target);
         action->setObjectName(QStringLiteral("menu-%1").arg(entry.id));
         target.addAction(action);
         items_[entry.id] = action;
         connect(action, &QAction::triggered, this, [this, id = entry.id] { host_.ChooseMenuItem(kind_, id); });
+        added << action;
     }
+    return added;
 }
 
 QPushButton* DesktopWindow::Button(int id) const
@@ -251,8 +306,55 @@ void DesktopWindow::closeEvent(QCloseEvent* event)
     }
 }
 
+bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && TypeEntryKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool DesktopWindow::TypeEntryKey(const QKeyEvent& event)
+{
+    if (kind_ != kEntryKind || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // Two digits at most: a third starts a new number.
+        if (typedNumber_.size() >= 2) {
+            typedNumber_.clear();
+        }
+        typedNumber_ += QChar(u'0' + (key - Qt::Key_0));
+        return true;
+    }
+    if (typedNumber_.isEmpty()) {
+        return false;
+    }
+    if (key == Qt::Key_Backspace) {
+        typedNumber_.chop(1);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        const int number = typedNumber_.toInt();
+        typedNumber_.clear();
+        if (number >= 1 && number <= 36) {
+            // A click in the middle of the number's box: the same call a
+            // click with the mouse makes.
+            const int column = (number - 1) / 7;
+            const int row = (number - 1) % 7;
+            host_.Click(kind_, 41 * column + 79, 39 * row + 158);
+        }
+        return true;
+    }
+    return false;
+}
+
 void DesktopWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (TypeEntryKey(*event)) {
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (QPushButton* exit = ExitButton()) {
             exit->click();

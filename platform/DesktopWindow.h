@@ -10,6 +10,7 @@
 #include <span>
 
 class QAction;
+class QKeyEvent;
 class QPushButton;
 
 namespace lumostake {
@@ -80,10 +81,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The pop-ups and items of entries, added to a menu bar or a pop-up.
-    void AddEntries(QWidget& target, std::span<const MenuEntry> entries);
+    // The pop-ups and items of entries, added to a menu bar or a pop-up with
+    // their mnemonics; their actions.
+    QList<QAction*> AddEntries(QWidget& target, std::span<const MenuEntry> entries);
+    // In the data entry window, a number of one or two digits typed and then
+    // Return, Enter or Space selects or deselects that number as a click on
+    // its box does. True when the key was taken for it.
+    bool TypeEntryKey(const QKeyEvent& event);
 
     DesktopHost& host_;
     WindowKind kind_;
@@ -93,6 +100,7 @@ private:
     bool released_ = false;
     bool placing_ = false;
     QPoint frameTopLeft_;
+    QString typedNumber_;
 };
 
 } // namespace lumostake

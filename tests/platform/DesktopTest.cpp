@@ -4,6 +4,7 @@
 #include "data/HistoryFile.h"
 #include "platform/DesktopWindow.h"
 #include "platform/DialogBuilder.h"
+#include "platform/Mnemonics.h"
 #include "platform/PainterContext.h"
 #include "platform/Pictures.h"
 #include "platform/StoreAccess.h"
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -156,6 +158,30 @@ protected:
         return all;
     }
     ProgramState& state() { return program_->state(); }
+    // Opens a window of the kind by its launcher and, for a second-level
+    // window, its date window's button 1023.
+    struct Way {
+        WindowKind kind;
+        int launcher;
+        bool second;
+    };
+    static constexpr Way kWays[] = {{1, 1000, false}, {2, 1001, false}, {3, 1002, false}, {4, 1003, false},
+        {5, 1004, false}, {6, 1005, false}, {7, 1006, false}, {8, 1007, false}, {9, 1008, false}, {10, 1009, false},
+        {11, 1004, true}, {12, 1007, true}, {13, 1006, true}};
+    void Open(const Way& way)
+    {
+        Press(0, way.launcher);
+        if (way.second) {
+            Press(state().activeKind, 1023);
+        }
+        ASSERT_EQ(state().activeKind, way.kind);
+    }
+    void BackToMain()
+    {
+        while (state().activeKind != 0) {
+            Window(state().activeKind).ExitButton()->click();
+        }
+    }
 
     std::function<std::optional<std::string>(const DrawHistory&)> writer_
         = [](const DrawHistory&) { return std::optional<std::string>(); };
@@ -163,14 +189,40 @@ protected:
     std::unique_ptr<Program> program_;
 };
 
-// The texts of the pop-ups of a menu bar, in their order.
+// A widget text as it is shown: its mnemonic marks taken out.
+QString Visible(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+// The texts of the pop-ups of a menu bar as shown, in their order.
 QStringList PopupTexts(const QMenuBar& bar)
 {
     QStringList texts;
     for (const QAction* action : bar.actions()) {
-        texts << action->text();
+        if (!action->isSeparator()) {
+            texts << Visible(action->text());
+        }
     }
     return texts;
+}
+
+// The pop-up of a bar with the text shown.
+QAction* Popup(const QMenuBar& bar, const QString& text)
+{
+    for (QAction* action : bar.actions()) {
+        if (Visible(action->text()) == text) {
+            return action;
+        }
+    }
+    return nullptr;
 }
 
 TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
@@ -201,14 +253,17 @@ TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
     }
     EXPECT_EQ(Window(0).Button(1010)->text(), QStringLiteral("Exit Program"));
 
-    // "About" on the bar, "Help" in the bar's right corner.
-    EXPECT_EQ(PopupTexts(*main.menuBar()), QStringList{QStringLiteral("About")});
-    const auto* help = qobject_cast<QMenuBar*>(main.menuBar()->cornerWidget(Qt::TopRightCorner));
+    // "About" at the left of the bar, "Help" at its right end.
+    QMenuBar& bar = *main.menuBar();
+    EXPECT_EQ(PopupTexts(bar), QStringList({QStringLiteral("About"), QStringLiteral("Help")}));
+    QAction* help = Popup(bar, QStringLiteral("Help"));
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(PopupTexts(*help), QStringList{QStringLiteral("Help")});
+    EXPECT_EQ(bar.height(), bar.actionGeometry(help).height());
+    EXPECT_GE(bar.actionGeometry(help).right(), bar.width() - 12);
+    EXPECT_LE(bar.actionGeometry(Popup(bar, QStringLiteral("About"))).left(), 12);
     QStringList helpItems;
-    for (const QAction* item : help->actions().first()->menu()->actions()) {
-        helpItems << item->objectName() + QLatin1Char(' ') + item->text();
+    for (const QAction* item : help->menu()->actions()) {
+        helpItems << item->objectName() + QLatin1Char(' ') + Visible(item->text());
     }
     EXPECT_EQ(helpItems,
         QStringList({"menu-109 Frequency Analyzer Help", "menu-110 Regression Analyzer Help",
@@ -258,13 +313,14 @@ TEST_F(DesktopTest, RegressionWindowOpensAboveTheMainWindowAndExits)
     }
     EXPECT_EQ(buttons, QStringList({"button-1015 Number DOWN", "button-1016 Number UP", "button-1013 Exit"}));
     EXPECT_EQ(regression.Button(1013)->geometry(), QRect(423, 395, 209, 40));
-    EXPECT_EQ(PopupTexts(*regression.menuBar()), QStringList{QStringLiteral("Number to Test")});
+    EXPECT_EQ(
+        PopupTexts(*regression.menuBar()), QStringList({QStringLiteral("Number to Test"), QStringLiteral("Help")}));
     QMenu* numbers = regression.menuBar()->actions().first()->menu();
     ASSERT_EQ(numbers->actions().size(), 6);
-    EXPECT_EQ(numbers->actions()[2]->text(), QStringLiteral(" 13  14  15  16  17  18"));
+    EXPECT_EQ(Visible(numbers->actions()[2]->text()), QStringLiteral(" 13  14  15  16  17  18"));
     EXPECT_EQ(Item(2, 617)->parent(), numbers->actions()[2]->menu());
-    EXPECT_EQ(Item(2, 617)->text(), QStringLiteral("17"));
-    EXPECT_EQ(Item(2, 110)->text(), QStringLiteral("Regression Analyzer Help"));
+    EXPECT_EQ(Visible(Item(2, 617)->text()), QStringLiteral("17"));
+    EXPECT_EQ(Visible(Item(2, 110)->text()), QStringLiteral("Regression Analyzer Help"));
 
     // The paint opens with the red frame of the whole client area.
     EXPECT_EQ(Image(2).pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
@@ -331,6 +387,95 @@ TEST_F(DesktopTest, EscapeAndTheCloseRequestPressTheExitButton)
     escape(Window(0));
     EXPECT_FALSE(program_->Ended());
     EXPECT_NE(host_->Window(0), nullptr);
+}
+
+// Every menu of every window, from the bar down: each entry shows its
+// resource text, and no two entries of one menu share a mnemonic.
+TEST_F(DesktopTest, EveryMenuHasOneMnemonicAnEntryNoTwoAlike)
+{
+    std::function<void(const QList<QAction*>&, const std::vector<MenuEntry>&, const std::string&)> check
+        = [&](const QList<QAction*>& actions, const std::vector<MenuEntry>& entries, const std::string& where) {
+              QList<QAction*> shown = actions;
+              shown.removeIf([](const QAction* action) { return action->isSeparator(); });
+              ASSERT_EQ(shown.size(), static_cast<qsizetype>(entries.size())) << where;
+              QSet<int> keys;
+              for (std::size_t i = 0; i < entries.size(); ++i) {
+                  const QAction* action = shown[static_cast<qsizetype>(i)];
+                  const std::string item = where + " / " + std::string(entries[i].text);
+                  SCOPED_TRACE(item);
+                  EXPECT_EQ(Visible(action->text()), Q(entries[i].text));
+                  const QKeySequence key = QKeySequence::mnemonic(action->text());
+                  if (!key.isEmpty()) {
+                      EXPECT_FALSE(keys.contains(key[0].toCombined())) << key.toString().toStdString();
+                      keys.insert(key[0].toCombined());
+                  }
+                  if (entries[i].IsPopup()) {
+                      ASSERT_NE(action->menu(), nullptr);
+                      check(action->menu()->actions(), entries[i].items, item);
+                  }
+              }
+          };
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.kind);
+        Open(way);
+        const KindSpec& kindSpec = WindowKindSpec(way.kind);
+        check(Window(way.kind).menuBar()->actions(), FindMenu(kindSpec.menu)->bar, std::string(kindSpec.menu));
+        BackToMain();
+    }
+    check(Window(0).menuBar()->actions(), FindMenu("menum")->bar, "menum");
+    // A few as they read: a word's first letter where the first is taken.
+    EXPECT_EQ(Item(0, 112)->text(), QStringLiteral("'&OVERDUE' Chart Help"));
+    EXPECT_EQ(Item(0, 113)->text(), QStringLiteral("Frequency Chart &Help"));
+    EXPECT_EQ(Item(0, 118)->text(), QStringLiteral("Random &Generator Help"));
+}
+
+// The focused button shows a dark frame inside its edge; without the focus
+// the same place is the button's face.
+TEST_F(DesktopTest, FocusedButtonHasAClearFrame)
+{
+    QPushButton& button = *Window(0).Button(1001);
+    QApplication::setActiveWindow(&Window(0));
+    Window(0).Button(1000)->setFocus();
+    const QImage plain = button.grab().toImage();
+    button.setFocus();
+    ASSERT_TRUE(button.hasFocus());
+    const QImage focused = button.grab().toImage();
+    const qreal ratio = focused.devicePixelRatio();
+    // Along the left side of the frame, half-way down, and along its top.
+    for (const QPoint at : {QPoint(4, button.height() / 2), QPoint(button.width() / 2, 4)}) {
+        const QPoint pixel = (QPointF(at) * ratio).toPoint();
+        EXPECT_LT(qGray(focused.pixel(pixel)), 64) << at.x() << "," << at.y();
+        EXPECT_GT(qGray(plain.pixel(pixel)), 160) << at.x() << "," << at.y();
+    }
+}
+
+TEST(MnemonicsTest, OneFreeCharacterAnItem)
+{
+    struct Case {
+        QStringList texts;
+        QStringList marked;
+    };
+    const Case cases[] = {
+        // The first character, else a word's first, else any free one.
+        {{"About", "Help"}, {"&About", "&Help"}},
+        {{"Go Back", "Go Forward", "Help"}, {"&Go Back", "Go &Forward", "&Help"}},
+        {{"Past 6 Months", "Past 3 Months", "Past 6 Weeks", "Past 3 Weeks", "Past Week", "Since February 4, 1991"},
+            {"&Past 6 Months", "Past &3 Months", "Past &6 Weeks", "Past 3 &Weeks", "P&ast Week",
+                "&Since February 4, 1991"}},
+        // A quote opens a word; the apostrophe inside one does not.
+        {{"'OVERDUE' Chart Help", "Don't"}, {"'&OVERDUE' Chart Help", "&Don't"}},
+        {{"Can", "Can't", "Cant"}, {"&Can", "C&an't", "Ca&nt"}},
+        // Blanks before the first character; nothing left for "11".
+        {{"  7", "  8", "  9", "10", "11", "12"}, {"  &7", "  &8", "  &9", "&10", "11", "1&2"}},
+        {{"  100 Draws", "  200 Draws", "  500 Draws", "1000 Draws"},
+            {"  &100 Draws", "  &200 Draws", "  &500 Draws", "1000 &Draws"}},
+        // Case aside; an ampersand of the text stays one.
+        {{"a", "A", "R&D"}, {"&a", "A", "&R&&D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(WithMnemonics(c.texts), c.marked);
+    }
 }
 
 TEST_F(DesktopTest, PlotAreaRepaintLeavesTheRestOfTheImage)

@@ -148,6 +148,32 @@ protected:
             << (QApplication::activeWindow() == window);
     }
     QRect Area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // Points the pointer at the window (a window manager that gives the focus
+    // to the window under the pointer then leaves it there).
+    void PointAt(WindowKind kind) { x_.MovePointer(x_.ClientRect(Xid(Window(kind))).center()); }
+
+    // Types the keys and returns the name of the dialog that they opened,
+    // after closing it with a real Escape; empty when none opened.
+    QString DialogOpenedBy(const std::function<void()>& type)
+    {
+        QString name;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && name.isEmpty() && dialog->isVisible() && x_.WmState(Xid(*dialog)) == 1
+                && QApplication::activeWindow() == dialog) {
+                name = dialog->objectName();
+                x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
+                x_.Keys({keys::kEscape});
+            }
+        });
+        watch.start();
+        type();
+        WaitFor(
+            [&] { return !name.isEmpty() && qobject_cast<QDialog*>(QApplication::activeModalWidget()) == nullptr; });
+        return name;
+    }
 
     XServer x_;
     std::function<std::optional<std::string>(const DrawHistory&)> writer_
@@ -312,6 +338,86 @@ TEST_F(WindowManagerTest, KeysLeaveViewsAndPressTheFocusedButton)
     }
     EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == 0; }));
     EXPECT_TRUE(Shown(0));
+}
+
+TEST_F(WindowManagerTest, MenusOpenByAltTheirLettersAndF10)
+{
+    Start();
+    PointAt(0);
+    struct Case {
+        const char* keys;
+        std::function<void()> type;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"Alt+H, R",
+            [this] {
+                x_.Keys({keys::kAlt, 'h'}), Settle(), x_.Keys({'r'});
+            },
+            "dialog-DIALOG_2"},
+        {"Alt+H, G",
+            [this] {
+                x_.Keys({keys::kAlt, 'h'}), Settle(), x_.Keys({'g'});
+            },
+            "dialog-DIALOG_0"},
+        {"Alt, Down, Return",
+            [this] { x_.Keys({keys::kAlt}), Settle(), x_.Keys({keys::kDown}), Settle(), x_.Keys({keys::kReturn}); },
+            "dialog-About"},
+        {"F10, Return", [this] { x_.Keys({keys::kF10}), Settle(), x_.Keys({keys::kReturn}); }, "dialog-About"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        EXPECT_EQ(DialogOpenedBy(c.type), QString::fromLatin1(c.dialog));
+        ASSERT_TRUE(Shown(0));
+    }
+    // In a view its own menus: Alt+N, 3 (" 13  14 ..."), 7 ("17") tests 17.
+    Open(kWays[1]);
+    PointAt(2);
+    x_.Keys({keys::kAlt, 'n'});
+    Settle();
+    x_.Keys({'3'});
+    Settle();
+    x_.Keys({'7'});
+    EXPECT_TRUE(WaitFor([&] { return program_->state().testedNumber == 17; }));
+}
+
+// In the data entry, typed numbers and Return or Space select and deselect
+// as clicks on their boxes do; Ctrl+S saves.
+TEST_F(WindowManagerTest, TypedNumbersAndCtrlSInTheDataEntry)
+{
+    std::optional<DrawHistory> saved;
+    writer_ = [&saved](const DrawHistory& history) {
+        saved = history;
+        return std::optional<std::string>();
+    };
+    Start();
+    Press(0, 1006);
+    ASSERT_TRUE(Shown(7));
+    // The new draw's row, empty.
+    Press(7, 1025);
+    Press(7, 1023);
+    ASSERT_TRUE(Shown(13));
+    PointAt(13);
+    const auto type = [this](std::initializer_list<std::uint32_t> keysyms) {
+        for (std::uint32_t keysym : keysyms) {
+            x_.Keys({keysym});
+        }
+    };
+    // 24 is column 3, row 2: the middle of its box is (202, 236).
+    type({'2', '4', keys::kReturn});
+    EXPECT_TRUE(WaitFor([&] { return program_->state().clickX == 202 && program_->state().clickY == 236; }));
+    // Typed again it is deselected; 37 and 0 are no numbers and change nothing.
+    type({'2', '4', keys::kSpace, '3', '7', keys::kReturn, '0', keys::kSpace});
+    Settle();
+    type({'3', keys::kSpace, '8', keys::kReturn, '2', '4', keys::kReturn, '2', '5', keys::kSpace, '2', '9',
+        keys::kReturn, '3', '4', keys::kReturn});
+    EXPECT_TRUE(
+        WaitFor([&] { return program_->state().clickX == 41 * 4 + 79 && program_->state().clickY == 39 * 5 + 158; }));
+    x_.Keys({keys::kControl, 's'});
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == 7; }));
+    ASSERT_TRUE(saved.has_value());
+    const DrawRecord draw = saved->HistoryDraw(2215);
+    EXPECT_EQ(std::vector<int>(draw.numbers.begin(), draw.numbers.end()), std::vector<int>({3, 8, 24, 25, 29, 34}));
 }
 
 } // namespace
