@@ -117,8 +117,10 @@ void DesktopHost::Shown(WindowKind kind)
         if (program_ != nullptr && kind < program_->state().activeKind) {
             // A window below the one the user works in came to be seen: the
             // window manager raised it, or the window above was moved aside.
-            // The windows above it stay above.
+            // The windows above it stay above, also when the window manager
+            // finishes its own restacking after the first answer.
             QTimer::singleShot(0, slot->window.data(), [this] { RaiseStack(); });
+            QTimer::singleShot(150, slot->window.data(), [this] { RaiseStack(); });
         }
     }
     if (kind == 0 && firstMainPaint_) {
@@ -149,6 +151,31 @@ void DesktopHost::RaiseStack()
     }
     if (!stack.empty() && !stack.back()->isActiveWindow()) {
         stack.back()->activateWindow();
+    }
+}
+
+void DesktopHost::RestoreStack(int tries)
+{
+    const std::vector<DesktopWindow*> stack = Stack();
+    bool minimised = false;
+    changingStack_ = true;
+    for (DesktopWindow* window : stack) {
+        if (Minimised(*window) || window->isMinimized()) {
+            minimised = true;
+            // Through the minimised state, so that the toolkit asks the
+            // window manager again even where it did not hear of the first.
+            window->setWindowState(Qt::WindowMinimized);
+            window->setWindowState(Qt::WindowNoState);
+        }
+    }
+    changingStack_ = false;
+    if (!minimised) {
+        return;
+    }
+    RaiseStack();
+    if (tries > 1 && !stack.empty()) {
+        // Looked at again when the window manager has had time to answer.
+        QTimer::singleShot(250, stack.front(), [this, tries] { RestoreStack(tries - 1); });
     }
 }
 
@@ -223,15 +250,9 @@ void DesktopHost::DestroyWindow(WindowKind kind)
     if (Slot* parent = Find(parentKind)) {
         parent->whole = true;
         parent->region = QRegion();
-        if (parent->window->isMinimized()) {
-            changingStack_ = true;
-            for (DesktopWindow* below : Stack()) {
-                below->showNormal();
-            }
-            changingStack_ = false;
-            RaiseStack();
-        }
-        parent->window->activateWindow();
+        RestoreStack(4);
+        // Activated once the window manager has taken the closed one away.
+        QTimer::singleShot(0, parent->window.data(), [this] { RaiseStack(); });
     }
 }
 

@@ -90,6 +90,9 @@ private:
     // The windows from the main window up to the one the user works in.
     std::vector<DesktopWindow*> Stack() const;
     void RaiseStack();
+    // Brings every minimised window of the stack back, looking again up to
+    // tries times in all.
+    void RestoreStack(int tries);
     // Paints what the last event left marked, window by window.
     void PaintPending();
     void PaintWindow(Slot& slot, WindowKind kind);

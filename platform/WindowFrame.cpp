@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -44,13 +45,38 @@ std::optional<QRect> X11Frame(xcb_connection_t* connection, xcb_window_t window)
     return std::nullopt;
 }
 
-} // namespace
-
-QRect OuterFrame(const QWidget& window)
+xcb_connection_t* X11Connection()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // (Other platforms may answer for X11 without a connection.)
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+bool Minimised(const QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
+        return window.isMinimized();
+    }
+    const char name[] = "WM_STATE";
+    const ReplyPtr<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof(name) - 1, name), nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
+        return window.isMinimized();
+    }
+    const ReplyPtr<xcb_get_property_reply_t> state(xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()), atom->atom, atom->atom, 0, 1),
+        nullptr));
+    constexpr std::uint32_t kIconicState = 3;
+    return state && xcb_get_property_value_length(state.get()) >= 4
+        && *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
+}
+
+QRect OuterFrame(const QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
     if (connection != nullptr && window.testAttribute(Qt::WA_WState_Created)) {
         if (const std::optional<QRect> frame = X11Frame(connection, static_cast<xcb_window_t>(window.winId()))) {
             // Device pixels to the toolkit's coordinates.

@@ -14,4 +14,9 @@ namespace lumostake {
 // the toolkit knows of the frame.
 QRect OuterFrame(const QWidget& window);
 
+// The window is minimised: on X11 as the window manager last said in its
+// WM_STATE (the toolkit may not have heard yet), elsewhere as the toolkit
+// knows it.
+bool Minimised(const QWidget& window);
+
 } // namespace lumostake

@@ -120,8 +120,8 @@ protected:
         while (program_->state().activeKind != 0) {
             const WindowKind kind = program_->state().activeKind;
             Window(kind).ExitButton()->click();
+            ASSERT_TRUE(Shown(program_->state().activeKind));
         }
-        ASSERT_TRUE(Shown(0));
     }
     // The window is mapped, framed where it was put, and active.
     ::testing::AssertionResult Shown(WindowKind kind)
