@@ -245,6 +245,28 @@ TEST_F(WindowManagerTest, HelpDialogStandsOverItsWindow)
         EXPECT_TRUE(x_.HasNetState(Xid(*dialog), "_NET_WM_STATE_MODAL"));
         EXPECT_TRUE(x_.Above(Xid(*dialog), Xid(Window(2))));
         EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(*dialog))));
+        // It asks for a caption and a close box only; it cannot be resized,
+        // maximised or put full screen (openbox keeps minimising for every
+        // window, twm its two boxes).
+        const std::vector<xcb_atom_t> motif = x_.AtomList(Xid(*dialog), "_MOTIF_WM_HINTS");
+        // (Flags, functions, decorations; the functions' and the
+        // decorations' bits for minimising and maximising.)
+        constexpr std::uint32_t kFunctionsGiven = 1;
+        constexpr std::uint32_t kMinimizeFunction = 8;
+        constexpr std::uint32_t kMaximizeFunction = 16;
+        constexpr std::uint32_t kMinimizeBox = 32;
+        constexpr std::uint32_t kMaximizeBox = 64;
+        ASSERT_GE(motif.size(), 3u);
+        EXPECT_NE(motif[0] & kFunctionsGiven, 0u);
+        EXPECT_EQ(motif[1] & (kMinimizeFunction | kMaximizeFunction), 0u);
+        EXPECT_EQ(motif[2] & (kMinimizeBox | kMaximizeBox), 0u);
+        if (Openbox()) {
+            for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                     "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN"}) {
+                EXPECT_FALSE(x_.HasAtom(Xid(*dialog), "_NET_WM_ALLOWED_ACTIONS", action)) << action;
+            }
+            EXPECT_TRUE(x_.HasAtom(Xid(*dialog), "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
+        }
         x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
         x_.Keys({keys::kEscape});
         EXPECT_TRUE(WaitFor([&] { return QApplication::activeModalWidget() != dialog; }));

@@ -127,8 +127,8 @@ std::optional<xcb_window_t> XServer::TransientFor(xcb_window_t window)
 
 std::vector<xcb_atom_t> XServer::AtomList(xcb_window_t window, const char* property)
 {
-    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, Atom(property), XCB_ATOM_ATOM, 0, 64), nullptr));
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_,
+        xcb_get_property(connection_, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr));
     if (!reply) {
         return {};
     }
@@ -138,9 +138,14 @@ std::vector<xcb_atom_t> XServer::AtomList(xcb_window_t window, const char* prope
 
 bool XServer::HasNetState(xcb_window_t window, const char* state)
 {
-    const xcb_atom_t wanted = Atom(state);
-    for (xcb_atom_t atom : AtomList(window, "_NET_WM_STATE")) {
-        if (atom == wanted) {
+    return HasAtom(window, "_NET_WM_STATE", state);
+}
+
+bool XServer::HasAtom(xcb_window_t window, const char* property, const char* atom)
+{
+    const xcb_atom_t wanted = Atom(atom);
+    for (xcb_atom_t listed : AtomList(window, property)) {
+        if (listed == wanted) {
             return true;
         }
     }
@@ -188,6 +193,21 @@ xcb_window_t XServer::Focus()
     const ReplyPtr<xcb_get_input_focus_reply_t> reply(
         xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     return reply ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+QImage XServer::Grab(const QRect& rect)
+{
+    const ReplyPtr<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(rect.x()),
+            static_cast<std::int16_t>(rect.y()), static_cast<std::uint16_t>(rect.width()),
+            static_cast<std::uint16_t>(rect.height()), ~0u),
+        nullptr));
+    if (!reply || reply->depth != 24) {
+        return QImage();
+    }
+    // A 24-bit screen keeps a pixel in 32 bits, blue in the lowest byte.
+    const QImage image(xcb_get_image_data(reply.get()), rect.width(), rect.height(), QImage::Format_RGB32);
+    return image.copy();
 }
 
 void XServer::SendToRoot(xcb_window_t window, xcb_atom_t type, std::initializer_list<std::uint32_t> data)

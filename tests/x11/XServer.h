@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 
 #include <xcb/xcb.h>
@@ -39,8 +40,10 @@ public:
     // The client window's own rectangle on the screen.
     QRect ClientRect(xcb_window_t window);
     std::optional<xcb_window_t> TransientFor(xcb_window_t window);
+    // A property of 32-bit values (atoms, or any other list of them).
     std::vector<xcb_atom_t> AtomList(xcb_window_t window, const char* property);
     bool HasNetState(xcb_window_t window, const char* state);
+    bool HasAtom(xcb_window_t window, const char* property, const char* atom);
     // The ICCCM WM_STATE: 1 normal, 3 iconic, 0 withdrawn or none.
     int WmState(xcb_window_t window);
     // The frames of the root window, from the bottom of the stack to its top.
@@ -48,6 +51,8 @@ public:
     // The frame of a is above the frame of b.
     bool Above(xcb_window_t a, xcb_window_t b);
     xcb_window_t Focus();
+    // What the screen shows in the rectangle, frames and all.
+    QImage Grab(const QRect& rect);
 
     // Requests as a pager or a task bar sends them.
     void Activate(xcb_window_t window);
