@@ -2,6 +2,7 @@
 
 #include "core/HandMadeHistory.h"
 #include "resources/Resources.h"
+#include "support/Histories.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,13 @@ namespace {
 
 using testing::Block;
 using testing::BlocksInARow;
+using testing::BuiltinHistory;
 using testing::EveryNumberSixTimes;
 using testing::MakeHistory;
 
 constexpr DrawRecord kBlank{};
 constexpr int kPastSixMonths = 1;
 constexpr int kPastWeek = 5;
-
-DrawHistory Builtin()
-{
-    const auto bytes = BuiltinHistoryBytes();
-    return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-}
 
 // P(chi-squared with 35 degrees of freedom >= x) by the closed form for an
 // odd number of degrees of freedom: 2 Q(sqrt x) + 2 phi(sqrt x) times the sum
@@ -112,7 +108,7 @@ TEST(CheckChance, TheClosedFormAgreesAtThirtyFive)
 
 TEST(CheckChance, ThePeriodsOfTheBuiltinHistory)
 {
-    const DrawHistory builtin = Builtin();
+    const DrawHistory builtin = BuiltinHistory();
     const struct {
         int period;
         int first;
@@ -220,8 +216,8 @@ TEST(CheckChance, PeriodsShorterThanThirtySixDrawsKeepTheirFigures)
     EXPECT_EQ(ChanceVerdict(short35), "the period is too short for the test (n < 36)");
 
     // The built-in history's three and one weeks.
-    EXPECT_EQ(ChanceVerdict(CheckChance(Builtin(), 4)), "the period is too short for the test (n < 36)");
-    EXPECT_EQ(ChanceVerdict(CheckChance(Builtin(), 5)), "the period is too short for the test (n < 36)");
+    EXPECT_EQ(ChanceVerdict(CheckChance(BuiltinHistory(), 4)), "the period is too short for the test (n < 36)");
+    EXPECT_EQ(ChanceVerdict(CheckChance(BuiltinHistory(), 5)), "the period is too short for the test (n < 36)");
 }
 
 TEST(CheckChance, OnlyBlankRecordsGiveZerosAndPOne)

@@ -3,12 +3,13 @@
 
 #include "core/HandMadeHistory.h"
 #include "resources/Resources.h"
+#include "support/Histories.h"
+#include "support/Trace.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,21 +18,13 @@ namespace {
 
 using testing::Block;
 using testing::BlocksInARow;
+using testing::BuiltinHistory;
 using testing::EveryNumberSixTimes;
 using testing::MakeHistory;
+using testing::SplitLines;
 using testing::TicketHistory;
 
 constexpr DrawRecord kBlank{};
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The double that the text right after "key": reads as.
 double ValueAfter(const std::string& json, const std::string& key)
@@ -149,10 +142,9 @@ TEST(TicketReport, TextOfAHandMadeHistory)
 
 TEST(TicketReport, TextOfATicketNeverDrawnOnTheBuiltinHistory)
 {
-    const auto bytes = BuiltinHistoryBytes();
-    const DrawHistory builtin(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    const DrawHistory builtin = BuiltinHistory();
     const std::vector<std::string> lines
-        = Lines(TicketReportText(CheckTicket(builtin, DrawRecord{{1, 2, 3, 4, 5, 6}}), builtin));
+        = SplitLines(TicketReportText(CheckTicket(builtin, DrawRecord{{1, 2, 3, 4, 5, 6}}), builtin));
     ASSERT_GE(lines.size(), 13u);
     EXPECT_EQ(
         lines[0], "Ticket 1 2 3 4 5 6 against 2208 draws from 1991-02-04 to 1997-02-26, 7 blank records left out");
@@ -163,13 +155,13 @@ TEST(TicketReport, TextOfATicketNeverDrawnOnTheBuiltinHistory)
 TEST(TicketReport, TextWithoutBlanksOrDrawsOfFourMatches)
 {
     const DrawHistory history = MakeHistory({Block(0), Block(1)});
-    const std::vector<std::string> lines = Lines(TicketReportText(CheckTicket(history, Block(5)), history));
+    const std::vector<std::string> lines = SplitLines(TicketReportText(CheckTicket(history, Block(5)), history));
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[0], "Ticket 31 32 33 34 35 36 against 2 draws from 1991-02-04 to 1991-02-05");
     EXPECT_EQ(lines[11], "Drawn as a whole: never");
     EXPECT_EQ(lines[12], "Draws with 4 or more matches: none");
     const DrawHistory one = MakeHistory({kBlank, Block(0)});
-    EXPECT_EQ(Lines(TicketReportText(CheckTicket(one, Block(5)), one))[0],
+    EXPECT_EQ(SplitLines(TicketReportText(CheckTicket(one, Block(5)), one))[0],
         "Ticket 31 32 33 34 35 36 against 1 draw from 1991-02-04 to 1991-02-05, 1 blank record left out");
 }
 
@@ -219,7 +211,7 @@ TEST(ChanceReport, TextOfAPeriodWithBlanks)
         {{2, 8, 14, 20, 26, 32}},
         kBlank,
     });
-    const std::vector<std::string> lines = Lines(ChanceReportText(CheckChance(history, 5)));
+    const std::vector<std::string> lines = SplitLines(ChanceReportText(CheckChance(history, 5)));
     ASSERT_EQ(lines.size(), 44u);
     EXPECT_EQ(lines[0],
         "Chance check, Past Week: 4 draws from 1991-02-05 to 1991-02-11 (history indices 1 to 7, 3 blank records "
@@ -258,7 +250,7 @@ TEST(ChanceReport, TextTellsTheVerdictAndTheNumbersOutside)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE("period " + std::to_string(row.period));
-        const std::vector<std::string> lines = Lines(ChanceReportText(CheckChance(row.history, row.period)));
+        const std::vector<std::string> lines = SplitLines(ChanceReportText(CheckChance(row.history, row.period)));
         ASSERT_EQ(lines.size(), 44u);
         EXPECT_EQ(lines[0], row.header);
         EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()), row.tail);

@@ -1,5 +1,6 @@
 #include "data/DrawHistory.h"
 #include "resources/Resources.h"
+#include "support/Histories.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 namespace lumostake {
 namespace {
+
+using testing::BuiltinHistory;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -57,15 +60,9 @@ Bytes BlankTable(int count)
     return TableOf(std::vector<DrawRecord>(static_cast<std::size_t>(count)));
 }
 
-DrawHistory Builtin()
-{
-    const std::span<const std::uint8_t> bytes = BuiltinHistoryBytes();
-    return DrawHistory(Bytes(bytes.begin(), bytes.end()));
-}
-
 TEST(DrawHistory, BuiltinHeaderAndSize)
 {
-    const DrawHistory history = Builtin();
+    const DrawHistory history = BuiltinHistory();
     EXPECT_EQ(history.ringPosition(), 31);
     EXPECT_EQ(history.cycleCount(), 12);
     EXPECT_EQ(history.drawCount(), 2215);
@@ -75,7 +72,7 @@ TEST(DrawHistory, BuiltinHeaderAndSize)
 
 TEST(DrawHistory, BuiltinFirstAndLastDrawsAndRing)
 {
-    const DrawHistory history = Builtin();
+    const DrawHistory history = BuiltinHistory();
     const struct {
         int index;
         DrawRecord draw;
@@ -103,7 +100,7 @@ TEST(DrawHistory, BuiltinFirstAndLastDrawsAndRing)
 
 TEST(DrawHistory, BuiltinHasExactlySevenBlanks)
 {
-    const DrawHistory history = Builtin();
+    const DrawHistory history = BuiltinHistory();
     std::vector<int> blanks;
     for (int i = 0; i < history.drawCount(); ++i) {
         if (history.HistoryDraw(i).IsBlank()) {
@@ -118,7 +115,7 @@ TEST(DrawHistory, BuiltinHasExactlySevenBlanks)
 
 TEST(RecentDraws, BuiltFromTheBuiltinRing)
 {
-    const DrawHistory history = Builtin();
+    const DrawHistory history = BuiltinHistory();
     RecentDraws recent;
     recent.Row(183) = Draw(1, 2, 3, 4, 5, 6); // cleared by the build
     BuildRecentDraws(history, recent);
@@ -163,7 +160,7 @@ TEST(RecentDraws, RingPosition182WrapsBeforeTheFirstCopy)
 
 TEST(DrawHistory, FourHundredAppendsAcrossRingWraps)
 {
-    DrawHistory history = Builtin();
+    DrawHistory history = BuiltinHistory();
     const Bytes original(history.Bytes().begin(), history.Bytes().end());
     for (int n = 0; n < 400; ++n) {
         const int index = 2215 + n;
@@ -197,7 +194,7 @@ TEST(DrawHistory, CorrectionReachesHistoryRingAndRecentDraws)
     const DrawRecord corrected = Draw(1, 2, 3, 4, 5, 36);
     // The oldest draw of the ring, one in the middle, and the newest.
     for (int index : {2033, 2100, 2214}) {
-        DrawHistory history = Builtin();
+        DrawHistory history = BuiltinHistory();
         const Bytes before(history.Bytes().begin(), history.Bytes().end());
         history.CorrectDraw(index, corrected);
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,10 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinState;
+using testing::ParseSegment;
 using testing::RecordInternal;
 using testing::RecordPaint;
+using testing::Segment;
 using testing::StubServices;
 
 // The chart as the kind 5 window opens it: the draw picked there with
@@ -71,25 +72,6 @@ std::vector<std::string> Bars(const std::vector<int>& tall)
         }
     }
     return lines;
-}
-
-struct Segment {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-    std::string pen; // style, width and colour
-};
-
-Segment ParseLine(const std::string& line)
-{
-    std::istringstream in(line);
-    std::string word;
-    Segment segment;
-    in >> word >> segment.x1 >> segment.y1 >> segment.x2 >> segment.y2;
-    EXPECT_EQ(word, "line") << line;
-    std::getline(in >> std::ws, segment.pen);
-    return segment;
 }
 
 // Everything after the value axis line (index 79 of the trace).
@@ -153,7 +135,7 @@ TEST(FrequencyChart, TheWholeBuiltInHistory)
             labels.push_back(rest[i]);
             continue;
         }
-        const Segment tick = ParseLine(rest[i]);
+        const Segment tick = ParseSegment(rest[i]);
         EXPECT_TRUE(tick.x1 == 35 || tick.x1 == 37) << rest[i];
         EXPECT_EQ(tick.x2, 39) << rest[i];
         EXPECT_EQ(tick.y1, tick.y2) << rest[i];

@@ -1,6 +1,7 @@
 #include "data/HistoryCsv.h"
 #include "data/DrawCalendar.h"
 #include "resources/Resources.h"
+#include "support/Histories.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,13 @@ std::span<const std::uint8_t> HistoryCsvFile();
 namespace lumostake {
 namespace {
 
+using testing::BuiltinHistory;
+
 using Bytes = std::vector<std::uint8_t>;
 
 DrawRecord Draw(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, std::uint8_t e, std::uint8_t f)
 {
     return DrawRecord{{a, b, c, d, e, f}};
-}
-
-DrawHistory Builtin()
-{
-    const auto bytes = BuiltinHistoryBytes();
-    return DrawHistory(Bytes(bytes.begin(), bytes.end()));
 }
 
 Bytes BytesOf(const DrawHistory& history)
@@ -39,7 +36,7 @@ Bytes BytesOf(const DrawHistory& history)
 // every 97th a blank.
 DrawHistory LongHistory(int drawCount)
 {
-    DrawHistory history = Builtin();
+    DrawHistory history = BuiltinHistory();
     std::uint32_t state = 19910204;
     for (int i = history.drawCount(); i < drawCount; ++i) {
         DrawRecord draw;
@@ -81,7 +78,7 @@ std::vector<std::string> Reasons(const ImportPlan& plan)
 TEST(HistoryCsv, ExportOfTheBuiltinHistoryIsItsCsvCopy)
 {
     const auto shipped = embedded::HistoryCsvFile();
-    const std::string csv = ExportHistoryCsv(Builtin());
+    const std::string csv = ExportHistoryCsv(BuiltinHistory());
     ASSERT_EQ(csv.size(), shipped.size());
     EXPECT_TRUE(std::equal(csv.begin(), csv.end(), shipped.begin()));
     EXPECT_TRUE(csv.starts_with("index,date,weekday,n1,n2,n3,n4,n5,n6\n0,1991-02-04,Monday,2,3,8,10,26,29\n"));
@@ -136,7 +133,7 @@ void ExpectRoundTrip(const DrawHistory& original)
 
 TEST(HistoryCsv, RoundTripOfTheBuiltinHistory)
 {
-    ExpectRoundTrip(Builtin());
+    ExpectRoundTrip(BuiltinHistory());
 }
 
 TEST(HistoryCsv, RoundTripOfTheLargestHistoryWithBlanks)
@@ -147,7 +144,7 @@ TEST(HistoryCsv, RoundTripOfTheLargestHistoryWithBlanks)
 TEST(HistoryCsv, RoundTripOfTheSmallestNewHistory)
 {
     // Exactly a full ring, then one draw more: the ring wraps to slot 1.
-    const std::string csv = ExportHistoryCsv(Builtin());
+    const std::string csv = ExportHistoryCsv(BuiltinHistory());
     std::size_t end = 0;
     for (int line = 0; line <= 182; ++line) {
         end = csv.find('\n', end) + 1;
@@ -168,7 +165,7 @@ TEST(HistoryCsv, RoundTripOfTheSmallestNewHistory)
     ASSERT_EQ(ApplyImport(more, history), std::nullopt);
     EXPECT_EQ(history.ringPosition(), 1);
     EXPECT_EQ(history.cycleCount(), 1);
-    EXPECT_EQ(history.HistoryDraw(182), Builtin().HistoryDraw(182));
+    EXPECT_EQ(history.HistoryDraw(182), BuiltinHistory().HistoryDraw(182));
     EXPECT_EQ(ValidateHistory(history.Bytes()), std::nullopt);
 }
 
@@ -186,7 +183,7 @@ const DrawRecord kAfter = Draw(1, 2, 3, 4, 5, 36);
 
 TEST(HistoryCsv, ReadsEveryFormOfALine)
 {
-    const DrawHistory history = Builtin();
+    const DrawHistory history = BuiltinHistory();
     const std::vector<AcceptedFile> files = {
         {"commas", "1997-02-27,3,8,24,25,29,34\n", DateForm::Automatic, {kNext}},
         {"semicolons", "1997-02-27;3;8;24;25;29;34\n", DateForm::Automatic, {kNext}},
@@ -252,7 +249,7 @@ const ImportOptions kCorrecting{DateForm::Automatic, true};
 
 TEST(HistoryCsv, ReportsEveryKindOfProblemWithItsLine)
 {
-    const DrawHistory history = Builtin();
+    const DrawHistory history = BuiltinHistory();
     const std::vector<BadFile> files = {
         {"a field that is not a number", "# new\n1997-02-27,3,8,x4,25,29,34\n", kPlain, {"2: \"x4\" is not a number"}},
         {"a negative number", "1997-02-27,3,8,-4,25,29,34\n", kPlain, {"1: \"-4\" is not a number"}},
@@ -370,7 +367,7 @@ TEST(HistoryCsv, ReadsALineAfterTheDayBeforeAsAnyOther)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
         const ImportPlan plan
-            = PlanImport("1997-02-26,3,8,24,25,29,34\n" + std::string(row.line) + "\n", Builtin(), {});
+            = PlanImport("1997-02-26,3,8,24,25,29,34\n" + std::string(row.line) + "\n", BuiltinHistory(), {});
         EXPECT_EQ(Reasons(plan), row.problems);
         EXPECT_EQ(plan.additions, row.additions);
         EXPECT_EQ(plan.summary.unchanged, 1);
@@ -396,7 +393,7 @@ TEST(HistoryCsv, ReadsTheExportWithOtherSeparatorsTheSame)
 
 TEST(HistoryCsv, ANewHistoryStartsWithTheFirstDrawAndFillsTheRing)
 {
-    const std::string csv = ExportHistoryCsv(Builtin());
+    const std::string csv = ExportHistoryCsv(BuiltinHistory());
     // Lines 1..100 of the export: the header and draws 0..98.
     std::size_t end = 0;
     for (int line = 0; line < 100; ++line) {
@@ -442,7 +439,7 @@ TEST(HistoryCsv, ReportsAllProblemsOfAFileInLineOrder)
                              "1997-03-02;1;1;2;3;4\n" // five numbers
                              "31/03/1997 1 2 3 4 5 6\n" // month first
                              "2219 1997-03-03 Monday 1 2 3 4 5 6\n"; // fine
-    const ImportPlan plan = PlanImport(file, Builtin(), {});
+    const ImportPlan plan = PlanImport(file, BuiltinHistory(), {});
     std::vector<std::string> shown;
     for (const ImportProblem& problem : plan.problems) {
         shown.push_back(ProblemText(problem));
@@ -468,9 +465,9 @@ TEST(HistoryCsv, ReportsAllProblemsOfAFileInLineOrder)
     EXPECT_EQ(plan.summary.firstIndex, 2213);
     EXPECT_EQ(plan.summary.lastIndex, 2219);
 
-    DrawHistory target = Builtin();
+    DrawHistory target = BuiltinHistory();
     EXPECT_EQ(ApplyImport(plan, target), "the file has 8 problems; nothing was imported");
-    EXPECT_TRUE(BytesOf(target) == BytesOf(Builtin()));
+    EXPECT_TRUE(BytesOf(target) == BytesOf(BuiltinHistory()));
 }
 
 // ---- Applying a clean file ----
@@ -479,7 +476,7 @@ TEST(HistoryCsv, ImportingTheSameFileTwiceIsHarmless)
 {
     const std::string file = "1997-02-26,3,8,24,25,29,34\n1997-02-27,1,2,3,4,5,6\n1997-02-28,,,,,,\n"
                              "1997-03-01,7,14,21,28,35,36\n";
-    DrawHistory history = Builtin();
+    DrawHistory history = BuiltinHistory();
     const ImportPlan first = PlanImport(file, history, {});
     ASSERT_TRUE(first.Clean());
     EXPECT_EQ(SummaryText(first.summary), "4 draws from 1997-02-26 to 1997-03-01: 3 new, 1 unchanged, 0 corrected");
@@ -503,13 +500,13 @@ TEST(HistoryCsv, CorrectsTheLastDrawsOnlyWhenAskedTo)
 {
     // The oldest draw of the ring and the newest, with a new draw after.
     const std::string file = "1996-08-29,1,2,3,4,5,6\n1997-02-26,34,29,25,24,8,2\n1997-02-27,7,8,9,10,11,12\n";
-    EXPECT_EQ(Reasons(PlanImport(file, Builtin(), {})),
+    EXPECT_EQ(Reasons(PlanImport(file, BuiltinHistory(), {})),
         (std::vector<std::string>{
             "1: the history has 4 8 9 18 27 30 for 1996-08-29; allow corrections to replace it",
             "2: the history has 3 8 24 25 29 34 for 1997-02-26; allow corrections to replace it",
         }));
 
-    DrawHistory history = Builtin();
+    DrawHistory history = BuiltinHistory();
     const ImportPlan plan = PlanImport(file, history, kCorrecting);
     ASSERT_TRUE(plan.Clean());
     EXPECT_EQ(SummaryText(plan.summary), "3 draws from 1996-08-29 to 1997-02-27: 1 new, 0 unchanged, 2 corrected");
@@ -526,7 +523,7 @@ TEST(HistoryCsv, CorrectsTheLastDrawsOnlyWhenAskedTo)
 
 TEST(HistoryCsv, AppliesAPlanOnlyToTheHistoryItWasCheckedAgainst)
 {
-    const ImportPlan plan = PlanImport("1997-02-27,1,2,3,4,5,6\n", Builtin(), {});
+    const ImportPlan plan = PlanImport("1997-02-27,1,2,3,4,5,6\n", BuiltinHistory(), {});
     ASSERT_TRUE(plan.Clean());
 
     DrawHistory longer = LongHistory(2216);
@@ -541,7 +538,7 @@ TEST(HistoryCsv, AppliesAPlanOnlyToTheHistoryItWasCheckedAgainst)
 
 TEST(HistoryCsv, RefusesAnInconsistentHistory)
 {
-    Bytes bytes = BytesOf(Builtin());
+    Bytes bytes = BytesOf(BuiltinHistory());
     bytes.resize(bytes.size() - 6);
     const ImportPlan plan = PlanImport("1997-02-27,1,2,3,4,5,6\n", DrawHistory(bytes), {});
     EXPECT_EQ(Reasons(plan),

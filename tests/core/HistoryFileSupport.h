@@ -1,10 +1,11 @@
 #pragma once
 
-// What the tests of the history store share: a temporary folder, files read
-// and written whole, and three histories to save.
+// What the tests of the history store share: files read and written whole,
+// and three histories to save.
 
 #include "data/HistoryFile.h"
 #include "resources/Resources.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,49 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace lumostake::testing {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using Status = HistoryLoad::Status;
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = ::testing::TempDir() + "history-file-XXXXXX";
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-    // The names in the folder, sorted.
-    std::set<std::string> Names() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 inline std::span<const std::uint8_t> BuiltinBytes()
 {

@@ -16,6 +16,7 @@ using testing::BuiltinState;
 using testing::RecordInternal;
 using testing::RecordPaint;
 using testing::StubServices;
+using testing::TraceLine;
 
 constexpr int kKind = 6;
 
@@ -26,19 +27,6 @@ ProgramState OpenedState(ProgramState state)
     state.periodChoice = 1;
     state.clickY = -1;
     return state;
-}
-
-// One trace line: the operation, its numbers and the rest, built by appending.
-std::string TraceLine(std::string_view op, std::initializer_list<int> values, std::string_view rest)
-{
-    std::string line(op);
-    for (const int value : values) {
-        line += ' ';
-        line += std::to_string(value);
-    }
-    line += ' ';
-    line += rest;
-    return line;
 }
 
 std::string Tick(int k, int v, const char* color)

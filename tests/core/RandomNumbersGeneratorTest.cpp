@@ -15,6 +15,7 @@ namespace {
 
 using testing::RecordPaint;
 using testing::StubServices;
+using testing::TraceLine;
 
 constexpr int kKind = 10;
 constexpr int kNewRandomNumbers = 1022;
@@ -37,19 +38,6 @@ constexpr std::array<const char*, 6> kFrameColors
     = {"0x00FFFF", "0x00FF00", "0xFFFF00", "0xFF00FF", "0x0000FF", "0xFF0000"};
 constexpr std::array<const char*, 6> kDigitColors
     = {"0xFF0000", "0x007FFF", "0xFF00FF", "0x00FFFF", "0x00FF00", "0x0000FF"};
-
-// One trace line: the operation, its numbers and the rest, built by appending.
-std::string TraceLine(std::string_view op, std::initializer_list<int> values, std::string_view rest)
-{
-    std::string line(op);
-    for (const int value : values) {
-        line += ' ';
-        line += std::to_string(value);
-    }
-    line += ' ';
-    line += rest;
-    return line;
-}
 
 void ExpectDigit(std::vector<std::string>& lines, int digit, int left, int b, const char* color)
 {

@@ -20,6 +20,7 @@ using testing::MakeHistory;
 using testing::RecordInternal;
 using testing::RecordPaint;
 using testing::StubServices;
+using testing::TraceLine;
 
 constexpr int kKind = 9;
 constexpr int kPastSixMonths = 1;
@@ -28,19 +29,6 @@ constexpr int kWholeHistory = 6;
 
 // gap -> count of the cells that hold something.
 using Cells = std::map<int, int>;
-
-// One trace line: the operation, its numbers and the rest, built by appending.
-std::string TraceLine(std::string_view op, std::initializer_list<int> values, std::string_view rest)
-{
-    std::string line(op);
-    for (const int value : values) {
-        line += ' ';
-        line += std::to_string(value);
-    }
-    line += ' ';
-    line += rest;
-    return line;
-}
 
 std::string TextLine(int x, int y, std::string_view color, std::string_view text)
 {

@@ -2,6 +2,7 @@
 
 #include "core/HandMadeHistory.h"
 #include "resources/Resources.h"
+#include "support/Histories.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,11 @@
 namespace lumostake {
 namespace {
 
+using testing::BuiltinHistory;
 using testing::MakeHistory;
 using testing::TicketHistory;
 
 constexpr DrawRecord kBlank{};
-
-DrawHistory Builtin()
-{
-    const auto bytes = BuiltinHistoryBytes();
-    return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-}
 
 constexpr DrawRecord kTicket{{1, 2, 3, 4, 5, 6}};
 
@@ -115,7 +111,7 @@ TEST(CheckTicket, EveryCountOfAHandMadeHistory)
 
 TEST(CheckTicket, TheExpectedCountsAddUpToTheDraws)
 {
-    const DrawHistory builtin = Builtin();
+    const DrawHistory builtin = BuiltinHistory();
     for (const DrawRecord& ticket :
         {DrawRecord{{1, 2, 3, 4, 5, 6}}, DrawRecord{{2, 3, 8, 10, 26, 29}}, DrawRecord{{31, 32, 33, 34, 35, 36}}}) {
         const TicketFigures figures = CheckTicket(builtin, ticket);
@@ -133,7 +129,7 @@ TEST(CheckTicket, TheExpectedCountsAddUpToTheDraws)
 
 TEST(CheckTicket, ATicketEqualToPastDrawsOfTheBuiltinHistory)
 {
-    const DrawHistory builtin = Builtin();
+    const DrawHistory builtin = BuiltinHistory();
     // The first draw, 2 3 8 10 26 29, came up once as a whole.
     const TicketFigures first = CheckTicket(builtin, DrawRecord{{2, 3, 8, 10, 26, 29}});
     EXPECT_EQ(first.whole, std::vector<int>{0});

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinState;
+using testing::ParseSegment;
 using testing::RecordInternal;
 using testing::RecordPaint;
 using testing::StubServices;
@@ -45,16 +45,7 @@ std::vector<Point> TrendPoints(const std::vector<std::string>& trace)
     std::vector<Point> points;
     Point from{7, 220};
     for (std::size_t i = kHeaderLines; i < trace.size(); ++i) {
-        std::istringstream in(trace[i]);
-        std::string word;
-        int x1 = 0;
-        int y1 = 0;
-        int x2 = 0;
-        int y2 = 0;
-        std::string pen;
-        in >> word >> x1 >> y1 >> x2 >> y2;
-        std::getline(in >> std::ws, pen);
-        EXPECT_EQ(word, "line") << trace[i];
+        const auto [x1, y1, x2, y2, pen] = ParseSegment(trace[i]);
         EXPECT_EQ(pen, "solid 4 0x0000FF") << trace[i];
         EXPECT_EQ(Point(x1, y1), from) << trace[i];
         EXPECT_EQ(x2, x1 + 1) << trace[i];

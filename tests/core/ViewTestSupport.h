@@ -2,10 +2,9 @@
 
 #include "app/RecordingContext.h"
 #include "app/View.h"
-#include "data/DrawHistory.h"
-#include "resources/Resources.h"
+#include "support/Histories.h"
+#include "support/Trace.h"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,42 +43,10 @@ private:
 inline ProgramState BuiltinState()
 {
     ProgramState state;
-    const auto bytes = BuiltinHistoryBytes();
-    state.history = DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    state.history = BuiltinHistory();
     BuildRecentDraws(state.history, state.recentDraws);
     state.testedNumber = 1;
     return state;
-}
-
-// The trace lines one paint of the view draws (an internal routine that ends
-// the paint included).
-inline std::vector<std::string> RecordPaint(View& view)
-{
-    std::string out;
-    RecordingContext dc(out);
-    view.Paint(dc);
-    if (int n = view.PaintEndsWith()) {
-        view.Internal(n, dc);
-    }
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-inline std::vector<std::string> RecordInternal(View& view, int n)
-{
-    std::string out;
-    RecordingContext dc(out);
-    view.Internal(n, dc);
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 } // namespace lumostake::testing

@@ -9,6 +9,7 @@
 #include "platform/Pictures.h"
 #include "platform/StoreAccess.h"
 #include "resources/Resources.h"
+#include "support/Histories.h"
 #include "views/ViewCatalog.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,8 @@
 namespace lumostake {
 namespace {
 
+using testing::BuiltinHistory;
+
 // The application object of the widgets; it lives to the end of the test
 // program.
 void EnsureApplication()
@@ -63,12 +66,6 @@ void EnsureApplication()
 QString Q(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-DrawHistory BuiltinHistory()
-{
-    const auto bytes = BuiltinHistoryBytes();
-    return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 // What a modal box showed before it was closed.

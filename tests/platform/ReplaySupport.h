@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/TempDir.h"
+#include "support/Trace.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -32,24 +35,6 @@ inline std::string ReadWhole(const std::string& path)
     return text.str();
 }
 
-// A fresh folder under the temporary directory, removed at the end of the test.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = ::testing::TempDir() + "lumostake-XXXXXX";
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // Runs lumostake-cli replay on the script with the given extra arguments; the
 // store defaults to a missing file in a fresh folder so that no user store is
 // touched.
@@ -71,10 +56,7 @@ inline ReplayResult Replay(const std::string& script, const std::string& argumen
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     result.out = ReadWhole(base + ".out");
     result.err = ReadWhole(base + ".err");
-    std::istringstream in(result.out);
-    for (std::string line; std::getline(in, line);) {
-        result.lines.push_back(line);
-    }
+    result.lines = SplitLines(result.out);
     for (const char* suffix : {".script", ".out", ".err", ".history"}) {
         std::remove((base + suffix).c_str());
     }
@@ -186,36 +168,8 @@ inline ToolRun RunTool(
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        run.lines.push_back(line);
-    }
+    run.lines = SplitLines(run.out);
     return run;
-}
-
-// The lines after the main window's first paint.
-inline std::vector<std::string> AfterStartUp(const ReplayResult& result)
-{
-    std::vector<std::string> lines = result.lines;
-    const std::size_t startUp = 5;
-    if (lines.size() >= startUp) {
-        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(startUp));
-    }
-    return lines;
-}
-
-// The lines that are not drawing lines (open, close, erase, paint, end,
-// grey, enable, dialog, ignored, state, ...).
-inline std::vector<std::string> EventLines(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> kept;
-    for (const std::string& line : lines) {
-        const std::string word = line.substr(0, line.find(' '));
-        if (word != "line" && word != "text" && word != "frame" && word != "fillframe" && word != "bitmap") {
-            kept.push_back(line);
-        }
-    }
-    return kept;
 }
 
 } // namespace lumostake::testing

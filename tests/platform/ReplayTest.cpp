@@ -88,7 +88,7 @@ TEST(Replay, EveryLauncherOpensItsKindAndExitReturnsToTheMainWindow)
         const std::string kind = std::to_string(k.kind);
         const ReplayResult result = Replay("press " + std::to_string(k.button) + "\nstate\npress 1013\nstate\n");
         ASSERT_EQ(result.status, 0) << result.err;
-        const Lines events = EventLines(AfterStartUp(result));
+        const Lines events = EventLines(AfterStartUp(result.lines));
         const Lines opened = Concat(
             {MainMenuItems("grey"), {"open " + kind + " \"" + k.caption + "\"", "erase " + kind, "paint " + kind}});
         ASSERT_GE(events.size(), opened.size());
@@ -126,7 +126,7 @@ TEST(Replay, SecondLevelWindowsGreyAndRestoreTheirDateWindowsMenu)
         const ReplayResult result
             = Replay("press " + std::to_string(c.launcher) + "\nstate\npress 1023\nstate\npress 1012\nstate\n");
         ASSERT_EQ(result.status, 0) << result.err;
-        Lines events = EventLines(AfterStartUp(result));
+        Lines events = EventLines(AfterStartUp(result.lines));
         const auto firstState
             = std::find_if(events.begin(), events.end(), [](const std::string& l) { return l.rfind("state", 0) == 0; });
         ASSERT_NE(firstState, events.end());
@@ -156,7 +156,7 @@ TEST(Replay, LaunchersAndExitProgramDoNothingWhileAWindowIsOpen)
     const ReplayResult result
         = Replay("press 1000\npress 1001 @0\npress 1010 @0\nstate\npress 1013\npress 1010\nstate\n");
     ASSERT_EQ(result.status, 0) << result.err;
-    const Lines events = EventLines(AfterStartUp(result));
+    const Lines events = EventLines(AfterStartUp(result.lines));
     const auto firstState
         = std::find_if(events.begin(), events.end(), [](const std::string& l) { return l.rfind("state", 0) == 0; });
     ASSERT_NE(firstState, events.end());
@@ -173,7 +173,7 @@ TEST(Replay, EventsWithoutASourceAreIgnored)
         "press 1000\npress 1015\nmenu 601\nmenu 109 @0\npress 1000 @2\nclick 5 5 @4\npress 1013 @3\nuncover 12\n"
         "click 5 5 @0\nclick 5 5\npress 1013\nstate\n");
     ASSERT_EQ(result.status, 0) << result.err;
-    Lines events = EventLines(AfterStartUp(result));
+    Lines events = EventLines(AfterStartUp(result.lines));
     const Lines ignored = {"ignored press 1015", "ignored menu 601", "ignored menu 109 @0", "ignored press 1000 @2",
         "ignored click 5 5 @4", "ignored press 1013 @3", "ignored uncover 12"};
     Lines found;
