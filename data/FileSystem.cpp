@@ -1,6 +1,7 @@
 #include "data/FileSystem.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -91,6 +92,35 @@ FileSystem& SystemFiles()
 {
     static SystemFileSystem files;
     return files;
+}
+
+std::optional<std::string> FollowLinks(FileSystem& files, const std::string& path, std::string& target)
+{
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info { };
+        if (const int error = files.Lstat(target, info)) {
+            if (error == ENOENT) {
+                return std::nullopt;
+            }
+            return "cannot examine it: " + ErrorText(error);
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return std::nullopt;
+        }
+        std::string next;
+        if (const int error = files.ReadLink(target, next)) {
+            return "cannot read the symbolic link " + target + ": " + ErrorText(error);
+        }
+        target = !next.empty() && next[0] == '/' ? next : FolderOf(target) + "/" + next;
+    }
+    return std::nullopt;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
 }
 
 std::string ErrorText(int error)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -46,6 +47,15 @@ public:
 
 // The file system of the machine.
 FileSystem& SystemFiles();
+
+// The file that the symbolic links at the end of path lead to (a missing one
+// when the last link dangles), in target; path itself when it is no link. At
+// most 40 links are followed; a longer chain is left for open to refuse.
+// Why not, when a link or the path cannot be examined.
+std::optional<std::string> FollowLinks(FileSystem& files, const std::string& path, std::string& target);
+
+// The folder of a path ("." for a bare name).
+std::string FolderOf(const std::string& path);
 
 // The text of an error number ("No such file or directory").
 std::string ErrorText(int error);

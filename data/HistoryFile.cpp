@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <ctime>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -69,38 +68,6 @@ FileStamp StampOf(const struct stat& info)
     stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
     stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
     return stamp;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
-
-// The file that the symbolic links at the end of path lead to (a missing one
-// when the last link dangles); path itself when it is no link. At most 40
-// links are followed; a longer chain is left for open to refuse.
-std::optional<std::string> FollowLinks(FileSystem& files, const std::string& path, std::string& target)
-{
-    target = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat info { };
-        if (const int error = files.Lstat(target, info)) {
-            if (error == ENOENT) {
-                return std::nullopt;
-            }
-            return "cannot examine it: " + ErrorText(error);
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            return std::nullopt;
-        }
-        std::string next;
-        if (const int error = files.ReadLink(target, next)) {
-            return "cannot read the symbolic link " + target + ": " + ErrorText(error);
-        }
-        target = !next.empty() && next[0] == '/' ? next : FolderOf(target) + "/" + next;
-    }
-    return std::nullopt;
 }
 
 // A store file as read: what it holds, and which file it was.
@@ -655,7 +622,7 @@ std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
     }
     FileSystem& files = *files_;
 
-    const std::string folder = detail::FolderOf(path_);
+    const std::string folder = FolderOf(path_);
     if (createFolder_) {
         if (std::optional<std::string> failed = detail::CreateFolders(files, folder)) {
             return failed;

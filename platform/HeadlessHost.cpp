@@ -177,6 +177,9 @@ void HeadlessHost::NoteSaved(int index, const DrawRecord& record)
 void HeadlessHost::NoteSaveFailed(int index, const std::string& reason)
 {
     Line("save-failed " + std::to_string(index) + " " + QuotedText(reason));
+    if (saveFailed_) {
+        saveFailed_(index, reason);
+    }
 }
 
 void HeadlessHost::Quit(int code)

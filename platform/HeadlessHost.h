@@ -25,6 +25,11 @@ public:
 
     void Attach(Program& program) { program_ = &program; }
     std::string& trace() { return trace_; }
+    // Called after the save-failed line of each draw that was not stored.
+    void OnSaveFailed(std::function<void(int index, const std::string& reason)> failed)
+    {
+        saveFailed_ = std::move(failed);
+    }
 
     // Paints every rectangle that the last event left pending.
     void PaintPending();
@@ -70,6 +75,7 @@ private:
     std::string trace_;
     std::array<Surface, 14> surfaces_{};
     std::vector<PendingPaint> pending_;
+    std::function<void(int, const std::string&)> saveFailed_;
 };
 
 } // namespace lumostake

@@ -1,94 +1,37 @@
 #include "platform/Replay.h"
 
 #include "app/Program.h"
+#include "platform/EventRunner.h"
 #include "platform/HeadlessHost.h"
+#include "platform/ReplayOptions.h"
+#include "platform/ReplayOutput.h"
 #include "platform/Script.h"
 #include "platform/StoreAccess.h"
 #include "views/ViewCatalog.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lumostake {
 
 namespace {
 
+constexpr int kSaveFailed = 1;
 constexpr int kUsageError = 2;
 
-struct Options {
-    std::string script;
-    std::optional<std::string> history;
-    std::optional<TimeOfDay> clock;
-    std::optional<std::string> png;
-    std::optional<std::string> trace;
-};
-
-const char* const kUsage
-    = "usage: lumostake-cli replay SCRIPT [--history FILE] [--clock HH:MM:SS.CC] [--png FILE] [--trace FILE]";
-
-std::optional<int> TwoDigits(const std::string& text, std::size_t at, int max)
+int Refuse(const std::string& problem)
 {
-    if (at + 2 > text.size() || text[at] < '0' || text[at] > '9' || text[at + 1] < '0' || text[at + 1] > '9') {
-        return std::nullopt;
-    }
-    const int value = (text[at] - '0') * 10 + (text[at + 1] - '0');
-    return value <= max ? std::optional<int>(value) : std::nullopt;
-}
-
-std::optional<TimeOfDay> ParseClock(const std::string& text)
-{
-    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') {
-        return std::nullopt;
-    }
-    auto h = TwoDigits(text, 0, 23);
-    auto m = TwoDigits(text, 3, 59);
-    auto s = TwoDigits(text, 6, 59);
-    auto c = TwoDigits(text, 9, 99);
-    if (!h || !m || !s || !c) {
-        return std::nullopt;
-    }
-    return TimeOfDay{*h, *m, *s, *c};
-}
-
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem)
-{
-    if (argc < 3 || std::string(argv[1]) != "replay") {
-        problem = kUsage;
-        return std::nullopt;
-    }
-    Options options;
-    options.script = argv[2];
-    for (int i = 3; i < argc; i += 2) {
-        const std::string name = argv[i];
-        if (i + 1 >= argc) {
-            problem = "option " + name + " needs a value";
-            return std::nullopt;
-        }
-        const std::string value = argv[i + 1];
-        if (name == "--history") {
-            options.history = value;
-        } else if (name == "--clock") {
-            options.clock = ParseClock(value);
-            if (!options.clock) {
-                problem = "--clock " + value + ": expected HH:MM:SS.CC";
-                return std::nullopt;
-            }
-        } else if (name == "--png") {
-            options.png = value;
-        } else if (name == "--trace") {
-            options.trace = value;
-        } else {
-            problem = "unknown option " + name + "\n" + kUsage;
-            return std::nullopt;
-        }
-    }
-    return options;
+    std::cerr << "lumostake-cli: " << problem << "\n";
+    return kUsageError;
 }
 
 // The local time of day of this machine.
@@ -106,106 +49,43 @@ TimeOfDay SystemClock::Now()
     return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10000000)};
 }
 
-// An output file written whole at the end: first to a temporary file beside
-// it, then renamed over it, so a failed run leaves no partial file.
-class OutputFile {
-public:
-    explicit OutputFile(std::string path)
-        : path_(std::move(path))
-        , temporary_(path_ + ".partial")
-    {
-    }
-    ~OutputFile() { std::remove(temporary_.c_str()); }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    // Checks before the script runs that the file can be written.
-    bool Probe(std::string& problem)
-    {
-        std::ofstream probe(temporary_, std::ios::binary | std::ios::trunc);
-        if (!probe) {
-            problem = "cannot write " + path_;
-            return false;
-        }
-        return true;
-    }
-    const std::string& temporary() const { return temporary_; }
-    bool Commit(std::string& problem)
-    {
-        if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-            problem = "cannot write " + path_;
-            return false;
-        }
-        return true;
-    }
-
-private:
-    std::string path_;
-    std::string temporary_;
-};
-
-std::string StateLine(const ProgramState& s)
+// The whole script, from standard input or the file named; why not in
+// problem.
+std::optional<Script> LoadScript(const std::string& name, std::string& problem)
 {
-    std::ostringstream line;
-    line << "state activeKind=" << s.activeKind << " testedNumber=" << s.testedNumber
-         << " periodChoice=" << s.periodChoice << " drawCount=" << s.drawCount() << " selectedDraw=" << s.selectedDraw
-         << " selectionBound=" << s.selectionBound << " newDrawIndex=" << s.newDrawIndex << " clickX=" << s.clickX
-         << " clickY=" << s.clickY << " randomSet=";
-    for (std::size_t i = 0; i < s.randomSet.size(); ++i) {
-        line << (i == 0 ? "" : ",") << static_cast<int>(s.randomSet[i]);
+    const bool standardInput = name == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    const std::string shown = standardInput ? "from standard input" : name;
+    if (fd < 0) {
+        problem = "cannot read the script " + shown + ": " + ErrorText(errno);
+        return std::nullopt;
     }
-    return line.str();
+    Script script = ReadScript(fd);
+    if (!standardInput) {
+        ::close(fd);
+    }
+    if (script.failure) {
+        problem = "cannot read the script " + shown + ": " + *script.failure;
+        return std::nullopt;
+    }
+    if (script.error) {
+        problem = "line " + std::to_string(script.error->lineNumber) + ": " + script.error->what + ": "
+            + script.error->line;
+        return std::nullopt;
+    }
+    return script;
 }
 
-std::string RecordLine(const char* name, int index, const DrawRecord& record)
+// The client area of the window the user works in, as PNG bytes.
+std::optional<QByteArray> PngOf(const HeadlessHost& host, WindowKind kind)
 {
-    std::string line = std::string(name) + " " + std::to_string(index);
-    for (std::uint8_t n : record.numbers) {
-        line += " " + std::to_string(n);
+    const QImage* image = host.Image(kind);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image == nullptr || !buffer.open(QIODevice::WriteOnly) || !image->save(&buffer, "PNG")) {
+        return std::nullopt;
     }
-    return line;
-}
-
-// Runs one event; false when the line turns out unreadable when it runs.
-bool RunEvent(const ScriptEvent& event, Program& program, HeadlessHost& host, std::string& trace)
-{
-    const ProgramState& state = program.state();
-    const WindowKind target = static_cast<WindowKind>(event.kind.value_or(state.activeKind));
-    bool reached = true;
-    switch (event.type) {
-    case ScriptEvent::Type::Press:
-        reached = !program.Ended() && program.PressButton(target, event.id);
-        break;
-    case ScriptEvent::Type::Menu:
-        reached = !program.Ended() && program.ChooseMenuItem(target, event.id);
-        break;
-    case ScriptEvent::Type::Click:
-        reached = !program.Ended() && program.Click(target, event.x, event.y);
-        break;
-    case ScriptEvent::Type::Uncover:
-        reached = !program.Ended() && host.Uncover(target);
-        break;
-    case ScriptEvent::Type::CloseMain:
-        reached = program.CloseMain();
-        break;
-    case ScriptEvent::Type::State:
-        trace += StateLine(state) + "\n";
-        break;
-    case ScriptEvent::Type::Row:
-        trace += RecordLine("row", event.id, state.recentDraws.Row(event.id)) + "\n";
-        break;
-    case ScriptEvent::Type::Draw:
-        if (event.id >= state.drawCount()) {
-            return false;
-        }
-        trace += RecordLine("draw", event.id, state.history.HistoryDraw(event.id)) + "\n";
-        break;
-    }
-    if (!reached) {
-        trace += "ignored " + event.text + "\n";
-    }
-    host.PaintPending();
-    return true;
+    return bytes;
 }
 
 } // namespace
@@ -213,52 +93,41 @@ bool RunEvent(const ScriptEvent& event, Program& program, HeadlessHost& host, st
 int RunCli(int argc, char** argv)
 {
     IgnoreFileSizeLimitSignal();
+
+    // Everything that can make the command line fail is found before the
+    // store is touched or any event runs.
     std::string problem;
-    const std::optional<Options> options = ParseOptions(argc, argv, problem);
+    const std::optional<ReplayOptions> options = ParseReplayOptions(argc, argv, problem);
     if (!options) {
-        std::cerr << "lumostake-cli: " << problem << "\n";
-        return kUsageError;
+        return Refuse(problem);
     }
-
-    Script script;
-    if (options->script == "-") {
-        script = ReadScript(std::cin);
-    } else {
-        std::ifstream in(options->script);
-        if (!in) {
-            std::cerr << "lumostake-cli: cannot read the script " << options->script << "\n";
-            return kUsageError;
-        }
-        script = ReadScript(in);
-    }
-    if (script.error) {
-        std::cerr << "lumostake-cli: line " << script.error->lineNumber << ": " << script.error->what << ": "
-                  << script.error->line << "\n";
-        return kUsageError;
-    }
-
-    std::unique_ptr<OutputFile> pngFile;
-    std::unique_ptr<OutputFile> traceFile;
-    if (options->png) {
-        pngFile = std::make_unique<OutputFile>(*options->png);
-        if (!pngFile->Probe(problem)) {
-            std::cerr << "lumostake-cli: " << problem << "\n";
-            return kUsageError;
-        }
-    }
-    if (options->trace) {
-        traceFile = std::make_unique<OutputFile>(*options->trace);
-        if (!traceFile->Probe(problem)) {
-            std::cerr << "lumostake-cli: " << problem << "\n";
-            return kUsageError;
-        }
-    }
-
     StoreAccess store = options->history ? StoreAccess::ForNamedFile(*options->history) : StoreAccess::ForUser();
+    if (std::optional<std::string> same = SameFileProblem(*options, store.path())) {
+        return Refuse(*same);
+    }
+    const std::optional<Script> script = LoadScript(options->script, problem);
+    if (!script) {
+        return Refuse(problem);
+    }
+    std::unique_ptr<ReplayOutput> pngOutput;
+    if (options->png) {
+        pngOutput = ReplayOutput::Open(*options->png, problem);
+        if (!pngOutput) {
+            return Refuse(problem);
+        }
+    }
+    // With the picture on standard output the trace goes to --trace or
+    // nowhere.
+    std::unique_ptr<ReplayOutput> traceOutput = options->trace ? ReplayOutput::Open(*options->trace, problem)
+        : options->png == "-"                                  ? ReplayOutput::Nowhere()
+                                                               : ReplayOutput::StandardOutput();
+    if (!traceOutput) {
+        return Refuse(problem);
+    }
+
     auto opened = store.Open();
     if (!opened.history) {
-        std::cerr << "lumostake-cli: " << opened.problem << "\n";
-        return kUsageError;
+        return Refuse(opened.problem);
     }
     if (!opened.notice.empty()) {
         std::cerr << "lumostake-cli: " << opened.notice << "\n";
@@ -291,43 +160,52 @@ int RunCli(int argc, char** argv)
 
     HeadlessHost host(
         *clock, [&store](const DrawHistory& history) { return store.Write(history); }, options->png.has_value());
+    bool saveFailed = false;
+    host.OnSaveFailed([&store, &saveFailed](int index, const std::string& reason) {
+        saveFailed = true;
+        std::cerr << "lumostake-cli: the draw of history index " << index << " was not saved in " << store.path()
+                  << ": " << reason << "\n";
+    });
     Program program(host, &MakeStandardView, std::move(*opened.history));
     host.Attach(program);
     program.Start();
     host.PaintPending();
 
+    // The trace leaves after every event, so that it takes no memory.
     std::string& trace = host.trace();
-    for (const ScriptEvent& event : script.events) {
+    const auto flush = [&trace, &traceOutput, &problem] {
+        const bool written = traceOutput->Write(trace, problem);
+        trace.clear();
+        return written;
+    };
+    if (!flush()) {
+        return Refuse(problem);
+    }
+    for (const ScriptEvent& event : script->events) {
         if (!RunEvent(event, program, host, trace)) {
-            std::cerr << "lumostake-cli: line " << event.lineNumber << ": draw index out of range 0.."
-                      << program.state().drawCount() - 1 << ": " << event.text << "\n";
-            if (!traceFile) {
-                std::cout << trace << std::flush;
-            }
-            return kUsageError;
+            flush();
+            return Refuse("line " + std::to_string(event.lineNumber) + ": draw index out of range 0.."
+                + std::to_string(program.state().drawCount() - 1) + ": " + event.text);
+        }
+        if (!flush()) {
+            return Refuse(problem);
         }
     }
 
-    if (pngFile) {
-        const QImage* image = host.Image(program.state().activeKind);
-        if (image == nullptr || !image->save(QString::fromStdString(pngFile->temporary()), "PNG")
-            || !pngFile->Commit(problem)) {
-            std::cerr << "lumostake-cli: cannot write " << *options->png << "\n";
-            return kUsageError;
+    if (pngOutput) {
+        const std::optional<QByteArray> png = PngOf(host, program.state().activeKind);
+        if (!png) {
+            return Refuse("cannot write " + *options->png + ": the picture could not be made");
+        }
+        if (!pngOutput->Write(std::string_view(png->constData(), static_cast<std::size_t>(png->size())), problem)
+            || !pngOutput->Commit(problem)) {
+            return Refuse(problem);
         }
     }
-    if (traceFile) {
-        std::ofstream out(traceFile->temporary(), std::ios::binary | std::ios::trunc);
-        out << trace;
-        out.close();
-        if (!out || !traceFile->Commit(problem)) {
-            std::cerr << "lumostake-cli: " << problem << "\n";
-            return kUsageError;
-        }
-    } else {
-        std::cout << trace << std::flush;
+    if (!traceOutput->Commit(problem)) {
+        return Refuse(problem);
     }
-    return 0;
+    return saveFailed ? kSaveFailed : 0;
 }
 
 } // namespace lumostake

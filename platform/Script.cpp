@@ -1,6 +1,12 @@
 #include "platform/Script.h"
 
+#include "data/FileSystem.h"
+
+#include <cerrno>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumostake {
 
@@ -126,31 +132,97 @@ Parsed ParseEvent(const std::vector<std::string>& tokens)
     return Parsed{event, {}};
 }
 
+// The line as a message shows it: at most its first 80 bytes, a NUL as \0.
+std::string Shown(const std::string& line)
+{
+    constexpr std::size_t kShown = 80;
+    std::string shown;
+    for (std::size_t i = 0; i < line.size() && i < kShown; ++i) {
+        shown += line[i] == '\0' ? std::string("\\0") : std::string(1, line[i]);
+    }
+    return line.size() > kShown ? shown + "..." : shown;
+}
+
+// Takes one line: its events go to the script; false when it cannot be read.
+bool TakeLine(Script& script, int lineNumber, const std::string& line)
+{
+    if (const std::size_t nul = line.find('\0'); nul != std::string::npos) {
+        script.error = ScriptError{lineNumber, Shown(line), "a NUL byte at column " + std::to_string(nul + 1)};
+        return false;
+    }
+    if (line.size() > kLongestScriptLine) {
+        script.error
+            = ScriptError{lineNumber, Shown(line), "longer than " + std::to_string(kLongestScriptLine) + " bytes"};
+        return false;
+    }
+    const std::string text = Trim(line);
+    if (text.empty() || text[0] == '#') {
+        return true;
+    }
+    std::istringstream words(text);
+    std::vector<std::string> tokens;
+    for (std::string word; words >> word;) {
+        tokens.push_back(word);
+    }
+    Parsed parsed = ParseEvent(tokens);
+    if (!parsed.event) {
+        script.error = ScriptError{lineNumber, text, parsed.what};
+        return false;
+    }
+    parsed.event->lineNumber = lineNumber;
+    parsed.event->text = text;
+    script.events.push_back(*parsed.event);
+    return true;
+}
+
 } // namespace
 
-Script ReadScript(std::istream& in)
+Script ReadScript(int fd)
 {
     Script script;
-    int lineNumber = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNumber;
-        const std::string text = Trim(line);
-        if (text.empty() || text[0] == '#') {
+    struct stat info { };
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        script.failure = "it is a folder";
+        return script;
+    }
+    std::vector<char> buffer(65536);
+    std::string line;
+    int lineNumber = 1;
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) {
             continue;
         }
-        std::istringstream words(text);
-        std::vector<std::string> tokens;
-        for (std::string word; words >> word;) {
-            tokens.push_back(word);
-        }
-        Parsed parsed = ParseEvent(tokens);
-        if (!parsed.event) {
-            script.error = ScriptError{lineNumber, text, parsed.what};
+        if (n < 0) {
+            script.failure = ErrorText(errno);
             return script;
         }
-        parsed.event->lineNumber = lineNumber;
-        parsed.event->text = text;
-        script.events.push_back(*parsed.event);
+        if (n == 0) {
+            break;
+        }
+        total += static_cast<std::size_t>(n);
+        if (total > kLargestScript) {
+            script.failure = "it is longer than " + std::to_string(kLargestScript) + " bytes";
+            return script;
+        }
+        for (const char* c = buffer.data(); c != buffer.data() + n; ++c) {
+            if (*c != '\n') {
+                // A line is judged once it is known to be too long.
+                line.push_back(*c);
+                if (line.size() <= kLongestScriptLine) {
+                    continue;
+                }
+            }
+            if (!TakeLine(script, lineNumber, line)) {
+                return script;
+            }
+            line.clear();
+            ++lineNumber;
+        }
+    }
+    if (!line.empty()) {
+        TakeLine(script, lineNumber, line);
     }
     return script;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <istream>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +20,8 @@ struct ScriptEvent {
     std::optional<int> kind; // @K, or uncover's K
 };
 
+// A line that cannot be read: its number, the line (at most its first 80
+// bytes, a NUL shown as \0) and what is wrong with it.
 struct ScriptError {
     int lineNumber = 0;
     std::string line;
@@ -29,11 +31,23 @@ struct ScriptError {
 struct Script {
     std::vector<ScriptEvent> events;
     std::optional<ScriptError> error; // the first line that cannot be read
+    // Why the script as a whole cannot be read (a read error, a folder, more
+    // than kLargestScript bytes).
+    std::optional<std::string> failure;
 };
 
-// Reads a whole script. Blank lines and lines starting with '#' are skipped.
-// Every range except that of `draw` (checked when the line runs) is checked
-// here.
-Script ReadScript(std::istream& in);
+// The longest line a script may hold, without its line end.
+inline constexpr std::size_t kLongestScriptLine = 4096;
+// The largest script: the whole script is read before its first event runs,
+// so its size bounds the memory it takes.
+inline constexpr std::size_t kLargestScript = std::size_t{4} << 20;
+
+// Reads a whole script from the descriptor (which stays open), never more
+// than kLongestScriptLine + 1 bytes of a line at a time. Blank lines and
+// lines starting with '#' are skipped. Every range except that of `draw`
+// (checked when the line runs) is checked here. Reading stops at the first
+// line that cannot be read (a line too long, a NUL byte, an event that cannot
+// be parsed) or at the first read error.
+Script ReadScript(int fd);
 
 } // namespace lumostake

@@ -90,6 +90,7 @@ inline ToolRun RunTool(
             close(fd);
         }
         std::signal(SIGXFSZ, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
         if (prepare) {
             prepare();
         }
@@ -107,6 +108,8 @@ inline ToolRun RunTool(
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    // A tool that stops reading early makes the write fail, not this process end.
+    std::signal(SIGPIPE, SIG_IGN);
     // The input is written while the outputs are read, so that neither side
     // waits for the other.
     std::size_t written = 0;
@@ -170,6 +173,20 @@ inline ToolRun RunTool(
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     run.lines = SplitLines(run.out);
     return run;
+}
+
+// A click on the centre of number n in the data entry grid.
+inline std::string ClickOn(int n)
+{
+    return "click " + std::to_string(41 * ((n - 1) / 7) + 79) + " " + std::to_string(39 * ((n - 1) % 7) + 158) + "\n";
+}
+
+// From the main window: the data-entry date selector, row 183 (the new draw),
+// the entry window, the numbers 1 9 17 25 33 36, saved.
+inline std::string SaveNewDrawScript()
+{
+    return "press 1006\npress 1025\npress 1023\n" + ClickOn(1) + ClickOn(9) + ClickOn(17) + ClickOn(25) + ClickOn(33)
+        + ClickOn(36) + "press 1000 @13\n";
 }
 
 } // namespace lumostake::testing

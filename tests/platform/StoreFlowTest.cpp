@@ -30,16 +30,9 @@ using testing::ReplayResult;
 using testing::TempDir;
 using Lines = std::vector<std::string>;
 
-// A click on the centre of number n in the data entry grid.
-std::string ClickOn(int n)
-{
-    return "click " + std::to_string(41 * ((n - 1) / 7) + 79) + " " + std::to_string(39 * ((n - 1) % 7) + 158) + "\n";
-}
+using testing::ClickOn;
 
-// From the main window: the data-entry date selector, row 183 (the new draw),
-// the entry window, the numbers 1 9 17 25 33 36, saved.
-const std::string kSaveNewDraw = "press 1006\npress 1025\npress 1023\n" + ClickOn(1) + ClickOn(9) + ClickOn(17)
-    + ClickOn(25) + ClickOn(33) + ClickOn(36) + "press 1000 @13\n";
+const std::string kSaveNewDraw = testing::SaveNewDrawScript();
 
 // Then the selector stands on row 182, the new draw; one back is history
 // index 2214 (3 8 24 25 29 34), corrected to 4 8 24 25 29 34.
@@ -313,7 +306,11 @@ TEST(StoreFlowFailures, ALockedStoreGivesSaveFailedAndKeepsTheWindow)
 
     const ReplayResult run = ReplayOn(store, kSaveNewDraw + "state\nuncover 13\n");
     ::close(lock);
-    ASSERT_EQ(run.status, 0) << run.err;
+    // The script ran to its end, but a save failed.
+    ASSERT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err,
+        "lumostake-cli: the draw of history index 2215 was not saved in " + store
+            + ": the draw history is being saved by another copy of the analyzer (" + store + ".lock is locked)\n");
     const Lines& lines = run.lines;
     const auto failed = std::find(lines.begin(), lines.end(),
         "save-failed 2215 \"the draw history is being saved by another copy of the analyzer (" + store
