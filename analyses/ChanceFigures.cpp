@@ -1,6 +1,5 @@
 #include "analyses/ChanceFigures.h"
 
-#include "app/ProgramState.h"
 #include "app/TextFormat.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
@@ -13,8 +12,8 @@ namespace lumostake {
 
 namespace {
 
-constexpr int kNumbers = 36;
-constexpr int kDrawSize = 6;
+constexpr int kNumbers = game::kHighestNumber;
+constexpr int kDrawSize = game::kNumbersPerDraw;
 // The least p that is still "consistent with chance".
 constexpr double kLevel = 0.05;
 // Below this p is only said to be below it.
@@ -64,7 +63,7 @@ ChanceFigures CheckChance(const DrawHistory& history, int period)
     ChanceFigures figures;
     figures.period = period;
     const int count = history.drawCount();
-    const int length = period == kWholeHistoryPeriod ? count : PeriodLength[static_cast<std::size_t>(period)];
+    const int length = period == game::kWholeHistoryPeriod ? count : game::PeriodLength(period);
     figures.first = std::max(0, count - length);
     figures.last = count - 1;
 

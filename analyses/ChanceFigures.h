@@ -9,9 +9,6 @@
 
 namespace lumostake {
 
-// The period choice that stands for the whole history; 1..5 are the last
-// 182, 91, 42, 21 and 7 draws.
-inline constexpr int kWholeHistoryPeriod = 6;
 // The corrected statistic follows chi-squared with this many degrees of freedom.
 inline constexpr int kChanceDegreesOfFreedom = 35;
 // Fewer recorded draws than this are too few for the test.
@@ -44,7 +41,7 @@ struct ChanceFigures {
     // The recorded draws in the span (n).
     int draws = 0;
     // Number m at [m - 1].
-    std::array<NumberChance, 36> numbers{};
+    std::array<NumberChance, game::kHighestNumber> numbers{};
     // T = (7/6) x sum of (O - E)^2 / E: the numbers of one draw are drawn
     // without replacement, so Pearson's X^2 has mean 30, and (35/30) X^2
     // follows chi-squared with 35 degrees of freedom.

@@ -10,12 +10,9 @@ namespace lumostake {
 
 namespace {
 
-constexpr int kTicketSize = 6;
+constexpr int kTicketSize = game::kNumbersPerDraw;
 // The text form lists every draw with at least this many matches.
 constexpr int kLeastReadMatches = 4;
-
-constexpr std::array<std::string_view, 7> kPeriodNames
-    = {"", "Past 6 Months", "Past 3 Months", "Past 6 Weeks", "Past 3 Weeks", "Past Week", "Since February 4, 1991"};
 
 std::string Plural(int count, std::string_view one, std::string_view many)
 {
@@ -27,18 +24,6 @@ std::string BlanksLeftOut(int records, int draws)
 {
     const int blanks = records - draws;
     return blanks == 0 ? std::string() : ", " + Plural(blanks, "blank record", "blank records") + " left out";
-}
-
-std::string NumbersText(const DrawRecord& record)
-{
-    std::string text;
-    for (std::uint8_t n : record.numbers) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += std::to_string(n);
-    }
-    return text;
 }
 
 // The draw's numbers, two characters each, the ticket's marked with '*'.
@@ -102,13 +87,13 @@ void AppendQuotedDate(std::string& out, int i)
 
 std::string_view ChancePeriodName(int period)
 {
-    return kPeriodNames[static_cast<std::size_t>(period)];
+    return game::Period(period).name;
 }
 
 std::string TicketReportText(const TicketFigures& figures, const DrawHistory& history)
 {
     const int records = history.drawCount();
-    std::string out = "Ticket " + NumbersText(figures.ticket) + " against " + Plural(figures.draws, "draw", "draws")
+    std::string out = "Ticket " + DrawRecordText(figures.ticket) + " against " + Plural(figures.draws, "draw", "draws")
         + " from " + IsoDate(0) + " to " + IsoDate(records - 1) + BlanksLeftOut(records, figures.draws) + "\n\n";
     out += "Matches     Draws   By chance   Latest\n";
     for (int k = kTicketSize; k >= 0; --k) {
@@ -182,7 +167,7 @@ std::string ChanceReportText(const ChanceFigures& figures)
         + " (history indices " + std::to_string(figures.first) + " to " + std::to_string(figures.last)
         + BlanksLeftOut(records, figures.draws) + ")\n\n";
     out += "Number  Drawn  Expected      z    Gap  Gap chance\n";
-    for (int m = 1; m <= 36; ++m) {
+    for (int m = 1; m <= game::kHighestNumber; ++m) {
         const NumberChance& number = figures.numbers[static_cast<std::size_t>(m - 1)];
         out += RightAligned(m, 6) + RightAligned(number.observed, 7) + FixedDecimal(number.expected, 2, 10)
             + FixedDecimal(number.z, 2, 7) + RightAligned(number.gap, 7) + FixedDecimal(number.gapChance, 4, 12) + "\n";
@@ -210,7 +195,7 @@ std::string ChanceReportJson(const ChanceFigures& figures)
     AppendField(out, ", \"last\": ", figures.last);
     AppendField(out, ", \"draws\": ", figures.draws);
     out += ", \"numbers\": [";
-    for (int m = 1; m <= 36; ++m) {
+    for (int m = 1; m <= game::kHighestNumber; ++m) {
         const NumberChance& number = figures.numbers[static_cast<std::size_t>(m - 1)];
         AppendField(out, m == 1 ? "{\"number\": " : ", {\"number\": ", m);
         AppendField(out, ", \"observed\": ", number.observed);

@@ -1,14 +1,72 @@
 #include "analyses/ConjunctionAnalyzer.h"
 
-#include "app/ChartParts.h"
 #include "app/TextFormat.h"
 
-#include <array>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace lumostake {
+
+ConjunctionFigures CountConjunctions(const RecentDraws& recent, int testedNumber, int period)
+{
+    ConjunctionFigures f;
+    f.period = period;
+    f.firstRow = game::PeriodFirstRow(period);
+    f.testedNumber = testedNumber;
+    // Slot 0 is never shown.
+    std::array<int, game::kNumberSlots> slots{};
+    for (int r = f.firstRow; r <= game::kRingSize; ++r) {
+        const DrawRecord& row = recent.Row(r);
+        if (row.Contains(testedNumber)) {
+            for (std::uint8_t n : row.numbers) {
+                ++slots[n];
+            }
+        }
+    }
+    f.timesDrawn = slots[static_cast<std::size_t>(testedNumber)];
+    slots[static_cast<std::size_t>(testedNumber)] = 0;
+    std::copy(slots.begin() + 1, slots.end(), f.counts.begin());
+
+    f.highestCount = 1;
+    f.lowestCount = 32000;
+    for (int n = 1; n <= game::kHighestNumber; ++n) {
+        if (n == testedNumber) {
+            continue;
+        }
+        const int count = f.counts[static_cast<std::size_t>(n - 1)];
+        if (count > f.highestCount) {
+            f.highestCount = count;
+        }
+        if (count < f.lowestCount) {
+            f.lowestCount = count;
+        }
+    }
+    // Equal counts have no range: the scale is then taken as for a range of 1.
+    const int range = f.highestCount == f.lowestCount ? 1 : f.highestCount - f.lowestCount;
+    f.pixelsPerCount = static_cast<int>(317.0 / range);
+    if (f.pixelsPerCount == 0) {
+        f.pixelsPerCount = 1;
+    }
+    f.labelStep = 16 / f.pixelsPerCount + 1;
+    for (int k = 1; k * f.pixelsPerCount < 360; ++k) {
+        const int value = f.lowestCount + k;
+        if (value % f.labelStep == 0 && k * f.pixelsPerCount < 340) {
+            f.axis.push_back({value, k * f.pixelsPerCount, true});
+        }
+    }
+    for (std::size_t i = 0; i < f.counts.size(); ++i) {
+        f.bars.heights[i] = (f.counts[i] - f.lowestCount) * f.pixelsPerCount;
+        f.bars.guided[i] = f.counts[i] != f.lowestCount;
+    }
+    f.bars.omitted = testedNumber;
+    return f;
+}
+
+int ConjunctionNumberAt(int x)
+{
+    return (x - 50) / 16 + 1;
+}
 
 namespace {
 
@@ -46,95 +104,33 @@ void ConjunctionAnalyzer::Click(int x, int y)
 void ConjunctionAnalyzer::Paint(DrawContext& dc)
 {
     ProgramState& state = env_.state;
-    const std::int16_t period = state.periodChoice;
-
-    dc.SetTextBackground(colors::kLightGrey);
-    dc.FillFrame(1, 1, 637, 439, 3, colors::kRed);
-    dc.DrawLine(38, 357, 630, 357, PenStyle::Solid, 3, colors::kDarkGreen);
-
-    // Number n owns the x band 16n + 34 .. 16n + 49.
+    // Every paint takes the tested number from the last accepted click again.
     if (conjunctionClickX < 650) {
-        state.testedNumber = static_cast<std::int16_t>((conjunctionClickX - 50) / 16 + 1);
+        state.testedNumber = static_cast<std::int16_t>(ConjunctionNumberAt(conjunctionClickX));
     }
-    const int tested = state.testedNumber;
+    const ConjunctionFigures f = CountConjunctions(state.recentDraws, state.testedNumber, state.periodChoice);
 
-    for (int n = 1; n <= 36; ++n) {
-        dc.SetTextColor(n == tested ? colors::kYellow : colors::kDarkRed);
-        DrawNumberLabel(dc, n);
-    }
-    dc.DrawLine(40, 5, 40, 356, PenStyle::Solid, 3, colors::kDarkGreen);
-
+    DrawBarChartFrame(dc, f.testedNumber);
+    DrawValueAxis(dc);
     dc.SetTextColor(colors::kDarkRed);
-    TextOut(dc, 55, 3, kPeriodTitles[static_cast<std::size_t>(period)]);
-
-    // Slot 0 is never shown.
-    std::array<std::int16_t, 37> conjunctionCounts{};
-    for (int r = PeriodFirstRow[static_cast<std::size_t>(period)]; r <= 182; ++r) {
-        const DrawRecord& row = state.recentDraws.Row(r);
-        if (row.Contains(tested)) {
-            for (std::uint8_t n : row.numbers) {
-                ++conjunctionCounts[n];
-            }
-        }
-    }
-    const std::int16_t timesDrawn = conjunctionCounts[static_cast<std::size_t>(tested)];
-    conjunctionCounts[static_cast<std::size_t>(tested)] = 0;
+    TextOut(dc, 55, 3, game::Period(f.period).title);
 
     dc.SetTextColor(colors::kYellow);
-    TextOut(dc, 480, 5, RightAligned(tested, 2));
-    TextOut(dc, 558, 5, RightAligned(timesDrawn, 3));
+    TextOut(dc, 480, 5, RightAligned(f.testedNumber, 2));
+    TextOut(dc, 558, 5, RightAligned(f.timesDrawn, 3));
     dc.SetTextColor(colors::kPurple);
     TextOut(dc, 420, 5, "Number:");
     TextOut(dc, 510, 5, "Drawn:");
-    TextOut(dc, 590, 5, timesDrawn == 1 ? "Time" : "Times");
+    TextOut(dc, 590, 5, f.timesDrawn == 1 ? "Time" : "Times");
 
-    std::int16_t highestCount = 1;
-    std::int16_t lowestCount = 32000;
-    for (int n = 1; n <= 36; ++n) {
-        if (n == tested) {
-            continue;
-        }
-        const std::int16_t count = conjunctionCounts[static_cast<std::size_t>(n)];
-        if (count > highestCount) {
-            highestCount = count;
-        }
-        if (count < lowestCount) {
-            lowestCount = count;
-        }
+    for (const AxisMark& mark : f.axis) {
+        TextOut(dc, 8, 347 - mark.height, RightAligned(mark.value, 3));
+        const int y = 355 - mark.height;
+        dc.DrawLine(36, y, 40, y, PenStyle::Solid, 1, colors::kPurple);
     }
-    // Equal counts have no range: the scale is then taken as for a range of 1.
-    const int range = highestCount == lowestCount ? 1 : highestCount - lowestCount;
-    std::int16_t pixelsPerCount = static_cast<std::int16_t>(317.0 / range);
-    if (pixelsPerCount == 0) {
-        pixelsPerCount = 1;
-    }
-    const std::int16_t labelStep = static_cast<std::int16_t>(16 / pixelsPerCount + 1);
+    TextOut(dc, 8, 348, RightAligned(f.lowestCount, 3));
 
-    for (int k = 1; k * pixelsPerCount < 360; ++k) {
-        const int value = lowestCount + k;
-        if (value % labelStep == 0 && k * pixelsPerCount < 340) {
-            TextOut(dc, 8, 347 - k * pixelsPerCount, RightAligned(value, 3));
-            const int y = 355 - k * pixelsPerCount;
-            dc.DrawLine(36, y, 40, y, PenStyle::Solid, 1, colors::kPurple);
-        }
-    }
-    TextOut(dc, 8, 348, RightAligned(lowestCount, 3));
-
-    for (int n = 36; n >= 1; --n) {
-        if (n == tested) {
-            continue;
-        }
-        const int x = 16 * n + 44;
-        const std::int16_t count = conjunctionCounts[static_cast<std::size_t>(n)];
-        int y = 355 - (count - lowestCount) * pixelsPerCount;
-        if (y == 355) {
-            y = 356;
-        }
-        dc.DrawLine(x, 355, x, y, PenStyle::Solid, 3, colors::kDarkBlue);
-        if (count != lowestCount) {
-            dc.DrawLine(44, y, x, y, PenStyle::Dot, 1, colors::kMagenta);
-        }
-    }
+    DrawBars(dc, f.bars, {colors::kDarkBlue, 44, 0});
 }
 
 } // namespace

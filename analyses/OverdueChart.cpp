@@ -1,20 +1,68 @@
 #include "analyses/OverdueChart.h"
 
-#include "app/ChartParts.h"
 #include "app/TextFormat.h"
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace lumostake {
 
-namespace {
+OverdueFigures RateOverdue(const RecentDraws& recent)
+{
+    OverdueFigures f;
+    constexpr std::size_t kNumbers = game::kHighestNumber;
+    for (int s = 1; s <= game::kRecentPeriods; ++s) {
+        std::array<int, game::kNumberSlots> counts{}; // slot 0 takes the zeros of a blank draw
+        for (int r = game::PeriodFirstRow(s); r < game::PeriodFirstRow(s + 1); ++r) {
+            for (std::uint8_t n : recent.Row(r).numbers) {
+                ++counts[n];
+            }
+        }
+        const auto segment = static_cast<std::size_t>(s - 1);
+        f.divisors[segment] = game::PeriodLength(s) / 2;
+        const double divisor = f.divisors[segment];
+        for (std::size_t n = 1; n <= kNumbers; ++n) {
+            f.segmentCounts[segment][n - 1] = counts[n];
+            f.scores[n - 1] = f.scores[n - 1] - s * (counts[n] / divisor - 1.0 / 6);
+        }
+    }
 
-// Half of each look-back period's length, fraction dropped, for segments 1..5
-// (index 0 unused); not the segment sizes.
-constexpr std::array<int, 6> overdueDivisor = {0, 91, 45, 21, 10, 3};
+    double low = 0;
+    double high = -200;
+    for (double score : f.scores) {
+        if (score < low) {
+            low = score;
+        }
+        if (score > high) {
+            high = score;
+        }
+    }
+    f.shiftedScores = f.scores;
+    if (low < 0) {
+        high = high - low;
+        for (double& score : f.shiftedScores) {
+            score = score - low;
+        }
+    }
+    f.low = low;
+    f.span = high;
+    // A span too small for a 16-bit scale (no full 182 draws give one) is
+    // held at the largest scale; every bar is then a stub.
+    const double scale = 331 / high;
+    f.pixelsPerUnit = scale < 32767 ? static_cast<std::int16_t>(scale) : std::int16_t{32767};
+    if (f.pixelsPerUnit == 0) {
+        f.pixelsPerUnit = 1;
+    }
+    for (std::size_t n = 0; n < kNumbers; ++n) {
+        const int height = 4 * static_cast<int>(f.shiftedScores[n] * f.pixelsPerUnit * 0.25);
+        f.bars.heights[n] = height;
+        f.bars.guided[n] = height > 0;
+    }
+    return f;
+}
+
+namespace {
 
 // A 0-to-10 rating of every number by how far it fell short of its share of
 // the last 182 draws, the recent segments weighing most. Nothing is kept
@@ -34,75 +82,22 @@ private:
 
 void OverdueChart::Paint(DrawContext& dc)
 {
-    const RecentDraws& recent = env_.state.recentDraws;
+    const OverdueFigures f = RateOverdue(env_.state.recentDraws);
 
-    dc.SetTextBackground(colors::kLightGrey);
-    dc.FillFrame(1, 1, 637, 439, 3, colors::kRed);
-    dc.DrawLine(38, 357, 630, 357, PenStyle::Solid, 3, colors::kDarkGreen);
-    dc.SetTextColor(colors::kYellow);
-    for (int n = 1; n <= 36; ++n) {
-        DrawNumberLabel(dc, n);
-    }
-    dc.DrawLine(40, 5, 40, 356, PenStyle::Solid, 3, colors::kDarkGreen);
+    DrawBarChartFrame(dc);
+    DrawValueAxis(dc);
 
-    // Segment s is the part of period s that is not in period s + 1.
-    std::array<double, 37> overdueScore{};
-    for (int s = 1; s <= 5; ++s) {
-        std::array<int, 37> counts{}; // slot 0 takes the zeros of a blank draw
-        for (int r = PeriodFirstRow[static_cast<std::size_t>(s)]; r < PeriodFirstRow[static_cast<std::size_t>(s + 1)];
-             ++r) {
-            for (std::uint8_t n : recent.Row(r).numbers) {
-                ++counts[n];
-            }
-        }
-        const double divisor = overdueDivisor[static_cast<std::size_t>(s)];
-        for (std::size_t n = 1; n <= 36; ++n) {
-            overdueScore[n] = overdueScore[n] - s * (counts[n] / divisor - 1.0 / 6);
-        }
-    }
-
-    double low = 0;
-    double high = -200;
-    for (std::size_t n = 1; n <= 36; ++n) {
-        if (overdueScore[n] < low) {
-            low = overdueScore[n];
-        }
-        if (overdueScore[n] > high) {
-            high = overdueScore[n];
-        }
-    }
-    if (low < 0) {
-        high = high - low;
-        for (std::size_t n = 1; n <= 36; ++n) {
-            overdueScore[n] = overdueScore[n] - low;
-        }
-    }
-    // A span too small for a 16-bit scale (no full 182 draws give one) is
-    // held at the largest scale; every bar is then a stub.
-    const double scale = 331 / high;
-    std::int16_t pixelsPerUnit = scale < 32767 ? static_cast<std::int16_t>(scale) : std::int16_t{32767};
-    if (pixelsPerUnit == 0) {
-        pixelsPerUnit = 1;
-    }
-
+    // The rating axis, 33 pixels a unit.
     dc.SetTextColor(colors::kDarkRed);
     for (int k = 0; k <= 10; ++k) {
-        const std::string label = RightAligned(k, 2);
-        TextOut(dc, 18, 347 - 33 * k, label, static_cast<int>(label.size()));
+        TextOut(dc, 18, 347 - 33 * k, RightAligned(k, 2));
         if (k >= 1) {
             dc.DrawLine(36, 355 - 33 * k, 39, 355 - 33 * k, PenStyle::Solid, 1, colors::kBlue);
         }
     }
 
-    for (int n = 36; n >= 1; --n) {
-        const int h = 4 * static_cast<int>(overdueScore[static_cast<std::size_t>(n)] * pixelsPerUnit * 0.25);
-        const int y = h == 0 ? 356 : 355 - h;
-        const int x = 16 * n + 44;
-        dc.DrawLine(x, 355, x, y, PenStyle::Solid, 3, colors::kDarkRed);
-        if (y < 355) {
-            dc.DrawLine(45, y - 1, x, y - 1, PenStyle::Dot, 1, colors::kMagenta);
-        }
-    }
+    // The guide lines run one pixel above the bars.
+    DrawBars(dc, f.bars, {colors::kDarkRed, 45, 1});
 }
 
 } // namespace

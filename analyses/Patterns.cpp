@@ -2,6 +2,8 @@
 
 #include "app/TextFormat.h"
 
+#include <cstddef>
+
 namespace lumostake {
 
 namespace {
@@ -10,6 +12,31 @@ namespace {
 constexpr int kFirstRowY = 30;
 constexpr int kLastRowY = 353;
 constexpr std::int16_t kNoPendingClick = -1;
+
+} // namespace
+
+PatternFigures PatternOf(const RecentDraws& recent, int indicatedNumber)
+{
+    PatternFigures f;
+    f.indicatedNumber = indicatedNumber;
+    for (int k = 1; k <= game::kRingSize; ++k) {
+        const DrawRecord& draw = recent.Row(k);
+        f.columns[static_cast<std::size_t>(k - 1)] = draw;
+        for (const int v : draw.numbers) {
+            if (v >= 1 && v <= game::kHighestNumber) {
+                ++f.ticks[static_cast<std::size_t>(v - 1)];
+            }
+        }
+    }
+    return f;
+}
+
+int PatternNumberAt(int y)
+{
+    return (y - kFirstRowY) / 9 + 1;
+}
+
+namespace {
 
 // The dot pattern of the last 182 draws, one column a draw, one row a number.
 class Patterns final : public View {
@@ -24,7 +51,7 @@ public:
     {
         dc.SetTextBackground(colors::kLightGrey);
         dc.DrawFrame(1, 1, 636, 438, 3, colors::kViolet);
-        for (int k = 1; k <= 182; ++k) {
+        for (int k = 1; k <= game::kRingSize; ++k) {
             dc.DrawLine(ColumnX(k), 358, ColumnX(k), 363, PenStyle::Solid, 1, colors::kDarkRed);
         }
         dc.SetTextColor(colors::kDarkBlue);
@@ -63,23 +90,23 @@ private:
     {
         dc.SetTextBackground(colors::kLightGrey);
         if (state_.clickY >= kFirstRowY) {
-            state_.testedNumber = static_cast<std::int16_t>((state_.clickY - kFirstRowY) / 9 + 1);
+            state_.testedNumber = static_cast<std::int16_t>(PatternNumberAt(state_.clickY));
             state_.clickY = kNoPendingClick;
         }
-        const int tested = state_.testedNumber;
+        const PatternFigures f = PatternOf(state_.recentDraws, state_.testedNumber);
         dc.SetTextColor(colors::kYellow);
         // A blank, the digit and a blank, or the two digits and a blank, so that
         // a shorter number covers a longer one.
-        TextOut(dc, 604, 7, RightAligned(tested, 2) + " ", 3);
-        for (int k = 1; k <= 182; ++k) {
-            const DrawRecord& draw = state_.recentDraws.Row(k);
+        TextOut(dc, 604, 7, RightAligned(f.indicatedNumber, 2) + " ", 3);
+        for (int k = 1; k <= game::kRingSize; ++k) {
+            const DrawRecord& draw = f.columns[static_cast<std::size_t>(k - 1)];
             // A draw whose numbers were not recorded shows no tick.
             if (draw.IsBlank()) {
                 continue;
             }
             for (const int v : draw.numbers) {
                 dc.FillFrame(ColumnX(k), 9 * v + 24, ColumnX(k) + 1, 9 * v + 30, 1,
-                    v == tested ? colors::kYellow : colors::kPurple);
+                    v == f.indicatedNumber ? colors::kYellow : colors::kPurple);
             }
         }
     }

@@ -55,6 +55,40 @@ constexpr std::array<BoxColors, 6> kBoxColors = {{
 constexpr int kTensOffset = 37;
 constexpr int kUnitsOffset = 80;
 
+} // namespace
+
+RandomSetFigures FiguresOfRandomSet(const RandomSetPlaces& randomSet)
+{
+    RandomSetFigures f;
+    f.ascending = randomSet;
+    RandomSetPlaces& places = f.ascending;
+    for (std::size_t i = 0; i + 1 < places.size(); ++i) {
+        for (std::size_t j = i + 1; j < places.size(); ++j) {
+            if (places[i] > places[j]) {
+                std::swap(places[i], places[j]);
+            }
+        }
+    }
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        const int v = places[j];
+        f.tens[j] = v > 9 ? v / 10 : -1;
+        f.units[j] = v % 10;
+    }
+    return f;
+}
+
+DigitCells CellsOfDigit(int digit)
+{
+    DigitCells cells{};
+    const auto& rows = DigitGlyphs[static_cast<std::size_t>(digit)];
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        cells[k] = kRowPatterns[rows[k]];
+    }
+    return cells;
+}
+
+namespace {
+
 // The proposed ticket: the six numbers of randomSet, ascending, as large
 // two-digit figures in coloured boxes.
 class RandomNumbersGenerator final : public View {
@@ -69,23 +103,18 @@ public:
     void Paint(DrawContext& dc) override
     {
         dc.DrawFrame(1, 1, 636, 438, 3, colors::kMagenta);
-        RandomSetPlaces& places = state_.randomSet;
-        for (std::size_t i = 0; i < 5; ++i) {
-            for (std::size_t j = i + 1; j < 6; ++j) {
-                if (places[i] > places[j]) {
-                    std::swap(places[i], places[j]);
-                }
-            }
-        }
-        for (int j = 0; j < 6; ++j) {
-            const int v = places[static_cast<std::size_t>(j)];
+        // The window keeps the set in the order it shows it.
+        const RandomSetFigures f = FiguresOfRandomSet(state_.randomSet);
+        state_.randomSet = f.ascending;
+        for (int j = 0; j < game::kNumbersPerDraw; ++j) {
+            const auto place = static_cast<std::size_t>(j);
             const int b = j % 2 == 0 ? 0 : 198;
-            const BoxColors& box = kBoxColors[static_cast<std::size_t>(j)];
+            const BoxColors& box = kBoxColors[place];
             dc.FillFrame(100 * j + 8, b + 10, 100 * j + 130, b + 180, 5, box.frame);
-            if (v > 9) {
-                DrawDigit(dc, v / 10, 100 * j + kTensOffset, b, box.digit);
+            if (f.tens[place] >= 0) {
+                DrawDigit(dc, f.tens[place], 100 * j + kTensOffset, b, box.digit);
             }
-            DrawDigit(dc, v % 10, 100 * j + kUnitsOffset, b, box.digit);
+            DrawDigit(dc, f.units[place], 100 * j + kUnitsOffset, b, box.digit);
         }
     }
 
@@ -102,9 +131,9 @@ private:
     // lines, 20 high; blocks of adjacent rows overlap by one pixel.
     static void DrawDigit(DrawContext& dc, int digit, int left, int b, Color color)
     {
-        const auto& rows = DigitGlyphs[static_cast<std::size_t>(digit)];
+        const DigitCells glyph = CellsOfDigit(digit);
         for (int k = 0; k < 7; ++k) {
-            const auto& cells = kRowPatterns[rows[static_cast<std::size_t>(k)]];
+            const auto& cells = glyph[static_cast<std::size_t>(k)];
             const int cy = 19 * (k + 2) + b;
             for (int l = 0; l < 3; ++l) {
                 if (!cells[static_cast<std::size_t>(l)]) {

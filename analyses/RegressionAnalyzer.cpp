@@ -2,74 +2,43 @@
 
 #include "app/TextFormat.h"
 
-#include <array>
 #include <cmath>
-#include <cstdint>
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace lumostake {
 
 namespace {
 
-struct PeriodLook {
-    std::string_view name;
-    Color color;
-};
-
-// The five look-back periods in the order of their rows, k = 1..5 (index 0 unused).
-constexpr std::array<PeriodLook, 6> kPeriods = {{
-    {"", colors::kBlack},
-    {"Past 6 Months", colors::kBlue},
-    {"Past 3 Months", colors::kDarkGreen},
-    {"Past 6 Weeks", colors::kDarkGrey},
-    {"Past 3 Weeks", colors::kRed},
-    {"Past Week", colors::kMagenta},
-}};
-
-// The correlation and determination texts of an undefined correlation, the
-// first filled to its field of 8.
+// The texts of an undefined correlation, the first filled to its field of 8.
 constexpr std::string_view kUndefinedCorrelation = "  --.---";
 constexpr std::string_view kUndefinedDetermination = "{--.---%}";
 
-// The least-squares line of drawn-or-not against the position of the draw in
-// one period, with its correlation.
-struct PeriodRegression {
-    double meanPosition = 0;
-    double frequency = 0;
-    double sumXY = 0;
-    double sumXX = 0;
-    double sumYY = 0;
-    double slope = 0;
-    double intercept = 0;
-    double fitStart = 0;
-    double fitEnd = 0;
-    double covariance = 0;
-    double deviationX = 0;
-    double deviationY = 0;
-    bool correlationDefined = false;
-    double correlation = 0;
-    double regressionFactor = 0;
-};
-
-// Every value is rounded on its own in this order; the texts of some numbers
-// depend on it.
-PeriodRegression Regress(const std::array<std::uint8_t, 183>& hit, int firstRow)
+bool Hit(const std::array<bool, game::kRingSize>& hit, int row)
 {
-    const int length = 183 - firstRow;
-    const double l = length;
+    return hit[static_cast<std::size_t>(row - 1)];
+}
+
+PeriodRegression Regress(const std::array<bool, game::kRingSize>& hit, int period)
+{
     PeriodRegression p;
+    p.period = period;
+    p.firstRow = game::PeriodFirstRow(period);
+    p.length = game::PeriodLength(period);
+    const double l = p.length;
     double sumX = 0;
     double sumY = 0;
-    for (int x = 1; x <= length; ++x) {
+    for (int x = 1; x <= p.length; ++x) {
+        const int y = Hit(hit, p.firstRow + x - 1) ? 1 : 0;
         sumX += x;
-        sumY += hit[static_cast<std::size_t>(firstRow + x - 1)];
+        sumY += y;
+        p.hits += y;
     }
     p.meanPosition = sumX / l;
     p.frequency = sumY / l;
-    for (int x = 1; x <= length; ++x) {
+    for (int x = 1; x <= p.length; ++x) {
         const double dx = x - p.meanPosition;
-        const double dy = hit[static_cast<std::size_t>(firstRow + x - 1)] - p.frequency;
+        const double dy = (Hit(hit, p.firstRow + x - 1) ? 1 : 0) - p.frequency;
         p.sumXY += dx * dy;
         p.sumXX += dx * dx;
         p.sumYY += dy * dy;
@@ -86,8 +55,52 @@ PeriodRegression Regress(const std::array<std::uint8_t, 183>& hit, int firstRow)
         p.correlation = (p.covariance / p.deviationX) / p.deviationY;
     }
     p.regressionFactor = 1000 * (p.fitEnd - p.fitStart) / l;
+    p.lineStart = static_cast<int>(p.fitStart * 270);
+    p.lineEnd = static_cast<int>(p.fitEnd * 270);
     return p;
 }
+
+} // namespace
+
+RegressionFigures RegressTestedNumber(const RecentDraws& recent, int testedNumber)
+{
+    RegressionFigures f;
+    f.testedNumber = testedNumber;
+    for (int i = 1; i <= game::kRingSize; ++i) {
+        f.hit[static_cast<std::size_t>(i - 1)] = recent.Row(i).Contains(testedNumber);
+    }
+    for (int k = 1; k <= game::kRecentPeriods; ++k) {
+        f.periods[static_cast<std::size_t>(k - 1)] = Regress(f.hit, k);
+    }
+    return f;
+}
+
+RegressionTexts TextsOf(const PeriodRegression& p)
+{
+    RegressionTexts texts;
+    texts.factor = FixedDecimal(p.regressionFactor, 2, 7);
+    if (p.correlationDefined) {
+        texts.correlation = FixedDecimal(p.correlation, 4, 8);
+        texts.determination = "{" + FixedDecimal(100 * (p.correlation * p.correlation), 3, 6) + "%}";
+    } else {
+        texts.correlation = kUndefinedCorrelation;
+        texts.determination = kUndefinedDetermination;
+    }
+    texts.frequency = FixedDecimal(100 * p.frequency, 2, 5) + "%";
+    return texts;
+}
+
+namespace {
+
+// The colour of period k's row and line, k = 1..5 (index 0 unused).
+constexpr std::array<Color, game::kRecentPeriods + 1> kPeriodColors = {
+    colors::kBlack,
+    colors::kBlue,
+    colors::kDarkGreen,
+    colors::kDarkGrey,
+    colors::kRed,
+    colors::kMagenta,
+};
 
 // The hits of the tested number in the last 182 draws and, for each look-back
 // period, its regression line and figures. Nothing is kept between paints.
@@ -106,8 +119,7 @@ private:
 
 void RegressionAnalyzer::Paint(DrawContext& dc)
 {
-    const ProgramState& state = env_.state;
-    const int tested = state.testedNumber;
+    const RegressionFigures f = RegressTestedNumber(env_.state.recentDraws, env_.state.testedNumber);
 
     dc.SetTextBackground(colors::kLightGrey);
     dc.FillFrame(1, 1, 637, 439, 3, colors::kRed);
@@ -118,52 +130,38 @@ void RegressionAnalyzer::Paint(DrawContext& dc)
     TextOut(dc, 47, 375, "<-6 Months Back");
     TextOut(dc, 532, 375, "Present->");
     TextOut(dc, 500, 3, "Tested Number:");
-    for (int i = 1; i <= 182; ++i) {
+    // Row i of RecentDraws stands at x = 3i + 46.
+    for (int i = 1; i <= game::kRingSize; ++i) {
         dc.DrawLine(3 * i + 46, 368, 3 * i + 46, 371, PenStyle::Solid, 2, colors::kDarkBlue);
     }
     dc.SetTextColor(colors::kYellow);
-    TextOut(dc, 610, 3, RightAligned(tested, 2));
+    TextOut(dc, 610, 3, RightAligned(f.testedNumber, 2));
 
-    std::array<std::uint8_t, 183> hit{};
-    for (int i = 1; i <= 182; ++i) {
-        if (state.recentDraws.Row(i).Contains(tested)) {
-            hit[static_cast<std::size_t>(i)] = 1;
+    for (int i = 1; i <= game::kRingSize; ++i) {
+        if (f.hit[static_cast<std::size_t>(i - 1)]) {
             dc.DrawLine(3 * i + 46, 365, 3 * i + 46, 95, PenStyle::Solid, 2, colors::kPurple);
         }
     }
 
-    for (int k = 1; k <= 5; ++k) {
-        const PeriodLook& look = kPeriods[static_cast<std::size_t>(k)];
-        const int firstRow = PeriodFirstRow[static_cast<std::size_t>(k)];
-        const int y = 15 * k + 3;
-        dc.SetTextColor(look.color);
-        TextOut(dc, 10, y, look.name);
+    for (const PeriodRegression& p : f.periods) {
+        const Color color = kPeriodColors[static_cast<std::size_t>(p.period)];
+        const int y = 15 * p.period + 3;
+        dc.SetTextColor(color);
+        TextOut(dc, 10, y, game::Period(p.period).name);
 
-        const PeriodRegression p = Regress(hit, firstRow);
-
+        const RegressionTexts texts = TextsOf(p);
         TextOut(dc, 280, y, "Cor=");
-        if (p.correlationDefined) {
-            TextOut(dc, 310, y, FixedDecimal(p.correlation, 4, 8));
-            std::string determination = "{";
-            determination += FixedDecimal(100 * (p.correlation * p.correlation), 3, 6);
-            determination += "%}";
-            TextOut(dc, 370, y, determination);
-        } else {
-            TextOut(dc, 310, y, kUndefinedCorrelation);
-            TextOut(dc, 370, y, kUndefinedDetermination);
-        }
+        TextOut(dc, 310, y, texts.correlation);
+        TextOut(dc, 370, y, texts.determination);
         TextOut(dc, 130, y, "Reg.Factor=");
-        TextOut(dc, 205, y, FixedDecimal(p.regressionFactor, 2, 7));
+        TextOut(dc, 205, y, texts.factor);
         TextOut(dc, 470, y, "Freq=");
-        std::string frequency = FixedDecimal(100 * p.frequency, 2, 5);
-        frequency += '%';
-        TextOut(dc, 510, y, frequency);
+        TextOut(dc, 510, y, texts.frequency);
         TextOut(dc, 570, y, "{16.67%}");
 
-        const int y0 = static_cast<int>(p.fitStart * 270);
-        const int y1 = static_cast<int>(p.fitEnd * 270);
-        const int base = 365 - 34 * (k + 1);
-        dc.DrawLine(3 * firstRow + 45, base + y1 - y0, 592, base, PenStyle::Solid, 3, look.color);
+        // The right end of every line is pinned at its own base height.
+        const int base = 365 - 34 * (p.period + 1);
+        dc.DrawLine(3 * p.firstRow + 45, base + p.lineEnd - p.lineStart, 592, base, PenStyle::Solid, 3, color);
     }
 }
 

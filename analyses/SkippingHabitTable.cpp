@@ -10,23 +10,41 @@ namespace lumostake {
 
 namespace {
 
-// Cell g counts the gaps of exactly g skipped draws; the last cell every gap
-// of 99 and more.
-constexpr int kCells = 100;
-constexpr int kLastCell = kCells - 1;
-constexpr int kWholeHistory = 6;
+constexpr int kLastCell = 99;
 
-// Indexed by periodChoice 1..6; the trailing blanks cover a longer text
-// written before.
-constexpr std::array<std::string_view, 7> kPeriodTexts = {
-    "",
-    "  Past 6 Months - 182 Draws        ",
-    "   Past 3 Months - 91 Draws         ",
-    "   Past 6 Weeks - 42 Draws          ",
-    "   Past 3 Weeks - 21 Draws          ",
-    "     Past Week - 7 Draws               ",
-    "  Draws since February 4, 1991",
-};
+} // namespace
+
+SkippingFigures CountGaps(const DrawHistory& history, int testedNumber, int period)
+{
+    SkippingFigures f;
+    f.testedNumber = testedNumber;
+    f.period = period;
+    f.examined = history.drawCount();
+    f.windowLength = period == game::kWholeHistoryPeriod ? f.examined : game::PeriodLength(period);
+    const int firstInWindow = f.examined - f.windowLength;
+    int p = 0; // the index after the previous drawing
+    for (int i = 0; i < f.examined; ++i) {
+        const std::uint8_t* numbers = history.HistoryNumbers(i);
+        for (int j = 0; j < game::kNumbersPerDraw; ++j) {
+            if (numbers[j] != testedNumber) {
+                continue;
+            }
+            const int gap = i - p;
+            p = i + 1;
+            if (i >= firstInWindow) {
+                ++f.drawings;
+                ++f.gapHistogram[static_cast<std::size_t>(std::min(gap, kLastCell))];
+            }
+        }
+    }
+    f.openGap = f.examined - p;
+    if (f.openGap > 0) {
+        ++f.gapHistogram[static_cast<std::size_t>(std::min(f.openGap, kLastCell))];
+    }
+    return f;
+}
+
+namespace {
 
 // For the tested number, how many of its drawings within the period came
 // after each number of skipped draws, as a 10 by 10 table.
@@ -76,60 +94,32 @@ public:
 private:
     // The history examined is indices 0 .. drawCount - 1, so a draw added
     // after start-up counts too.
-    void CountGaps(int windowLength)
-    {
-        gapHistogram_.fill(0);
-        const int tested = state_.testedNumber;
-        const int count = state_.drawCount();
-        const int firstInWindow = count - windowLength;
-        int p = 0; // the index after the previous drawing
-        for (int i = 0; i < count; ++i) {
-            const std::uint8_t* numbers = state_.history.HistoryNumbers(i);
-            for (int j = 0; j < DrawHistory::kRecordSize; ++j) {
-                if (numbers[j] != tested) {
-                    continue;
-                }
-                const int gap = i - p;
-                p = i + 1;
-                if (i >= firstInWindow) {
-                    ++gapHistogram_[static_cast<std::size_t>(std::min(gap, kLastCell))];
-                }
-            }
-        }
-        // The open gap since the last drawing, whatever the period.
-        if (p < count) {
-            ++gapHistogram_[static_cast<std::size_t>(std::min(count - p, kLastCell))];
-        }
-    }
-
     void ShowSkippingTable(DrawContext& dc)
     {
         dc.SetTextBackground(colors::kLightGrey);
-        const int choice = state_.periodChoice;
-        CountGaps(choice == kWholeHistory ? state_.drawCount() : PeriodLength[static_cast<std::size_t>(choice)]);
+        const SkippingFigures f = CountGaps(state_.history, state_.testedNumber, state_.periodChoice);
         dc.SetTextColor(colors::kYellow);
-        TextOut(dc, 610, 7, RightAligned(state_.testedNumber, 2) + "  ", 4);
+        TextOut(dc, 610, 7, RightAligned(f.testedNumber, 2) + "  ", 4);
         dc.SetTextColor(colors::kPurple);
         for (int r = 0; r <= 9; ++r) {
             for (int j = 0; j <= 9; ++j) {
                 const int x = 40 * j + 147;
                 dc.FillFrame(x, 30 * r + 73, 40 * j + 172, 30 * r + 83, 1, colors::kLightGrey);
-                if (const int cell = gapHistogram_[static_cast<std::size_t>(10 * r + j)]; cell > 0) {
+                if (const int cell = f.gapHistogram[static_cast<std::size_t>(10 * r + j)]; cell > 0) {
                     TextOut(dc, x, 30 * r + 70, RightAligned(cell, 3));
                 }
             }
         }
         dc.SetTextColor(colors::kBlue);
         TextOut(dc, 200, 7, "          ");
-        TextOut(dc, 240, 7, kPeriodTexts[static_cast<std::size_t>(choice)]);
-        if (choice == kWholeHistory) {
+        TextOut(dc, 240, 7, game::Period(f.period).tableText);
+        if (f.period == game::kWholeHistoryPeriod) {
             dc.SetTextColor(colors::kYellow);
-            TextOut(dc, 200, 7, RightAligned(state_.drawCount(), 0));
+            TextOut(dc, 200, 7, RightAligned(f.examined, 0));
         }
     }
 
     ProgramState& state_;
-    std::array<int, kCells> gapHistogram_{};
 };
 
 } // namespace

@@ -9,8 +9,8 @@ namespace lumostake {
 
 namespace {
 
-constexpr int kTicketSize = 6;
-constexpr int kHighestNumber = 36;
+constexpr int kTicketSize = game::kNumbersPerDraw;
+constexpr int kHighestNumber = game::kHighestNumber;
 
 constexpr double Binomial(int n, int k)
 {

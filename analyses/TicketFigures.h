@@ -53,7 +53,7 @@ struct TicketFigures {
     // The recorded draws looked at (n).
     int draws = 0;
     // Indexed by the number of matches k, 0..6.
-    std::array<MatchCount, 7> byMatches{};
+    std::array<MatchCount, game::kNumbersPerDraw + 1> byMatches{};
     // The history indices of the draws equal to the ticket, oldest first.
     std::vector<int> whole;
     // Every draw with three or more matches, oldest first.

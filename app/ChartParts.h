@@ -1,25 +1,55 @@
 #pragma once
 
 #include "app/DrawContext.h"
+#include "data/Game.h"
 
 #include <array>
-#include <string_view>
 
 namespace lumostake {
 
-// The bar charts' number label of n under its bar: n in two characters,
-// written downwards one character a call at (16n + 40, 363) and (16n + 40, 376),
-// in the current text colour.
-void DrawNumberLabel(DrawContext& dc, int n);
+// The bar charts over the numbers 1..36 (the frequency analyzer and chart,
+// the conjunction analyzer and the overdue chart) share one frame: a light
+// grey area with a red border, a base line at y 357 and under the bar of each
+// number n its label at x = 16n + 40; the bar itself stands at x = 16n + 44,
+// from y 355 upwards, beside a value axis at x = 40.
 
-// The chart title of each look-back period 1..5 (index 0 unused).
-inline constexpr std::array<std::string_view, 6> kPeriodTitles = {
-    "",
-    "Past 6 Months - 182 Draws",
-    "Past 3 Months - 91 Draws",
-    "Past 6 Weeks - 42 Draws",
-    "Past 3 Weeks - 21 Draws",
-    "Past Week - 7 Draws",
+// Text background light grey, the frame, the base line and the labels: every
+// label in yellow, or, when highlighted names a number, that one in yellow and
+// the others in dark red. Each label is its number in two characters, written
+// downwards one character a call at y 363 and 376.
+void DrawBarChartFrame(DrawContext& dc, int highlighted = 0);
+// The value axis, (40, 5) to (40, 356).
+void DrawValueAxis(DrawContext& dc);
+
+// One mark of a value axis: the value it stands for, its height in pixels
+// above the base line (y 355) and whether the value is written beside it.
+struct AxisMark {
+    int value = 0;
+    int height = 0;
+    bool labelled = false;
+    friend bool operator==(const AxisMark&, const AxisMark&) = default;
 };
+
+// The bars of a chart, number n at [n - 1].
+struct NumberBars {
+    // Pixels above the base line; a bar of height 0 is a one-pixel stub below it.
+    std::array<int, game::kHighestNumber> heights{};
+    // A dotted guide line runs from the value axis to the bar's top.
+    std::array<bool, game::kHighestNumber> guided{};
+    // The number that has no bar, or 0.
+    int omitted = 0;
+};
+
+// How a chart draws its bars: their colour, where the guide lines start and
+// how far above the bar's top they run.
+struct BarLook {
+    Color color = colors::kPurple;
+    int guideLeft = 41;
+    int guideRaise = 0;
+};
+
+// Bars of width 3 and magenta guide lines, from number 36 down to 1, so that
+// the bars of the lower numbers cover the guide lines of the higher ones.
+void DrawBars(DrawContext& dc, const NumberBars& bars, const BarLook& look);
 
 } // namespace lumostake

@@ -3,18 +3,12 @@
 #include "data/DrawHistory.h"
 #include "data/RandomSet.h"
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 namespace lumostake {
 
 // Window kinds: 0 main window, 1..10 first level, 11..13 second level.
 using WindowKind = std::int16_t;
-
-// First RecentDraws row and length of each look-back period 1..6 (index 0 unused).
-inline constexpr std::array<std::int16_t, 7> PeriodFirstRow = {0, 1, 92, 141, 162, 176, 183};
-inline constexpr std::array<std::int16_t, 7> PeriodLength = {0, 182, 91, 42, 21, 7, 0};
 
 // The program-wide values. The program object owns the one instance; views
 // read it when they paint and handlers change it.
@@ -24,12 +18,11 @@ struct ProgramState {
     std::int16_t periodChoice = 0;
     std::int16_t clickX = 0;
     std::int16_t clickY = 0;
-    // The draw picked in a date window (kinds 5, 7, 8) and its texts.
+    // The draw picked in a date window (kinds 5, 7, 8); the windows above
+    // show its texts (TextsOfSelectedDraw).
     std::int16_t selectedDraw = 0;
     std::int16_t selectionBound = 0;
     std::int16_t newDrawIndex = 0;
-    std::string selectedDateText;
-    std::string selectedCountText;
     RandomSetPlaces randomSet{};
     std::uint32_t randomSeed = 0;
     DrawHistory history;

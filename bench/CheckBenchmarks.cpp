@@ -41,15 +41,15 @@ void RegisterChecks(const HistoryCase& history)
         [](const DrawHistory& draws) { return TicketReportText(CheckTicket(draws, kTicket), draws); });
     RegisterCheck(history, "ticket.json", "ticket check as JSON (CheckTicket, TicketReportJson)",
         [](const DrawHistory& draws) { return TicketReportJson(CheckTicket(draws, kTicket)); });
-    for (int period = 1; period <= kWholeHistoryPeriod; ++period) {
+    for (int period = 1; period <= game::kWholeHistoryPeriod; ++period) {
         RegisterCheck(history, "chance.period" + std::to_string(period),
             "chance check figures, period " + std::to_string(period) + " (CheckChance)",
             [period](const DrawHistory& draws) { return CheckChance(draws, period); });
     }
     RegisterCheck(history, "chance.text", "chance check as text, period 6 (CheckChance, ChanceReportText)",
-        [](const DrawHistory& draws) { return ChanceReportText(CheckChance(draws, kWholeHistoryPeriod)); });
+        [](const DrawHistory& draws) { return ChanceReportText(CheckChance(draws, game::kWholeHistoryPeriod)); });
     RegisterCheck(history, "chance.json", "chance check as JSON, period 6 (CheckChance, ChanceReportJson)",
-        [](const DrawHistory& draws) { return ChanceReportJson(CheckChance(draws, kWholeHistoryPeriod)); });
+        [](const DrawHistory& draws) { return ChanceReportJson(CheckChance(draws, game::kWholeHistoryPeriod)); });
 }
 
 } // namespace

@@ -31,18 +31,6 @@ DrawRecord ReadRecord(std::span<const std::uint8_t> bytes, std::size_t record)
     return result;
 }
 
-std::string NumbersText(const DrawRecord& record)
-{
-    std::string text;
-    for (std::uint8_t n : record.numbers) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += std::to_string(n);
-    }
-    return text;
-}
-
 HistoryViolation RecordViolation(std::size_t record, const std::string& what)
 {
     return {static_cast<int>(record), "record " + std::to_string(record) + ": " + what};
@@ -59,7 +47,7 @@ std::optional<std::string> RecordFault(const DrawRecord& record)
         if (n == 0) {
             return "0 among the numbers of a draw that is not a blank";
         }
-        if (n > 36) {
+        if (n > game::kHighestNumber) {
             return "number " + std::to_string(n) + " is outside 1..36";
         }
     }
@@ -207,9 +195,9 @@ std::optional<HistoryViolation> ValidateHistory(std::span<const std::uint8_t> by
         const DrawRecord inHistory = ReadRecord(bytes, historyRecord);
         if (inRing != inHistory) {
             return RecordViolation(slot,
-                "ring slot " + std::to_string(slot) + " holds " + NumbersText(inRing) + " but history index "
+                "ring slot " + std::to_string(slot) + " holds " + DrawRecordText(inRing) + " but history index "
                     + std::to_string(i) + " (record " + std::to_string(historyRecord) + ") is "
-                    + NumbersText(inHistory));
+                    + DrawRecordText(inHistory));
         }
     }
     return std::nullopt;

@@ -18,9 +18,10 @@ namespace lumostake {
 // The table may grow past the 2398 records of the built-in history.
 class DrawHistory {
 public:
-    static constexpr int kRecordSize = 6;
-    static constexpr int kRingSize = 182;
-    static constexpr int kFirstHistoryRecord = 183;
+    static constexpr int kRecordSize = game::kNumbersPerDraw;
+    static constexpr int kRingSize = game::kRingSize;
+    // After the header record and the ring.
+    static constexpr int kFirstHistoryRecord = 1 + kRingSize;
     // The calendar serves history indices up to this one, so no draw is
     // stored beyond it.
     static constexpr int kLastDrawIndex = 32762;
@@ -79,8 +80,8 @@ std::optional<HistoryViolation> ValidateHistory(std::span<const std::uint8_t> by
 // entered (six zeros after start-up). Row 0 is unused.
 class RecentDraws {
 public:
-    static constexpr int kRows = 183;
-    static constexpr int kEntryRow = 183;
+    static constexpr int kRows = game::kEntryRow;
+    static constexpr int kEntryRow = game::kEntryRow;
 
     const DrawRecord& Row(int k) const { return rows_[static_cast<std::size_t>(k)]; }
     DrawRecord& Row(int k) { return rows_[static_cast<std::size_t>(k)]; }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kRingSize = DrawHistory::kRingSize;
 constexpr int kLastDrawIndex = DrawHistory::kLastDrawIndex;
-constexpr std::size_t kNumbers = 6;
+constexpr std::size_t kNumbers = game::kNumbersPerDraw;
 constexpr std::string_view kHeaderLine = "index,date,weekday,n1,n2,n3,n4,n5,n6\n";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The most characters of a field that a reason repeats, and of a line that
@@ -416,15 +416,7 @@ std::string Ordinal(int n)
 
 std::string NumbersText(const DrawRecord& record)
 {
-    if (record.IsBlank()) {
-        return "no numbers";
-    }
-    std::string text;
-    for (std::uint8_t n : record.numbers) {
-        text += text.empty() ? "" : " ";
-        text += std::to_string(n);
-    }
-    return text;
+    return record.IsBlank() ? "no numbers" : DrawRecordText(record);
 }
 
 // One line of draws as read: where it is, its date when that is a day of
@@ -477,11 +469,11 @@ std::optional<DrawRecord> ReadNumbers(std::span<const std::string_view> fields, 
     }
     // Bit n of seen is number n; each time it comes again counts in repeats.
     std::uint64_t seen = 0;
-    std::array<int, 37> repeats{};
+    std::array<int, game::kNumberSlots> repeats{};
     bool repeated = false;
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const int n = values[k];
-        if (n == 0 || n > 36) {
+        if (n == 0 || n > game::kHighestNumber) {
             problems.push_back(Shown(fields[k], kQuotedCharacters) + " is outside 1..36");
             valid = false;
         } else if (n > 0 && (seen & (std::uint64_t{1} << n)) != 0) {
@@ -557,7 +549,7 @@ bool ReadPlainLine(std::string_view line, NextDate& next, LineRead& read)
         if (p != end && IsDigit(*p)) {
             n = n * 10 + (*p++ - '0');
         }
-        if (n < 1 || n > 36 || (seen & (std::uint64_t{1} << n)) != 0) {
+        if (n < 1 || n > game::kHighestNumber || (seen & (std::uint64_t{1} << n)) != 0) {
             return false;
         }
         seen |= std::uint64_t{1} << n;

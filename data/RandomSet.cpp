@@ -22,7 +22,7 @@ void GenerateRandomSet(std::uint32_t& randomSeed, Clock& clock, RandomSetPlaces&
     for (std::size_t i = 0; i < randomSet.size(); ++i) {
         int v = 0;
         do {
-            v = RandomBelow(randomSeed, 36) + 1;
+            v = RandomBelow(randomSeed, game::kHighestNumber) + 1;
         } while (std::find(randomSet.begin(), randomSet.begin() + static_cast<std::ptrdiff_t>(i), v)
             != randomSet.begin() + static_cast<std::ptrdiff_t>(i));
         randomSet[i] = static_cast<std::uint8_t>(v);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Game.h"
+
 #include <array>
 #include <cstdint>
 
@@ -32,7 +34,7 @@ private:
     TimeOfDay time_;
 };
 
-using RandomSetPlaces = std::array<std::uint8_t, 6>;
+using RandomSetPlaces = std::array<std::uint8_t, game::kNumbersPerDraw>;
 
 // Bits 0..7 minutes, 8..15 hours, 16..23 hundredths, 24..31 seconds.
 std::uint32_t SeedRandomFromClock(const TimeOfDay& time);

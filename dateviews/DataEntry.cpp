@@ -1,11 +1,11 @@
 #include "dateviews/DataEntry.h"
 
 #include "app/TextFormat.h"
+#include "dateviews/DrawDateSelector.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 
 namespace lumostake {
 
@@ -32,6 +32,47 @@ int RowOf(int n)
 {
     return (n - 1) % 7;
 }
+
+} // namespace
+
+int EntryNumberAt(int x, int y)
+{
+    const int col = static_cast<int>(std::trunc((x - 58) / 41.0));
+    const int row = static_cast<int>(std::trunc((y - 140) / 39.0));
+    if (col >= 0 && col <= 5 && row >= 0 && row <= 6 && 7 * col + row < game::kHighestNumber) {
+        return 7 * col + row + 1;
+    }
+    return 0;
+}
+
+EntryToggle ToggleEntry(const EntrySelection& selection, int n)
+{
+    EntryToggle toggle{selection, false};
+    EntrySelection& slots = toggle.selection;
+    if (auto selected = std::find(slots.begin(), slots.end(), n); selected != slots.end()) {
+        *selected = 0;
+        toggle.deselected = true;
+    } else if (auto empty = std::find(slots.begin(), slots.end(), 0); empty != slots.end()) {
+        *empty = static_cast<std::uint8_t>(n);
+    } else {
+        return toggle;
+    }
+    std::sort(slots.begin(), slots.end());
+    return toggle;
+}
+
+EntryFigures FiguresOfEntry(const EntrySelection& selection)
+{
+    EntryFigures f;
+    f.selection = selection;
+    for (std::size_t i = 0; i < selection.size(); ++i) {
+        f.slotTexts[i] = " " + RightAligned(selection[i], 2) + " ";
+    }
+    f.valid = std::find(selection.begin(), selection.end(), 0) == selection.end();
+    return f;
+}
+
+namespace {
 
 // The highlight frame inside the grid box of number n.
 void HighlightFrame(DrawContext& dc, int n, Color color)
@@ -67,14 +108,14 @@ public:
         TextOut(dc, 41, 7, "Enter New Data for:");
 
         dc.SetTextColor(colors::kYellow);
-        TextOut(dc, 80, 33, state.selectedDateText);
+        TextOut(dc, 80, 33, TextsOfSelectedDraw(state.selectedDraw).dateText);
 
         for (int i = 1; i <= 6; ++i) {
             dc.FillFrame(48 * i - 4, 67, 48 * i + 34, 103, 3, colors::kRed);
         }
 
         dc.SetTextColor(colors::kDarkBlue);
-        for (int n = 1; n <= 36; ++n) {
+        for (int n = 1; n <= game::kHighestNumber; ++n) {
             const int col = ColumnOf(n);
             const int row = RowOf(n);
             dc.DrawFrame(41 * col + 61, 39 * row + 141, 41 * col + 98, 39 * row + 176, 3, colors::kDarkBlue);
@@ -118,26 +159,26 @@ private:
         const ProgramState& state = env_.state;
         dc.SetTextBackground(colors::kLightGrey);
 
-        // The clickable cell of a number is its box, the three pixels left of
-        // it, the pixel above it and the two below it.
-        const int col = static_cast<int>(std::trunc((state.clickX - 58) / 41.0));
-        const int row = static_cast<int>(std::trunc((state.clickY - 140) / 39.0));
-        if (col >= 0 && col <= 5 && row >= 0 && row <= 6 && 7 * col + row <= 35) {
-            Toggle(dc, 7 * col + row + 1);
+        if (const int n = EntryNumberAt(state.clickX, state.clickY); n != 0) {
+            const EntryToggle toggle = ToggleEntry(entrySelection, n);
+            if (toggle.deselected) {
+                HighlightFrame(dc, n, colors::kLightGrey);
+            }
+            entrySelection = toggle.selection;
         }
+        const EntryFigures f = FiguresOfEntry(entrySelection);
 
         dc.SetTextColor(colors::kBlue);
-        for (int i = 1; i <= 6; ++i) {
-            const int v = entrySelection[static_cast<std::size_t>(i - 1)];
-            TextOut(dc, 48 * i + 3, 77, " " + RightAligned(v, 2) + " ", 4);
+        for (int i = 1; i <= game::kNumbersPerDraw; ++i) {
+            TextOut(dc, 48 * i + 3, 77, f.slotTexts[static_cast<std::size_t>(i - 1)], 4);
         }
-        for (std::uint8_t v : entrySelection) {
+        for (std::uint8_t v : f.selection) {
             if (v != 0) {
                 HighlightFrame(dc, v, colors::kRed);
             }
         }
 
-        entryValid = std::find(entrySelection.begin(), entrySelection.end(), 0) == entrySelection.end();
+        entryValid = f.valid;
         if (entryValid) {
             dc.SetTextColor(colors::kBlue);
             TextOut(dc, 62, 114, "    Data is VALID and CAN be Saved   ", 37);
@@ -147,29 +188,8 @@ private:
         }
     }
 
-    // A selected number is deselected and its highlight erased; another one
-    // takes the first empty slot, unless all six are full. The slots stay
-    // ascending, empty ones first.
-    void Toggle(DrawContext& dc, int n)
-    {
-        auto selected = std::find(entrySelection.begin(), entrySelection.end(), n);
-        if (selected != entrySelection.end()) {
-            *selected = 0;
-            HighlightFrame(dc, n, colors::kLightGrey);
-        } else {
-            auto empty = std::find(entrySelection.begin(), entrySelection.end(), 0);
-            if (empty == entrySelection.end()) {
-                return;
-            }
-            *empty = static_cast<std::uint8_t>(n);
-        }
-        std::sort(entrySelection.begin(), entrySelection.end());
-    }
-
     ViewEnv env_;
-    // The working copy of the draw: 0 is an empty slot; ascending, so empty
-    // slots come first.
-    std::array<std::uint8_t, 6> entrySelection;
+    EntrySelection entrySelection;
     // No slot is empty; recomputed each time the selection is shown.
     bool entryValid = false;
 };

@@ -1,9 +1,9 @@
 #include "dateviews/DrawDateSelector.h"
 
 #include "app/TextFormat.h"
-#include "data/DrawCalendar.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,8 +40,41 @@ std::string Centred(std::string_view text, std::size_t width)
 }
 
 // The rows of RecentDraws that the kind 7 window moves over.
-constexpr int kNewestStoredRow = 182;
-constexpr int kEntryRow = 183;
+constexpr int kNewestStoredRow = game::kRingSize;
+constexpr int kEntryRow = game::kEntryRow;
+
+} // namespace
+
+SelectedDrawTexts TextsOfSelectedDraw(int selectedDraw)
+{
+    SelectedDrawTexts texts;
+    texts.dateText = DrawDateText(selectedDraw, " ");
+    texts.countText = PadRight(texts.dateText, 29) + " (" + std::to_string(selectedDraw + 1)
+        + (selectedDraw == 0 ? " Draw)" : " Draws)");
+    return texts;
+}
+
+SelectedDrawFigures FiguresOfSelectedDraw(
+    const DrawHistory& history, const RecentDraws& recent, WindowKind kind, int selectedDraw, int selectionBound)
+{
+    SelectedDrawFigures f;
+    f.selectedDraw = selectedDraw;
+    f.date = DateOfDraw(selectedDraw);
+    f.texts = TextsOfSelectedDraw(selectedDraw);
+    f.dateLine = Centred(f.texts.dateText, 50);
+    f.monthTitle = Centred(
+        std::string(MonthNames[static_cast<std::size_t>(f.date.month)]) + "  " + std::to_string(f.date.year), 30);
+    for (int r = 1; r <= 6; ++r) {
+        for (int w = 1; w <= 7; ++w) {
+            f.days[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(w - 1)]
+                = MonthGridDay(f.date.year, f.date.month, r, w);
+        }
+    }
+    f.numbers = kind == 7 ? recent.Row(selectionBound) : history.HistoryDraw(selectedDraw);
+    return f;
+}
+
+namespace {
 
 // The one view of the three date windows: kind 5 picks the end date of the
 // frequency chart, kind 8 the start date of the trend graph, kind 7 the draw
@@ -201,7 +234,7 @@ private:
                 Select(d - kNewestStoredRow, 1);
             }
         } else if (id == kEightDrawsAhead) {
-            if (r < 176) {
+            if (r + 8 <= kEntryRow) {
                 Select(s + 8, r + 8);
             } else {
                 Select(d, kEntryRow);
@@ -214,44 +247,33 @@ private:
         return true;
     }
 
-    // The selected draw's date line, its month calendar and its six numbers;
-    // also leaves selectedDateText and selectedCountText for the views above.
+    // The selected draw's date line, its month calendar with the day framed
+    // in red, and its six numbers.
     void ShowSelectedDraw(DrawContext& dc)
     {
-        ProgramState& state = env_.state;
+        const ProgramState& state = env_.state;
+        const SelectedDrawFigures f = FiguresOfSelectedDraw(
+            state.history, state.recentDraws, env_.kind, state.selectedDraw, state.selectionBound);
         dc.SetTextBackground(colors::kLightGrey);
 
-        const int selected = state.selectedDraw;
-        const DrawDate date = DateOfDraw(selected);
-        const std::string dd = RightAligned(date.day, 2);
-        const std::string year = std::to_string(date.year);
-        const std::string dateText = DrawDateText(selected, " ");
-        state.selectedDateText = dateText;
-
         dc.SetTextColor(colors::kYellow);
-        TextOut(dc, 320, 96, Centred(dateText, 50));
+        TextOut(dc, 320, 96, f.dateLine);
 
-        state.selectedCountText
-            = PadRight(dateText, 29) + " (" + std::to_string(selected + 1) + (selected == 0 ? " Draw)" : " Draws)");
         dc.SetTextColor(colors::kBlack);
-
-        const std::string title = std::string(MonthNames[static_cast<std::size_t>(date.month)]) + "  " + year;
-        TextOut(dc, 82, 24, Centred(title, 30));
+        TextOut(dc, 82, 24, f.monthTitle);
         for (int r = 1; r <= 6; ++r) {
             for (int w = 1; w <= 7; ++w) {
-                const int day = MonthGridDay(date.year, date.month, r, w);
-                const std::string cell = day == 0 ? "  " : RightAligned(day, 2);
-                const Color frame = cell == dd ? colors::kRed : colors::kLightGrey;
+                const int day = f.days[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(w - 1)];
+                // A frame left by a day selected before is drawn over in light grey.
+                const Color frame = day != 0 && day == f.date.day ? colors::kRed : colors::kLightGrey;
                 dc.DrawFrame(40 * w - 15, 36 * r + 55, 40 * w + 14, 36 * r + 80, 3, frame);
-                TextOut(dc, 40 * w - 12, 36 * r + 60, day == 0 ? "     " : Centred(cell, 4));
+                TextOut(dc, 40 * w - 12, 36 * r + 60, day == 0 ? "     " : Centred(RightAligned(day, 2), 4));
             }
         }
 
         dc.SetTextColor(colors::kBlue);
-        const DrawRecord draw
-            = env_.kind == 7 ? state.recentDraws.Row(state.selectionBound) : state.history.HistoryDraw(selected);
-        for (int j = 1; j <= 6; ++j) {
-            const int n = draw.numbers[static_cast<std::size_t>(j - 1)];
+        for (int j = 1; j <= game::kNumbersPerDraw; ++j) {
+            const int n = f.numbers.numbers[static_cast<std::size_t>(j - 1)];
             TextOut(dc, 48 * j + 294, 168, Centred(RightAligned(n, 2), 4), 4);
         }
     }

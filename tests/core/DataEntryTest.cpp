@@ -23,14 +23,13 @@ constexpr int kKind = 13;
 using Lines = std::vector<std::string>;
 
 // The state in which the date selector opens the entry window on a row: its
-// selection and date text set, then the window's own opening values.
+// selection set, then the window's own opening values.
 ProgramState OpenedOn(int row)
 {
     ProgramState state = BuiltinState();
     state.newDrawIndex = state.drawCount();
     state.selectionBound = static_cast<std::int16_t>(row);
     state.selectedDraw = static_cast<std::int16_t>(state.newDrawIndex - 183 + row);
-    state.selectedDateText = DrawDateText(state.selectedDraw, " ");
     state.activeKind = kKind;
     state.clickX = 0;
     state.clickY = 0;

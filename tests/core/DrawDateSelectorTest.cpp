@@ -171,8 +171,8 @@ TEST(DrawDateSelector, Kind5OpensOnWednesdayFebruary26_1997)
     };
     EXPECT_EQ(Tail(shown, 6), numbers);
 
-    EXPECT_EQ(state.selectedDateText, "Wednesday February 26, 1997");
-    EXPECT_EQ(state.selectedCountText,
+    EXPECT_EQ(TextsOfSelectedDraw(state.selectedDraw).dateText, "Wednesday February 26, 1997");
+    EXPECT_EQ(TextsOfSelectedDraw(state.selectedDraw).countText,
         "Wednesday February 26, 1997  "
         " ("
         "2215"
@@ -210,8 +210,8 @@ TEST(DrawDateSelector, Kind8OpensOnTheFirstDraw)
         "text 582 168 0xFF0000 \" 29 \"",
     };
     EXPECT_EQ(Tail(shown, 6), numbers);
-    EXPECT_EQ(state.selectedDateText, "Monday February  4, 1991");
-    EXPECT_EQ(state.selectedCountText,
+    EXPECT_EQ(TextsOfSelectedDraw(state.selectedDraw).dateText, "Monday February  4, 1991");
+    EXPECT_EQ(TextsOfSelectedDraw(state.selectedDraw).countText,
         "Monday February  4, 1991     "
         " ("
         "1"
@@ -360,7 +360,7 @@ TEST(DrawDateSelector, Kind7ShowsTheNumbersOfRecentDrawsRows)
     for (const std::string& line : Tail(trace, 6)) {
         EXPECT_TRUE(line.ends_with("0xFF0000 \"  0 \"")) << line;
     }
-    EXPECT_EQ(state.selectedDateText, "Thursday February 27, 1997");
+    EXPECT_EQ(TextsOfSelectedDraw(state.selectedDraw).dateText, "Thursday February 27, 1997");
     state.recentDraws.Row(183) = DrawRecord{{1, 5, 9, 13, 17, 21}};
     trace = RecordInternal(*view, kShowSelectedDraw);
     EXPECT_EQ(trace.back(), "text 582 168 0xFF0000 \" 21 \"");
@@ -408,7 +408,7 @@ TEST(DrawDateSelector, CrossingAMonthRedrawsTheCalendar)
     };
     EXPECT_EQ(CalendarPicture(trace), january1997);
     EXPECT_EQ(trace.back(), "text 582 168 0xFF0000 \" 35 \"");
-    EXPECT_EQ(state.selectedCountText,
+    EXPECT_EQ(TextsOfSelectedDraw(state.selectedDraw).countText,
         "Friday January 31, 1997      "
         " (2189 Draws)");
 }

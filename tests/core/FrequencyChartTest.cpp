@@ -19,8 +19,8 @@ using testing::Segment;
 using testing::StubServices;
 
 // The chart as the kind 5 window opens it: the draw picked there with
-// command (1028 "First Entered Draw" or 1029 "Last Entered Draw"), its texts
-// left by ShowSelectedDraw, then "View Chart".
+// command (1028 "First Entered Draw" or 1029 "Last Entered Draw") and shown,
+// then "View Chart".
 std::vector<std::string> ChartOf(ProgramState& state, int command)
 {
     StubServices services;
@@ -185,9 +185,10 @@ TEST(FrequencyChart, BlankRecordsAddToNoBar)
     ProgramState state = StateWithFirstDraws({DrawRecord{{2, 3, 8, 10, 26, 29}}, DrawRecord{}});
     StubServices services;
     state.selectedDraw = 1;
-    state.selectedCountText = "Tuesday February  5, 1991     (2 Draws)";
     auto chart = MakeFrequencyChart({state, services, 11});
     const auto trace = RecordPaint(*chart);
+    ASSERT_GE(trace.size(), 80u);
+    EXPECT_EQ(trace[78], "text 51 415 0xFF0000 \"Tuesday February  5, 1991     (2 Draws)\"");
     std::vector<std::string> expected = {
         "text 3 16 0x7F007F \"   1\"",
         "line 35 24 39 24 solid 1 0x7F007F",

@@ -187,7 +187,7 @@ TEST(SkippingHabitTable, EveryCellTotalsTheDrawingsInTheWindowAndTheOpenGap)
             }
         }
         for (int choice = 1; choice <= 6; ++choice) {
-            const int length = choice == kWholeHistory ? 2215 : PeriodLength[static_cast<std::size_t>(choice)];
+            const int length = choice == kWholeHistory ? 2215 : game::PeriodLength(choice);
             int drawings = 0;
             for (int i = 2215 - length; i < 2215; ++i) {
                 drawings += state.history.HistoryDraw(i).Contains(number) ? 1 : 0;
