@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -214,6 +215,91 @@ TEST(ConjunctionAnalyzer, EqualCountsScaleAsARangeOfOne)
     const auto bars = Bars(1, {});
     expected.insert(expected.end(), bars.begin(), bars.end());
     EXPECT_EQ(tail, expected);
+}
+
+// ---- The figures, as values ----
+
+TEST(ConjunctionFigures, NumberTwentyOverThePastWeek)
+{
+    const ConjunctionFigures f = CountConjunctions(BuiltinState().recentDraws, 20, 5);
+    EXPECT_EQ(f.firstRow, 176);
+    EXPECT_EQ(f.timesDrawn, 3);
+    std::array<int, 36> counts{};
+    for (int n : {21, 22}) {
+        counts[static_cast<std::size_t>(n - 1)] = 2;
+    }
+    for (int n : {8, 13, 14, 24, 25, 26, 28, 29, 30, 31, 36}) {
+        counts[static_cast<std::size_t>(n - 1)] = 1;
+    }
+    EXPECT_EQ(f.counts, counts);
+    EXPECT_EQ(f.highestCount, 2);
+    EXPECT_EQ(f.lowestCount, 0);
+    EXPECT_EQ(f.pixelsPerCount, 158);
+    EXPECT_EQ(f.labelStep, 1);
+    // "  1" at y 189 with its tick at 197, "  2" at y 31 with its tick at 39.
+    EXPECT_EQ(f.axis, (std::vector<AxisMark>{{1, 158, true}, {2, 316, true}}));
+    EXPECT_EQ(f.bars.omitted, 20);
+    EXPECT_EQ(f.bars.heights[20], 316);
+    EXPECT_EQ(f.bars.heights[7], 158);
+    EXPECT_EQ(f.bars.heights[0], 0);
+    EXPECT_FALSE(f.bars.guided[0]);
+}
+
+TEST(ConjunctionFigures, TheScaleOfRareAndEqualCompanions)
+{
+    const struct {
+        const char* what;
+        int tested;
+        int timesDrawn;
+        int highest;
+        int lowest;
+        int pixelsPerCount;
+        int companions; // numbers with a bar above the stub
+    } cases[] = {
+        // Never drawn in the week: highestCount stays 1.
+        {"number 1, not drawn", 1, 0, 1, 0, 317, 0},
+        // Drawn once, in 2 4 22 26 27 34: its five companions rise 317 pixels.
+        {"number 2, drawn once", 2, 1, 1, 0, 317, 5},
+    };
+    const ProgramState state = BuiltinState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConjunctionFigures f = CountConjunctions(state.recentDraws, c.tested, 5);
+        EXPECT_EQ(f.timesDrawn, c.timesDrawn);
+        EXPECT_EQ(f.highestCount, c.highest);
+        EXPECT_EQ(f.lowestCount, c.lowest);
+        EXPECT_EQ(f.pixelsPerCount, c.pixelsPerCount);
+        EXPECT_EQ(f.axis, (std::vector<AxisMark>{{1, 317, true}}));
+        EXPECT_EQ(std::count(f.bars.guided.begin(), f.bars.guided.end(), true), c.companions);
+    }
+
+    // Every other number once with number 1 in the week: no range, scaled as 1.
+    ProgramState equal = BuiltinState();
+    for (int j = 0; j < 7; ++j) {
+        auto& numbers = equal.recentDraws.Row(176 + j).numbers;
+        numbers[0] = 1;
+        for (int i = 1; i < 6; ++i) {
+            numbers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(5 * j + i + 1);
+        }
+    }
+    const ConjunctionFigures f = CountConjunctions(equal.recentDraws, 1, 5);
+    EXPECT_EQ(f.timesDrawn, 7);
+    EXPECT_EQ(f.highestCount, 1);
+    EXPECT_EQ(f.lowestCount, 1);
+    EXPECT_EQ(f.pixelsPerCount, 317);
+    EXPECT_EQ(f.axis, (std::vector<AxisMark>{{2, 317, true}}));
+}
+
+TEST(ConjunctionFigures, ClickBands)
+{
+    const struct {
+        int x;
+        int number;
+    } cases[] = {{50, 1}, {65, 1}, {66, 2}, {81, 2}, {82, 3}, {609, 35}, {610, 36}, {625, 36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(ConjunctionNumberAt(c.x), c.number);
+    }
 }
 
 } // namespace

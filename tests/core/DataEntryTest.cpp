@@ -436,5 +436,80 @@ TEST(DataEntry, TheSelectionStartsFromTheChosenRow)
         (Lines{Slot(1, "  4 "), Slot(2, "  8 "), Slot(3, "  9 "), Slot(4, " 18 "), Slot(5, " 27 "), Slot(6, " 30 ")}));
 }
 
+// ---- The figures, as values ----
+
+TEST(EntryFigures, TheWorkedExampleOfRow182)
+{
+    const EntrySelection stored = {3, 8, 24, 25, 29, 34};
+    const EntryFigures opened = FiguresOfEntry(stored);
+    EXPECT_EQ(opened.slotTexts, (std::array<std::string, 6>{"  3 ", "  8 ", " 24 ", " 25 ", " 29 ", " 34 "}));
+    EXPECT_TRUE(opened.valid);
+
+    // A click at (202, 236) is on 24: its slot empties and the slots sort.
+    ASSERT_EQ(EntryNumberAt(202, 236), 24);
+    const EntryToggle off = ToggleEntry(stored, 24);
+    EXPECT_TRUE(off.deselected);
+    EXPECT_EQ(off.selection, (EntrySelection{0, 3, 8, 25, 29, 34}));
+    const EntryFigures invalid = FiguresOfEntry(off.selection);
+    EXPECT_EQ(invalid.slotTexts[0], "  0 ");
+    EXPECT_FALSE(invalid.valid);
+
+    // A click at (160, 236) is on 17, which fills the empty slot.
+    ASSERT_EQ(EntryNumberAt(160, 236), 17);
+    const EntryToggle on = ToggleEntry(off.selection, 17);
+    EXPECT_FALSE(on.deselected);
+    EXPECT_EQ(on.selection, (EntrySelection{3, 8, 17, 25, 29, 34}));
+    EXPECT_TRUE(FiguresOfEntry(on.selection).valid);
+}
+
+TEST(EntryFigures, TheCellOfEachNumberOnTheGrid)
+{
+    const struct {
+        int x;
+        int y;
+        int number;
+    } cases[] = {
+        {63, 143, 1},
+        {98, 176, 1},
+        // The three pixels left of a box and the one above it belong to it.
+        {58, 140, 1},
+        // Just past a box: the next column's number.
+        {99, 150, 8},
+        {101, 150, 8},
+        // The two pixels below a box belong to it, the third to the number below.
+        {70, 177, 1},
+        {70, 178, 1},
+        {70, 179, 2},
+        {302, 150, 36},
+        // The empty cells of the last column below 36.
+        {302, 200, 0},
+        {290, 400, 0},
+        // Truncated toward zero, the first column reaches far left (the
+        // window takes presses only from x 63 on); past the last row nothing.
+        {18, 150, 1},
+        {16, 150, 0},
+        {70, 413, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        EXPECT_EQ(EntryNumberAt(c.x, c.y), c.number);
+    }
+}
+
+TEST(EntryFigures, AFullSelectionTakesNoSeventhNumber)
+{
+    const EntrySelection full = {3, 8, 24, 25, 29, 34};
+    const EntryToggle refused = ToggleEntry(full, 1);
+    EXPECT_FALSE(refused.deselected);
+    EXPECT_EQ(refused.selection, full);
+    // Six numbers in any order end ascending.
+    EntrySelection selection{};
+    for (int n : {30, 2, 17, 36, 9, 11}) {
+        selection = ToggleEntry(selection, n).selection;
+    }
+    EXPECT_EQ(selection, (EntrySelection{2, 9, 11, 17, 30, 36}));
+    EXPECT_TRUE(FiguresOfEntry(selection).valid);
+}
+
 } // namespace
 } // namespace lumostake

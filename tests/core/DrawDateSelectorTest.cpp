@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,67 @@ TEST(DrawDateSelector, CrossingAMonthRedrawsTheCalendar)
     EXPECT_EQ(TextsOfSelectedDraw(state.selectedDraw).countText,
         "Friday January 31, 1997      "
         " (2189 Draws)");
+}
+
+// ---- The figures, as values ----
+
+TEST(SelectedDrawTexts, TheDateTextAndTheCountOfDraws)
+{
+    const struct {
+        int draw;
+        const char* date;
+        const char* count;
+    } cases[] = {
+        {0, "Monday February  4, 1991", "Monday February  4, 1991      (1 Draw)"},
+        {1, "Tuesday February  5, 1991", "Tuesday February  5, 1991     (2 Draws)"},
+        {2189, "Saturday February  1, 1997", "Saturday February  1, 1997    (2190 Draws)"},
+        // 27 characters: two blanks fill it to 29.
+        {2214, "Wednesday February 26, 1997", "Wednesday February 26, 1997   (2215 Draws)"},
+        // The longest date text, 28 characters.
+        {2424, "Wednesday September 24, 1997", "Wednesday September 24, 1997  (2425 Draws)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draw);
+        const SelectedDrawTexts texts = TextsOfSelectedDraw(c.draw);
+        EXPECT_EQ(texts.dateText, c.date);
+        EXPECT_EQ(texts.countText, c.count);
+    }
+}
+
+TEST(SelectedDrawFigures, TheNewestAndTheFirstDraw)
+{
+    const ProgramState state = BuiltinState();
+    const SelectedDrawFigures newest = FiguresOfSelectedDraw(state.history, state.recentDraws, 5, 2214, 2215);
+    EXPECT_EQ(newest.date, (DrawDate{3, 26, 2, 1997}));
+    // 27 characters, 12 blanks on each side.
+    EXPECT_EQ(newest.dateLine, std::string(12, ' ') + "Wednesday February 26, 1997" + std::string(12, ' '));
+    EXPECT_EQ(newest.monthTitle, "        February  1997        ");
+    // February 1997 starts on a Saturday.
+    EXPECT_EQ(newest.days[0], (std::array<int, 7>{0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(newest.days[4], (std::array<int, 7>{23, 24, 25, 26, 27, 28, 0}));
+    EXPECT_EQ(newest.days[5], (std::array<int, 7>{}));
+    EXPECT_EQ(newest.numbers, (DrawRecord{{3, 8, 24, 25, 29, 34}}));
+
+    const SelectedDrawFigures first = FiguresOfSelectedDraw(state.history, state.recentDraws, 8, 0, 2215);
+    EXPECT_EQ(first.texts.dateText, "Monday February  4, 1991");
+    EXPECT_EQ(first.dateLine.size(), 50u);
+    EXPECT_EQ(first.days[1], (std::array<int, 7>{3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(first.numbers, (DrawRecord{{2, 3, 8, 10, 26, 29}}));
+}
+
+TEST(SelectedDrawFigures, TheEntryWindowShowsItsRowOfRecentDraws)
+{
+    ProgramState state = BuiltinState();
+    // Row 183 stands for the day after the newest draw and is empty.
+    const SelectedDrawFigures entry = FiguresOfSelectedDraw(state.history, state.recentDraws, 7, 2215, 183);
+    EXPECT_EQ(entry.texts.dateText, "Thursday February 27, 1997");
+    EXPECT_TRUE(entry.numbers.IsBlank());
+    state.recentDraws.Row(183) = DrawRecord{{1, 5, 9, 13, 17, 21}};
+    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, 7, 2215, 183).numbers,
+        (DrawRecord{{1, 5, 9, 13, 17, 21}}));
+    // Row 1, the oldest of the ring.
+    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, 7, 2033, 1).numbers,
+        (DrawRecord{{4, 8, 9, 18, 27, 30}}));
 }
 
 } // namespace

@@ -319,5 +319,11 @@ TEST(ValidateHistory, AcceptsBlanksAndTheSmallestFullTable)
     EXPECT_EQ(ValidateHistory(TableOf(draws)), std::nullopt);
 }
 
+TEST(DrawRecord, AsText)
+{
+    EXPECT_EQ(DrawRecordText(DrawRecord{{3, 8, 24, 25, 29, 34}}), "3 8 24 25 29 34");
+    EXPECT_EQ(DrawRecordText(DrawRecord{}), "0 0 0 0 0 0");
+}
+
 } // namespace
 } // namespace lumostake

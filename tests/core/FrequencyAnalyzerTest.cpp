@@ -249,5 +249,117 @@ TEST(FrequencyAnalyzer, TheDrawBeingEnteredIsNotCounted)
     EXPECT_EQ(window.Paint(5), before);
 }
 
+// ---- The figures, as values ----
+
+TEST(FrequencyFigures, TheSixMonthsOfTheBuiltInHistory)
+{
+    const ProgramState state = BuiltinState();
+    const FrequencyFigures f = CountFrequencies(state.recentDraws, 1);
+    const std::array<int, 36> counts = {26, 35, 28, 44, 28, 25, 31, 32, 25, 28, 32, 25, 32, 28, 22, 30, 32, 22, 24, 29,
+        26, 33, 29, 37, 35, 31, 29, 30, 35, 41, 35, 29, 31, 23, 31, 39};
+    EXPECT_EQ(f.counts, counts);
+    EXPECT_EQ(f.firstRow, 1);
+    EXPECT_EQ(f.highestCount, 44);
+    EXPECT_EQ(f.lowestCount, 22);
+    EXPECT_EQ(f.barScale, 15);
+    EXPECT_EQ(f.labelStep, 2);
+    // 22 marks for the values 23 to 44 at y 340 up to 25, the even ones labelled.
+    ASSERT_EQ(f.axis.size(), 22u);
+    EXPECT_EQ(f.axis.front(), (AxisMark{23, 15, false}));
+    EXPECT_EQ(f.axis[1], (AxisMark{24, 30, true}));
+    EXPECT_EQ(f.axis.back(), (AxisMark{44, 330, true}));
+    // Number 4 reaches y 25; 15 and 18 are stubs without guide lines.
+    EXPECT_EQ(f.bars.heights[3], 330);
+    EXPECT_TRUE(f.bars.guided[3]);
+    for (int n : {15, 18}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(f.bars.heights[static_cast<std::size_t>(n - 1)], 0);
+        EXPECT_FALSE(f.bars.guided[static_cast<std::size_t>(n - 1)]);
+    }
+    EXPECT_EQ(f.bars.omitted, 0);
+}
+
+TEST(FrequencyFigures, EveryPeriodOfTheBuiltInHistory)
+{
+    const struct {
+        int period;
+        int firstRow;
+        int highest;
+        int lowest;
+        int barScale;
+        int labelStep;
+        int marks;
+        int notDrawn;
+    } cases[] = {
+        {1, 1, 44, 22, 15, 2, 22, 0},
+        {2, 92, 21, 8, 25, 1, 13, 0},
+        {3, 141, 12, 2, 33, 1, 10, 0},
+        {4, 162, 7, 0, 47, 1, 7, 4},
+        {5, 176, 4, 0, 82, 1, 4, 11},
+    };
+    const ProgramState state = BuiltinState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        const FrequencyFigures f = CountFrequencies(state.recentDraws, c.period);
+        EXPECT_EQ(f.firstRow, c.firstRow);
+        EXPECT_EQ(f.highestCount, c.highest);
+        EXPECT_EQ(f.lowestCount, c.lowest);
+        EXPECT_EQ(f.barScale, c.barScale);
+        EXPECT_EQ(f.labelStep, c.labelStep);
+        EXPECT_EQ(f.axis.size(), static_cast<std::size_t>(c.marks));
+        // Six numbers a draw.
+        int total = 0;
+        for (int count : f.counts) {
+            total += count;
+        }
+        EXPECT_EQ(total, 6 * (183 - c.firstRow));
+        EXPECT_EQ(std::count(f.counts.begin(), f.counts.end(), 0), c.notDrawn);
+    }
+}
+
+TEST(FrequencyFigures, EqualCountsAndAWideRange)
+{
+    // Every number 7 times in the 42 draws: scaled as a range of 1.
+    const FrequencyFigures equal = CountFrequencies(EqualCountsState().recentDraws, 3);
+    EXPECT_EQ(equal.highestCount, 7);
+    EXPECT_EQ(equal.lowestCount, 7);
+    EXPECT_EQ(equal.barScale, 331);
+    EXPECT_EQ(equal.labelStep, 1);
+    EXPECT_EQ(equal.axis, (std::vector<AxisMark>{{8, 331, true}}));
+    EXPECT_EQ(std::count(equal.bars.guided.begin(), equal.bars.guided.end(), true), 0);
+
+    // A range of 40: barScale 8, labelStep 3 and 41 marks, one above the highest count.
+    ProgramState state = BuiltinState();
+    for (int r = 1; r <= 182; ++r) {
+        const int set = r <= 39 ? 0 : (r - 40) % 6;
+        for (int j = 0; j < 6; ++j) {
+            state.recentDraws.Row(r).numbers[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(6 * set + j + 1);
+        }
+    }
+    const FrequencyFigures wide = CountFrequencies(state.recentDraws, 1);
+    EXPECT_EQ(wide.highestCount, 63);
+    EXPECT_EQ(wide.lowestCount, 23);
+    EXPECT_EQ(wide.barScale, 8);
+    EXPECT_EQ(wide.labelStep, 3);
+    ASSERT_EQ(wide.axis.size(), 41u);
+    EXPECT_EQ(wide.axis.back(), (AxisMark{64, 328, false}));
+    EXPECT_EQ(wide.bars.heights[0], 320);
+}
+
+TEST(FrequencyFigures, BlankDrawsAndTheDrawBeingEnteredCountForNoNumber)
+{
+    ProgramState state = BuiltinState();
+    const FrequencyFigures before = CountFrequencies(state.recentDraws, 5);
+    state.recentDraws.Row(RecentDraws::kEntryRow).numbers = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(CountFrequencies(state.recentDraws, 5).counts, before.counts);
+    state.recentDraws.Row(182) = DrawRecord{};
+    const FrequencyFigures blank = CountFrequencies(state.recentDraws, 5);
+    int total = 0;
+    for (int count : blank.counts) {
+        total += count;
+    }
+    EXPECT_EQ(total, 36);
+}
+
 } // namespace
 } // namespace lumostake

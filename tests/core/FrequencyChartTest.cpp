@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,59 @@ TEST(FrequencyChart, EqualCountsAreScaledAsARangeOfOne)
     const auto bars = Bars({});
     expected.insert(expected.end(), bars.begin(), bars.end());
     EXPECT_EQ(AfterAxis(trace), expected);
+}
+
+// ---- The figures, as values ----
+
+TEST(FrequencyChartFigures, TheFirstDrawAlone)
+{
+    const FrequencyChartFigures f = CountThrough(BuiltinState().history, 0);
+    std::array<int, 36> counts{};
+    for (int n : {2, 3, 8, 10, 26, 29}) {
+        counts[static_cast<std::size_t>(n - 1)] = 1;
+    }
+    EXPECT_EQ(f.counts, counts);
+    EXPECT_EQ(f.highestCount, 1);
+    EXPECT_EQ(f.lowestCount, 0);
+    EXPECT_EQ(f.barScale, 331);
+    EXPECT_EQ(f.labelStep, 1);
+    EXPECT_EQ(f.axis, (std::vector<AxisMark>{{1, 331, true}}));
+    EXPECT_EQ(f.bars.heights[1], 331);
+    EXPECT_EQ(f.bars.heights[0], 0);
+    EXPECT_EQ(f.countText, "Monday February  4, 1991      (1 Draw)");
+}
+
+TEST(FrequencyChartFigures, TheWholeBuiltInHistory)
+{
+    const FrequencyChartFigures f = CountThrough(BuiltinState().history, 2214);
+    EXPECT_EQ(f.highestCount, 409);
+    EXPECT_EQ(f.counts[3], 409);
+    EXPECT_EQ(f.lowestCount, 324);
+    EXPECT_EQ(f.counts[2], 324);
+    EXPECT_EQ(f.counts[18], 324);
+    EXPECT_DOUBLE_EQ(f.barScale, 331.0 / 85);
+    EXPECT_EQ(f.labelStep, 5);
+    // 86 marks, the values 325 to 410 at 3, 7, 11, ... 334 pixels; every fifth labelled.
+    ASSERT_EQ(f.axis.size(), 86u);
+    EXPECT_EQ(f.axis.front(), (AxisMark{325, 3, true}));
+    EXPECT_EQ(f.axis[1], (AxisMark{326, 7, false}));
+    EXPECT_EQ(f.axis[5], (AxisMark{330, 23, true}));
+    EXPECT_EQ(f.axis[10], (AxisMark{335, 42, true}));
+    EXPECT_EQ(f.axis.back(), (AxisMark{410, 334, true}));
+    EXPECT_EQ(f.bars.heights[3], 331);
+    EXPECT_EQ(f.bars.heights[2], 0);
+    EXPECT_FALSE(f.bars.guided[18]);
+    EXPECT_EQ(f.countText, "Wednesday February 26, 1997   (2215 Draws)");
+}
+
+TEST(FrequencyChartFigures, BlankRecordsAreCountedAsDrawsButAddToNoNumber)
+{
+    // From index 1625 on the built-in history holds blanks.
+    const DrawHistory history = BuiltinState().history;
+    const FrequencyChartFigures before = CountThrough(history, 1624);
+    const FrequencyChartFigures blank = CountThrough(history, 1625);
+    EXPECT_EQ(blank.counts, before.counts);
+    EXPECT_EQ(blank.countText, "Tuesday July 18, 1995         (1626 Draws)");
 }
 
 } // namespace

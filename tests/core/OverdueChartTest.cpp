@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -170,6 +171,71 @@ TEST(OverdueChart, BlankDrawsCountForNoNumber)
         expected.push_back(Guide(n, 26));
     }
     EXPECT_EQ(BarsFrom(window.Paint()), expected);
+}
+
+// ---- The figures, as values ----
+
+TEST(OverdueFigures, TheWorkedExampleOfTheBuiltInHistory)
+{
+    const OverdueFigures f = RateOverdue(BuiltinState().recentDraws);
+    EXPECT_EQ(f.divisors, (std::array<int, 5>{91, 45, 21, 10, 3}));
+    const struct {
+        int number;
+        std::array<int, 5> segments;
+        double score;
+        double shifted;
+        int height;
+    } rows[] = {
+        {1, {16, 7, 3, 0, 0}, 1.584493, 7.252015, 324},
+        {20, {12, 7, 3, 4, 3}, -4.971551, 0.695971, 28},
+        {22, {19, 4, 5, 1, 4}, -5.667521, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        const auto n = static_cast<std::size_t>(row.number - 1);
+        for (std::size_t s = 0; s < 5; ++s) {
+            EXPECT_EQ(f.segmentCounts[s][n], row.segments[s]) << "segment " << s + 1;
+        }
+        EXPECT_NEAR(f.scores[n], row.score, 5e-7);
+        EXPECT_NEAR(f.shiftedScores[n], row.shifted, 5e-7);
+        EXPECT_EQ(f.bars.heights[n], row.height);
+        EXPECT_EQ(f.bars.guided[n], row.height > 0);
+    }
+    // Number 1 the largest score, number 22 the smallest.
+    EXPECT_EQ(std::max_element(f.scores.begin(), f.scores.end()) - f.scores.begin(), 0);
+    EXPECT_EQ(std::min_element(f.scores.begin(), f.scores.end()) - f.scores.begin(), 21);
+    EXPECT_NEAR(f.low, -5.667521, 5e-7);
+    EXPECT_NEAR(f.span, 7.252015, 5e-7);
+    EXPECT_EQ(f.pixelsPerUnit, 45);
+    // Different scores can share a bar: 9 and 35.
+    EXPECT_NEAR(f.shiftedScores[8], 6.999267, 5e-7);
+    EXPECT_NEAR(f.shiftedScores[34], 6.964835, 5e-7);
+    EXPECT_EQ(f.bars.heights[8], 312);
+    EXPECT_EQ(f.bars.heights[34], 312);
+    // With 182 full draws the scores add up to -152/3.
+    double sum = 0;
+    for (double score : f.scores) {
+        sum += score;
+    }
+    EXPECT_NEAR(sum, -152.0 / 3, 1e-9);
+    for (int height : f.bars.heights) {
+        EXPECT_EQ(height % 4, 0);
+        EXPECT_LE(height, 331);
+    }
+}
+
+TEST(OverdueFigures, BlankDrawsNeedNoShift)
+{
+    ProgramState state = BuiltinState();
+    for (int r = 1; r <= 182; ++r) {
+        state.recentDraws.Row(r) = DrawRecord{};
+    }
+    const OverdueFigures f = RateOverdue(state.recentDraws);
+    EXPECT_EQ(f.low, 0);
+    EXPECT_DOUBLE_EQ(f.span, 2.5);
+    EXPECT_EQ(f.shiftedScores, f.scores);
+    EXPECT_EQ(f.pixelsPerUnit, 132);
+    EXPECT_EQ(f.bars.heights[0], 328);
 }
 
 } // namespace

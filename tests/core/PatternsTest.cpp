@@ -191,5 +191,48 @@ TEST(Patterns, ABlankDrawAndAnAbsentNumberDrawNoTick)
     EXPECT_EQ(ticks, expected);
 }
 
+// ---- The figures, as values ----
+
+TEST(PatternFigures, TheLast182DrawsOldestFirst)
+{
+    const ProgramState state = BuiltinState();
+    const PatternFigures f = PatternOf(state.recentDraws, 7);
+    EXPECT_EQ(f.indicatedNumber, 7);
+    EXPECT_EQ(f.columns.front(), (DrawRecord{{4, 8, 9, 18, 27, 30}}));
+    EXPECT_EQ(f.columns.back(), (DrawRecord{{3, 8, 24, 25, 29, 34}}));
+    // A row holds a tick for each draw of the number: the six months' counts.
+    EXPECT_EQ(f.ticks[3], 44);
+    EXPECT_EQ(f.ticks[14], 22);
+    int total = 0;
+    for (int ticks : f.ticks) {
+        total += ticks;
+    }
+    EXPECT_EQ(total, 6 * 182);
+}
+
+TEST(PatternFigures, ABlankDrawHasNoTick)
+{
+    ProgramState state = BuiltinState();
+    for (int k = 1; k <= 182; ++k) {
+        state.recentDraws.Row(k) = k == 5 ? DrawRecord{{1, 2, 3, 4, 5, 6}} : DrawRecord{};
+    }
+    const PatternFigures f = PatternOf(state.recentDraws, 7);
+    EXPECT_EQ(f.ticks[0], 1);
+    EXPECT_EQ(f.ticks[6], 0);
+    EXPECT_TRUE(f.columns[0].IsBlank());
+}
+
+TEST(PatternFigures, RowBands)
+{
+    const struct {
+        int y;
+        int number;
+    } cases[] = {{30, 1}, {38, 1}, {39, 2}, {47, 2}, {48, 3}, {344, 35}, {345, 36}, {353, 36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(PatternNumberAt(c.y), c.number);
+    }
+}
+
 } // namespace
 } // namespace lumostake

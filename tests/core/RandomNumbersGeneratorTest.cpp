@@ -173,5 +173,49 @@ TEST(RandomNumbersGenerator, AOneDigitNumberFillsOnlyTheRightHalfOfItsBox)
         70);
 }
 
+// ---- The figures, as values ----
+
+TEST(RandomSetFigures, TheGeneratorsTestValuesAscending)
+{
+    const struct {
+        TimeOfDay clock;
+        RandomSetPlaces drawn;
+        RandomSetPlaces ascending;
+        std::array<int, 6> tens;
+        std::array<int, 6> units;
+    } cases[] = {
+        {{0, 0, 0, 0}, {1, 2, 31, 8, 10, 25}, {1, 2, 8, 10, 25, 31}, {-1, -1, -1, 1, 2, 3}, {1, 2, 8, 0, 5, 1}},
+        {{10, 30, 15, 25}, {17, 10, 22, 21, 18, 8}, {8, 10, 17, 18, 21, 22}, {-1, 1, 1, 1, 2, 2}, {8, 0, 7, 8, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clock.hours);
+        FixedClock clock(c.clock);
+        std::uint32_t seed = 0;
+        RandomSetPlaces places{};
+        GenerateRandomSet(seed, clock, places);
+        ASSERT_EQ(places, c.drawn);
+        const RandomSetFigures f = FiguresOfRandomSet(places);
+        EXPECT_EQ(f.ascending, c.ascending);
+        EXPECT_EQ(f.tens, c.tens);
+        EXPECT_EQ(f.units, c.units);
+        EXPECT_EQ(FiguresOfRandomSet(f.ascending).ascending, c.ascending);
+    }
+}
+
+TEST(RandomSetFigures, TheLargeFiguresOfTheTenDigits)
+{
+    for (int digit = 0; digit <= 9; ++digit) {
+        SCOPED_TRACE(digit);
+        const DigitCells cells = CellsOfDigit(digit);
+        for (std::size_t k = 0; k < 7; ++k) {
+            std::string row;
+            for (bool filled : cells[k]) {
+                row += filled ? 'X' : '.';
+            }
+            EXPECT_EQ(row, kGlyphs[static_cast<std::size_t>(digit)][k]) << "row " << k;
+        }
+    }
+}
+
 } // namespace
 } // namespace lumostake

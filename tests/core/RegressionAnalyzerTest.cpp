@@ -160,5 +160,93 @@ TEST(RegressionAnalyzer, ReadsTheTestedNumberAndNotThePeriod)
     EXPECT_EQ(window.Paint(36), first);
 }
 
+// ---- The figures, as values ----
+
+TEST(RegressionFigures, TheWorkedExampleOfNumberOne)
+{
+    const struct {
+        int hits;
+        double sumXY;
+        double sumXX;
+        double slope;
+        double intercept;
+        bool defined;
+        double correlation;
+        RegressionTexts texts;
+        int left;
+        int leftY;
+        int baseY;
+    } rows[] = {
+        {26, -373, 502365.5, -0.0007425, 0.210795, true, -0.111477, {"  -0.74", " -0.1115", "{ 1.243%}", "14.29%"}, 48,
+            261, 297},
+        {10, -112, 62790, -0.0017837, 0.191941, true, -0.149814, {"  -1.78", " -0.1498", "{ 2.244%}", "10.99%"}, 321,
+            219, 263},
+        {3, -29.5, 6170.5, -0.0047808, 0.174216, true, -0.225006, {"  -4.78", " -0.2250", "{ 5.063%}", " 7.14%"}, 468,
+            175, 229},
+        {0, 0, 770, 0, 0, false, 0, {"   0.00", "  --.---", "{--.---%}", " 0.00%"}, 531, 195, 195},
+        {0, 0, 28, 0, 0, false, 0, {"   0.00", "  --.---", "{--.---%}", " 0.00%"}, 573, 161, 161},
+    };
+    const RegressionFigures f = RegressTestedNumber(BuiltinState().recentDraws, 1);
+    EXPECT_EQ(f.testedNumber, 1);
+    EXPECT_EQ(std::count(f.hit.begin(), f.hit.end(), true), 26);
+    for (std::size_t k = 0; k < f.periods.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const PeriodRegression& p = f.periods[k];
+        const auto& row = rows[k];
+        EXPECT_EQ(p.period, static_cast<int>(k + 1));
+        EXPECT_EQ(p.length, 183 - p.firstRow);
+        EXPECT_EQ(p.hits, row.hits);
+        EXPECT_DOUBLE_EQ(p.meanPosition, (p.length + 1) / 2.0);
+        EXPECT_NEAR(p.sumXY, row.sumXY, 1e-9);
+        EXPECT_NEAR(p.sumXX, row.sumXX, 1e-9);
+        EXPECT_NEAR(p.slope, row.slope, 5e-8);
+        EXPECT_NEAR(p.intercept, row.intercept, 5e-7);
+        EXPECT_EQ(p.correlationDefined, row.defined);
+        EXPECT_NEAR(p.correlation, row.correlation, 5e-7);
+        EXPECT_DOUBLE_EQ(p.regressionFactor, 1000 * p.slope);
+        const RegressionTexts texts = TextsOf(p);
+        EXPECT_EQ(texts.factor, row.texts.factor);
+        EXPECT_EQ(texts.correlation, row.texts.correlation);
+        EXPECT_EQ(texts.determination, row.texts.determination);
+        EXPECT_EQ(texts.frequency, row.texts.frequency);
+        // The line from (3 x firstRow + 45, base + lineEnd - lineStart) to (592, base).
+        EXPECT_EQ(3 * p.firstRow + 45, row.left);
+        EXPECT_EQ(row.baseY + p.lineEnd - p.lineStart, row.leftY);
+    }
+    const PeriodRegression& sixMonths = f.periods[0];
+    EXPECT_NEAR(sixMonths.frequency, 0.142857, 5e-7);
+    EXPECT_NEAR(sixMonths.sumYY, 22.285714, 5e-7);
+    EXPECT_EQ(sixMonths.lineStart, 56);
+    EXPECT_EQ(sixMonths.lineEnd, 20);
+}
+
+TEST(RegressionFigures, EdgesOfTheLineAndTheTexts)
+{
+    const ProgramState state = BuiltinState();
+    // Number 22, 21 draws: the line starts below the plot area, its start
+    // truncated toward zero.
+    const PeriodRegression threeWeeks = RegressTestedNumber(state.recentDraws, 22).periods[3];
+    EXPECT_NEAR(threeWeeks.intercept, -0.161905, 5e-7);
+    EXPECT_NEAR(threeWeeks.fitEnd, 0.601732, 5e-7);
+    EXPECT_EQ(threeWeeks.lineStart, -43);
+    EXPECT_EQ(threeWeeks.lineEnd, 162);
+
+    // A tiny negative factor and correlation keep their sign.
+    const RegressionTexts seven = TextsOf(RegressTestedNumber(state.recentDraws, 7).periods[2]);
+    EXPECT_EQ(seven.factor, "  -0.00");
+    EXPECT_EQ(seven.correlation, " -0.0000");
+
+    // Drawn in every draw of the week: no correlation, a frequency of 100.00%.
+    ProgramState always = BuiltinState();
+    for (int r = 176; r <= 182; ++r) {
+        always.recentDraws.Row(r).numbers = {1, 2, 3, 4, 5, 6};
+    }
+    const PeriodRegression week = RegressTestedNumber(always.recentDraws, 1).periods[4];
+    EXPECT_EQ(week.hits, 7);
+    EXPECT_FALSE(week.correlationDefined);
+    EXPECT_EQ(week.slope, 0);
+    EXPECT_EQ(TextsOf(week).frequency, "100.00%");
+}
+
 } // namespace
 } // namespace lumostake

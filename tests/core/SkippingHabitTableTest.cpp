@@ -258,5 +258,72 @@ TEST(SkippingHabitTable, PaintDrawsTheGridAndLabelsThenTheTable)
     EXPECT_EQ(table, window.Show(kPastSixMonths));
 }
 
+// ---- The figures, as values ----
+
+Cells FilledCells(const SkippingFigures& f)
+{
+    Cells cells;
+    for (std::size_t g = 0; g < f.gapHistogram.size(); ++g) {
+        if (f.gapHistogram[g] > 0) {
+            cells[static_cast<int>(g)] = f.gapHistogram[g];
+        }
+    }
+    return cells;
+}
+
+TEST(SkippingFigures, TheWorkedExamplesOfTheShippedHistory)
+{
+    const struct {
+        int number;
+        int choice;
+        int windowLength;
+        int drawings;
+        int openGap;
+        Cells cells;
+    } cases[] = {
+        // Drawn in 2207, 2209, 2212 and 2213; 2207 lies before the week.
+        {20, kPastWeek, 7, 3, 1, {{0, 1}, {1, 2}, {2, 1}}},
+        // Last drawn in 2191: only the open gap 23.
+        {1, kPastWeek, 7, 0, 23, {{23, 1}}},
+        {20, kPastSixMonths, 182, 29, 1,
+            {{0, 5}, {1, 4}, {2, 4}, {3, 3}, {4, 3}, {5, 1}, {6, 1}, {8, 1}, {9, 2}, {11, 1}, {12, 1}, {13, 2},
+                {17, 2}}},
+    };
+    const ProgramState state = BuiltinState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.number) + " in period " + std::to_string(c.choice));
+        const SkippingFigures f = CountGaps(state.history, c.number, c.choice);
+        EXPECT_EQ(f.windowLength, c.windowLength);
+        EXPECT_EQ(f.examined, 2215);
+        EXPECT_EQ(f.drawings, c.drawings);
+        EXPECT_EQ(f.openGap, c.openGap);
+        EXPECT_EQ(FilledCells(f), c.cells);
+    }
+    // Number 2 since February 4, 1991: its first drawing, in draw 0, is a gap of 0.
+    const SkippingFigures two = CountGaps(state.history, 2, kWholeHistory);
+    EXPECT_EQ(two.windowLength, 2215);
+    EXPECT_EQ(two.gapHistogram[0], 70);
+}
+
+TEST(SkippingFigures, LongGapsAndAHistoryOfItsOwnLength)
+{
+    // Number 5 in draws 99, 250 and 299, the last of 300: gaps 99, 150 and 48.
+    auto drawOf = [](int i) {
+        return i == 99 || i == 250 || i == 299 ? DrawRecord{{1, 2, 3, 4, 5, 7}} : DrawRecord{{13, 14, 15, 16, 17, 18}};
+    };
+    const DrawHistory history = MakeHistory(300, drawOf);
+    const SkippingFigures whole = CountGaps(history, 5, kWholeHistory);
+    EXPECT_EQ(whole.examined, 300);
+    EXPECT_EQ(whole.windowLength, 300);
+    EXPECT_EQ(whole.drawings, 3);
+    EXPECT_EQ(whole.openGap, 0);
+    EXPECT_EQ(FilledCells(whole), (Cells{{48, 1}, {99, 2}}));
+    // Never drawn: the open gap is the whole history, in the last cell.
+    const SkippingFigures never = CountGaps(history, 36, kPastWeek);
+    EXPECT_EQ(never.drawings, 0);
+    EXPECT_EQ(never.openGap, 300);
+    EXPECT_EQ(FilledCells(never), (Cells{{99, 1}}));
+}
+
 } // namespace
 } // namespace lumostake

@@ -147,5 +147,65 @@ TEST(TrendGraph, TheLineIsNotClamped)
         393);
 }
 
+// ---- The figures, as values ----
+
+TEST(TrendFigures, WorkedExamplesOnTheBuiltInHistory)
+{
+    const struct {
+        int start;
+        int number;
+        int left;
+        int lastShownDraw;
+        const char* drawsText;
+        const char* fromText;
+        const char* toText;
+        std::size_t points;
+        int drawn;
+        int lastY;
+    } cases[] = {
+        {0, 1, 2215, 599, "600  Draws", "Monday February  4, 1991", "Friday  September 25, 1992", 600, 102, 206},
+        {2000, 1, 215, 2214, "215  Draws", "Saturday July 27, 1996", "Wednesday  February 26, 1997", 215, -1, 265},
+        {2214, 3, 1, 2214, "1 Draw", "Wednesday February 26, 1997", "Wednesday  February 26, 1997", 1, 1, 214},
+        {1615, 1, 600, 2214, "600  Draws", "Saturday July  8, 1995", "Wednesday  February 26, 1997", 600, -1, -1},
+    };
+    const ProgramState state = BuiltinState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const TrendFigures f = TrendOf(state.history, c.number, c.start, 2215);
+        EXPECT_EQ(f.left, c.left);
+        EXPECT_EQ(f.lastShownDraw, c.lastShownDraw);
+        EXPECT_EQ(f.drawsText, c.drawsText);
+        EXPECT_EQ(f.fromText, c.fromText);
+        EXPECT_EQ(f.toText, c.toText);
+        ASSERT_EQ(f.points.size(), c.points);
+        EXPECT_EQ(f.points.front().draw, c.start);
+        EXPECT_EQ(f.points.back().draw, c.lastShownDraw);
+        if (c.drawn >= 0) {
+            EXPECT_EQ(
+                std::count_if(f.points.begin(), f.points.end(), [](const TrendPoint& p) { return p.drawn; }), c.drawn);
+        }
+        if (c.lastY >= 0) {
+            EXPECT_EQ(f.points.back().y, c.lastY);
+        }
+    }
+}
+
+TEST(TrendFigures, EachDrawMovesTheLineUpOrDown)
+{
+    // The first points of number 1 from the first draw: y 221, 222, 216, 217, 212, 213.
+    const TrendFigures f = TrendOf(BuiltinState().history, 1, 0, 2215);
+    const std::vector<int> ys = {221, 222, 216, 217, 212, 213};
+    for (std::size_t i = 0; i < ys.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TrendPoint& point = f.points[i];
+        EXPECT_EQ(point.draw, static_cast<int>(i));
+        // Up 5.5 for a draw that holds the number, down 1.1 for one that does not.
+        const double before = i == 0 ? 220.0 : f.points[i - 1].trendY;
+        EXPECT_DOUBLE_EQ(point.trendY, before + (point.drawn ? -5.5 : 1.1));
+        EXPECT_EQ(point.y, ys[i]);
+        EXPECT_EQ(point.y, static_cast<int>(point.trendY));
+    }
+}
+
 } // namespace
 } // namespace lumostake
