@@ -28,6 +28,16 @@ struct DrawRecord {
 
 // The six numbers in their order, one blank between them: "3 8 24 25 29 34"
 // (a blank record is "0 0 0 0 0 0").
-std::string DrawRecordText(const DrawRecord& record);
+inline std::string DrawRecordText(const DrawRecord& record)
+{
+    std::string text;
+    for (std::uint8_t n : record.numbers) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(n);
+    }
+    return text;
+}
 
 } // namespace lumostake
