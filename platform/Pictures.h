@@ -7,7 +7,8 @@
 
 namespace lumostake {
 
-// A picture of the resources (BITMAP_1, TL) decoded once; a null image for
+// A picture of the resources (BITMAP_1, TL): an image over its ready pixels,
+// opaque pictures as 32-bit RGB, the others with their alpha; a null image for
 // another name.
 const QImage& Picture(std::string_view name);
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace lumostake {
 
@@ -34,20 +34,21 @@ struct GlyphMask {
     int width = 0;
     int height = 0;
     // width * height values, a row after the other.
-    std::vector<std::uint8_t> coverage;
-
-    bool operator==(const GlyphMask&) const = default;
+    std::span<const std::uint8_t> coverage;
 };
 
-// The view font's glyphs at one device pixel ratio, each drawn once by the
-// font engine and then only copied. At 100 % they are hinted to the pixel
-// grid (whole-pixel stems, the capitals exactly ten pixels high); at higher
-// ratios they are the smooth outlines, snapped only vertically, at the same
-// proportions and within the same advances. A logical pixel that starts
-// within a device pixel (at ratio 1.5, every other one) has glyphs of their
-// own: one set a phase. Digits and capitals are kept between the baseline
-// and the capital height; nothing reaches past the text line.
-// For one thread.
+// The view font's glyphs at one device pixel ratio. At 100 % they are
+// hinted to the pixel grid (whole-pixel stems, the capitals exactly ten
+// pixels high); at higher ratios they are the smooth outlines, snapped only
+// vertically, at the same proportions and within the same advances. A
+// logical pixel that starts within a device pixel (at ratio 1.5, every other
+// one) has glyphs of their own: one set a phase. Digits and capitals are kept
+// between the baseline and the capital height; nothing reaches past the text
+// line.
+// At the ratios the desktop shows the windows at (1, 1.5, 2 and 3) the
+// glyphs were drawn when the program was built and are only read; at any
+// other ratio (a screen of another density) each is drawn by the font engine
+// when it is first needed. For one thread.
 class ViewGlyphs {
 public:
     explicit ViewGlyphs(double devicePixelRatio);
@@ -58,23 +59,34 @@ public:
     double devicePixelRatio() const { return ratio_; }
     // The positions within a device pixel that glyphs are drawn at.
     int phases() const { return phases_; }
+    // Whether the glyphs were drawn when the program was built.
+    bool Prepared() const { return !prepared_.empty(); }
     // The glyph with its pen phase / phases() of a device pixel right of
     // the device pixel it stands on.
     const GlyphMask& Mask(unsigned char c, int phase);
 
 private:
-    struct Engine;
-
-    GlyphMask Render(unsigned char c, int phase) const;
+    struct Drawn;
 
     double ratio_;
     int phases_;
-    std::unique_ptr<Engine> engine_;
-    // 256 a phase; empty until drawn.
-    std::vector<std::unique_ptr<GlyphMask>> masks_;
+    // 256 a phase, when prepared by the build.
+    std::span<const GlyphMask> prepared_;
+    // Otherwise drawn on first use.
+    std::unique_ptr<Drawn> drawn_;
 };
 
 // The glyphs at a device pixel ratio, kept to the end of the program.
 ViewGlyphs& ViewGlyphsAt(double devicePixelRatio);
+
+// The glyphs the build drew: a set a device pixel ratio, 256 masks a phase,
+// phase after phase, and the advances. Made by tools/MakeGlyphTable.cpp.
+struct PreparedGlyphs {
+    double devicePixelRatio;
+    int phases;
+    std::span<const GlyphMask> masks;
+};
+std::span<const PreparedGlyphs> PreparedGlyphSets();
+const std::array<std::uint8_t, 256>& PreparedAdvances();
 
 } // namespace lumostake

@@ -83,9 +83,20 @@ inline constexpr std::string_view kVersionLine = "Version " LUMOSTAKE_VERSION;
 // The built-in draw history, compiled into the program.
 std::span<const std::uint8_t> BuiltinHistoryBytes();
 
-// Images as PNG files compiled into the program: BITMAP_1 (209 x 163) and the
-// icon TL (32 x 32).
-std::span<const std::uint8_t> PictureBytes(std::string_view name);
+// A picture as ready pixels: one 32-bit word 0xAARRGGBB a pixel (alpha not
+// premultiplied), a row after the other.
+struct PicturePixels {
+    int width = 0;
+    int height = 0;
+    // Every alpha is 0xFF.
+    bool opaque = true;
+    std::span<const std::uint32_t> pixels;
+};
+
+// The pictures compiled into the program, decoded from resources/*.png when
+// the program was built: BITMAP_1 (209 x 163) and the icon TL (32 x 32); no
+// pixels for another name.
+PicturePixels PictureOf(std::string_view name);
 inline constexpr int kBitmap1Width = 209;
 inline constexpr int kBitmap1Height = 163;
 

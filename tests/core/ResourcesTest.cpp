@@ -531,35 +531,31 @@ TEST(Resources, HelpDialogTexts)
 
 struct PictureRow {
     std::string_view name;
-    std::uint32_t width;
-    std::uint32_t height;
+    int width;
+    int height;
 };
 
-std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes, std::size_t at)
-{
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8
-        | std::uint32_t{bytes[at + 3]};
-}
-
-TEST(Resources, PicturesArePngFilesOfTheirSize)
+TEST(Resources, PicturesAreReadyPixelsOfTheirSizeInSixteenColours)
 {
     const PictureRow rows[] = {
-        {"BITMAP_1", static_cast<std::uint32_t>(kBitmap1Width), static_cast<std::uint32_t>(kBitmap1Height)},
+        {"BITMAP_1", kBitmap1Width, kBitmap1Height},
         {"TL", 32, 32},
     };
-    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     for (const PictureRow& row : rows) {
-        const std::span<const std::uint8_t> bytes = PictureBytes(row.name);
-        ASSERT_GE(bytes.size(), 33U) << row.name;
-        EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin())) << row.name;
-        EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR") << row.name;
-        EXPECT_EQ(BigEndian32(bytes, 16), row.width) << row.name;
-        EXPECT_EQ(BigEndian32(bytes, 20), row.height) << row.name;
-        // 16 colours: an indexed image of at most 4 bits a pixel.
-        EXPECT_EQ(bytes[25], 3) << row.name;
-        EXPECT_LE(bytes[24], 4) << row.name;
+        const PicturePixels picture = PictureOf(row.name);
+        EXPECT_EQ(picture.width, row.width) << row.name;
+        EXPECT_EQ(picture.height, row.height) << row.name;
+        ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(row.width * row.height)) << row.name;
+        const std::set<std::uint32_t> colours(picture.pixels.begin(), picture.pixels.end());
+        EXPECT_LE(colours.size(), 16U) << row.name;
+        EXPECT_EQ(picture.opaque, std::all_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) {
+            return p >> 24 == 0xFF;
+        })) << row.name;
     }
-    EXPECT_TRUE(PictureBytes("BITMAP_2").empty());
+    // The main window's picture covers its place whole.
+    EXPECT_TRUE(PictureOf("BITMAP_1").opaque);
+    EXPECT_TRUE(PictureOf("BITMAP_2").pixels.empty());
+    EXPECT_EQ(PictureOf("").width, 0);
 }
 
 } // namespace

@@ -358,12 +358,14 @@ TEST_F(PainterContextTest, TextUsesTheTextColour)
 
 TEST_F(PainterContextTest, BitmapIsCopiedAtItsNaturalSize)
 {
-    const auto bytes = PictureBytes("BITMAP_1");
-    const QImage picture = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG");
+    // The artwork as the toolkit reads it from its file.
+    const QImage picture(QStringLiteral(LUMOSTAKE_RESOURCES "/BITMAP_1.png"));
     ASSERT_EQ(picture.size(), QSize(kBitmap1Width, kBitmap1Height));
     const QImage image = Draw([](DrawContext& dc) { dc.DrawBitmap("BITMAP_1", 215, 40); });
-    for (auto [x, y] : {std::pair{0, 0}, {104, 81}, {208, 162}, {50, 20}, {150, 140}}) {
-        EXPECT_EQ(image.pixel(215 + x, 40 + y), picture.pixel(x, y)) << x << "," << y;
+    for (int y = 0; y < kBitmap1Height; ++y) {
+        for (int x = 0; x < kBitmap1Width; ++x) {
+            ASSERT_EQ(image.pixel(215 + x, 40 + y), picture.pixel(x, y)) << x << "," << y;
+        }
     }
     EXPECT_EQ(At(image, 214, 40), colors::kLightGrey);
 }

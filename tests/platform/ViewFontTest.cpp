@@ -1,15 +1,22 @@
 #include "platform/ViewFont.h"
 
+#include "platform/GlyphRasterizer.h"
 #include "platform/PainterContext.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace lumostake {
+
+namespace embedded {
+std::span<const std::uint8_t> ViewFontFile();
+} // namespace embedded
+
 namespace {
 
 // The device pixel edge of a logical coordinate, as the painter context
@@ -139,6 +146,74 @@ TEST(ViewFontTest, CrispAtHundredPercentSmoothAbove)
     EXPECT_GT(shades, 20);
     EXPECT_EQ(ViewGlyphsAt(1.5).phases(), 2);
     EXPECT_EQ(ViewGlyphsAt(3.0).phases(), 1);
+}
+
+// The glyphs the build drew are the font engine's, pixel for pixel, at every
+// ratio the desktop shows the windows at, for every character and phase;
+// so are the advances.
+TEST(ViewFontTest, PreparedGlyphsAreTheFontEnginesOwn)
+{
+    const std::array<int, 256> advances = MeasureAdvances(embedded::ViewFontFile());
+    for (int c = 0; c < 256; ++c) {
+        EXPECT_EQ(CharAdvance(static_cast<unsigned char>(c)), advances[static_cast<std::size_t>(c)]) << c;
+    }
+    std::vector<double> ratios;
+    for (const PreparedGlyphs& set : PreparedGlyphSets()) {
+        ratios.push_back(set.devicePixelRatio);
+        const GlyphRasterizer rasterizer(embedded::ViewFontFile(), set.devicePixelRatio, advances);
+        ASSERT_EQ(set.phases, rasterizer.phases());
+        ASSERT_EQ(set.masks.size(), 256U * static_cast<std::size_t>(set.phases));
+        ViewGlyphs& glyphs = ViewGlyphsAt(set.devicePixelRatio);
+        EXPECT_TRUE(glyphs.Prepared());
+        int inked = 0;
+        for (int phase = 0; phase < set.phases; ++phase) {
+            for (int c = 0; c < 256; ++c) {
+                SCOPED_TRACE("ratio " + std::to_string(set.devicePixelRatio) + " phase " + std::to_string(phase)
+                    + " character " + std::to_string(c));
+                const RenderedGlyph drawn = rasterizer.Render(static_cast<unsigned char>(c), phase);
+                const GlyphMask& mask = glyphs.Mask(static_cast<unsigned char>(c), phase);
+                EXPECT_EQ(mask.left, drawn.left);
+                EXPECT_EQ(mask.top, drawn.top);
+                EXPECT_EQ(mask.width, drawn.width);
+                EXPECT_EQ(mask.height, drawn.height);
+                EXPECT_TRUE(std::equal(
+                    mask.coverage.begin(), mask.coverage.end(), drawn.coverage.begin(), drawn.coverage.end()));
+                inked += drawn.coverage.empty() ? 0 : 1;
+            }
+        }
+        // Latin-1 has 190 characters to see, and the font's box stands for
+        // the control characters.
+        EXPECT_GE(inked, 190 * set.phases);
+    }
+    EXPECT_EQ(ratios, (std::vector<double>{1.0, 1.5, 2.0, 3.0}));
+}
+
+// At any other ratio the glyphs are drawn when first needed, the same as
+// the font engine draws them.
+TEST(ViewFontTest, OtherRatiosAreDrawnOnFirstUse)
+{
+    ViewGlyphs& glyphs = ViewGlyphsAt(1.25);
+    EXPECT_FALSE(glyphs.Prepared());
+    EXPECT_EQ(glyphs.phases(), 4);
+    std::array<int, 256> advances{};
+    for (int c = 0; c < 256; ++c) {
+        advances[static_cast<std::size_t>(c)] = CharAdvance(static_cast<unsigned char>(c));
+    }
+    const GlyphRasterizer rasterizer(embedded::ViewFontFile(), 1.25, advances);
+    for (unsigned char c : std::string("0Ag|")) {
+        for (int phase = 0; phase < 4; ++phase) {
+            const RenderedGlyph drawn = rasterizer.Render(c, phase);
+            const GlyphMask& mask = glyphs.Mask(c, phase);
+            ASSERT_FALSE(drawn.coverage.empty()) << c;
+            EXPECT_EQ(mask.left, drawn.left) << c << " phase " << phase;
+            EXPECT_EQ(mask.top, drawn.top) << c << " phase " << phase;
+            EXPECT_TRUE(
+                std::equal(mask.coverage.begin(), mask.coverage.end(), drawn.coverage.begin(), drawn.coverage.end()))
+                << c << " phase " << phase;
+            // Asked for again: the same glyph, not drawn anew.
+            EXPECT_EQ(&glyphs.Mask(c, phase), &mask);
+        }
+    }
 }
 
 } // namespace
