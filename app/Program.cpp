@@ -170,8 +170,9 @@ void Program::Command(WindowKind kind, int id)
         ChoosePeriod(kind, id - 100);
     } else if (id >= 601 && id <= 636) {
         ChooseTestedNumber(kind, id - 600);
-    } else if (id == 1000 && state_.activeKind == 13) {
-        // In the data entry window button 1000 saves.
+    } else if (id == 1000 && kind == 13) {
+        // Only the data entry window's own button 1000 saves; the main
+        // window's is its launcher, which does nothing while a window is open.
         if (Window* entry = Find(13)) {
             entry->view->Command(id);
         }

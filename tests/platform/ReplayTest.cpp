@@ -167,6 +167,34 @@ TEST(Replay, LaunchersAndExitProgramDoNothingWhileAWindowIsOpen)
     EXPECT_EQ(events.back().substr(0, 19), "state activeKind=0 ");
 }
 
+// With the data entry window open, the main window's button 1000 is its
+// "Frequency Analyses" launcher, which does nothing while a window is open:
+// it writes nothing and stores nothing. Only the entry window's own button
+// 1000 saves.
+TEST(Replay, TheMainWindowsLauncherNeverSavesAnEntry)
+{
+    std::string entry = "press 1006\npress 1025\npress 1023\n";
+    for (int n : {1, 9, 17, 25, 33, 36}) {
+        entry += ClickOn(n);
+    }
+    const ReplayResult result = Replay(entry + "state\npress 1000 @0\nstate\npress 1000\nstate\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<std::size_t> states;
+    for (std::size_t i = 0; i < result.lines.size(); ++i) {
+        if (result.lines[i].starts_with("state ")) {
+            states.push_back(i);
+        }
+    }
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[1], states[0] + 1) << "press 1000 @0 wrote " << result.lines[states[0] + 1];
+    EXPECT_EQ(result.lines[states[1]], result.lines[states[0]]);
+    EXPECT_EQ(result.lines[states[1]].substr(0, 20), "state activeKind=13 ");
+    const Lines saved(result.lines.begin() + static_cast<std::ptrdiff_t>(states[1]) + 1,
+        result.lines.begin() + static_cast<std::ptrdiff_t>(states[1]) + 4);
+    EXPECT_EQ(saved, (Lines{"saved 2215 1 9 17 25 33 36", "enable 7 1151", "close 13"}));
+    EXPECT_EQ(result.lines[states[2]].substr(0, 19), "state activeKind=7 ");
+}
+
 TEST(Replay, EventsWithoutASourceAreIgnored)
 {
     const ReplayResult result = Replay(
