@@ -179,6 +179,12 @@ void DesktopHost::RestoreStack(int tries)
     }
 }
 
+void DesktopHost::BringToFront()
+{
+    RestoreStack(3);
+    RaiseStack();
+}
+
 void DesktopHost::StateChanged(WindowKind kind)
 {
     Slot* slot = Find(kind);

@@ -63,6 +63,9 @@ public:
     // A window became the active one: the window the user works in stays on
     // top of the windows below it.
     void Activated(WindowKind kind);
+    // A later start of the program asks for it: a minimised stack comes
+    // back, and the window the user works in is raised and made active.
+    void BringToFront();
 
     void CreateWindow(const KindSpec& kindSpec) override;
     void DestroyWindow(WindowKind kind) override;

@@ -92,9 +92,15 @@ int RunDesktopProgram(int argc, char** argv)
         std::fputs(kNoDisplay, stderr);
         return EXIT_FAILURE;
     }
-    const SingleInstance instance(InstanceLockPath());
-    if (instance.AnotherCopyRuns()) {
+    SingleInstance instance;
+    if (instance.outcome() == SingleInstance::Outcome::AnotherCopyRuns) {
+        const QCoreApplication asking(argc, argv);
+        instance.AskRunningCopyToRaise();
         return EXIT_SUCCESS;
+    }
+    if (instance.outcome() == SingleInstance::Outcome::NoLock) {
+        std::fprintf(stderr, "lumostake: %s\n", instance.problem().c_str());
+        return EXIT_FAILURE;
     }
 
     QApplication::setApplicationName(QStringLiteral("TL"));
@@ -116,6 +122,7 @@ int RunDesktopProgram(int argc, char** argv)
         host.OnFirstMainPaint([] { QTimer::singleShot(0, [] { QCoreApplication::exit(EXIT_SUCCESS); }); });
     }
     host.Start();
+    instance.ListenForLaterStarts([&host] { host.BringToFront(); });
     if (!opened.notice.empty()) {
         QTimer::singleShot(0, [&host, &caption, notice = QString::fromStdString(opened.notice)] {
             QMessageBox::information(host.Window(0), caption, notice);

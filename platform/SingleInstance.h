@@ -1,30 +1,61 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+class QLocalServer;
 
 namespace lumostake {
 
-// One copy of the desktop program per user: an exclusive lock (flock) on a
-// file beside the user's store, held as long as the process lives. The
-// system drops the lock of a process that ends in any way, so a crashed run
-// leaves at most the file behind, never a held lock.
+// One copy of the desktop program per user. The copy that runs holds an
+// exclusive lock (flock) on instance.lock in the user's runtime folder as
+// long as the process lives; the system drops the lock of a process that
+// ends in any way, so a crashed run leaves at most the file behind. The
+// runtime folder is $XDG_RUNTIME_DIR/lumostake, or lumostake-UID in the
+// system's temporary folder when that cannot be used; each is made by and
+// for the user alone (mode 0700, a folder of the user's, not a link).
+//
+// A later start finds the lock held and asks the running copy, through the
+// local socket instance.socket beside the lock, to bring its window to the
+// front.
 class SingleInstance {
 public:
-    // Takes the lock at path, creating the file and its folder as needed.
-    explicit SingleInstance(const std::string& path);
+    enum class Outcome {
+        ThisCopy, // this process holds the lock
+        AnotherCopyRuns, // another process holds it
+        NoLock, // no lock could be had anywhere; problem says why
+    };
+
+    // Takes the lock in the first runtime folder where one can be had.
+    SingleInstance();
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Another process holds the lock: another copy runs.
-    bool AnotherCopyRuns() const { return anotherCopyRuns_; }
+    Outcome outcome() const { return outcome_; }
+    // One line: why no lock could be had.
+    const std::string& problem() const { return problem_; }
+    // The runtime folder of the lock.
+    const std::string& folder() const { return folder_; }
+
+    // This copy: answers every later start by running raise (the
+    // application object must exist). False when it cannot listen.
+    bool ListenForLaterStarts(std::function<void()> raise);
+    // Another copy: asks it to come to the front; true when it answered
+    // within a few seconds.
+    bool AskRunningCopyToRaise() const;
 
 private:
+    Outcome outcome_ = Outcome::NoLock;
+    std::string problem_;
+    std::string folder_;
     int fd_ = -1;
-    bool anotherCopyRuns_ = false;
+    std::unique_ptr<QLocalServer> server_;
 };
 
-// The lock of the user's copy: instance.lock in the folder of the user's store.
-std::string InstanceLockPath();
+// The runtime folders where the lock may be, in the order they are tried.
+std::vector<std::string> InstanceFolders();
 
 } // namespace lumostake

@@ -7,6 +7,7 @@
 #include "platform/Mnemonics.h"
 #include "platform/PainterContext.h"
 #include "platform/Pictures.h"
+#include "platform/SingleInstance.h"
 #include "platform/StoreAccess.h"
 #include "resources/Resources.h"
 #include "support/Histories.h"
@@ -18,10 +19,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -638,6 +642,24 @@ TEST_F(DesktopTest, ASaveOverTheFileSizeLimitSaysWhyAndKeepsTheNumbers)
     std::signal(SIGXFSZ, SIG_DFL);
 }
 
+// What a later start of the program asks of the running copy.
+TEST_F(DesktopTest, BringingToTheFrontRestoresTheStackAndActivatesTheWorkingWindow)
+{
+    Press(0, 1001);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    Window(0).showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Window(0).isMinimized());
+    host_->BringToFront();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Window(0).isMinimized());
+    EXPECT_FALSE(Window(2).isMinimized());
+    EXPECT_TRUE(Window(2).isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &Window(2));
+}
+
 TEST_F(DesktopTest, ClosingTheMainWindowEndsTheProgram)
 {
     Press(0, 1003);
@@ -783,12 +805,22 @@ TEST(DialogBuilderTest, DialogUnitsFollowTheFont)
 // The desktop program run as a process, with its own user folders.
 class DesktopProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("runtime")));
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("tmp")));
+        QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    // Its own data, runtime and temporary folders.
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("runtime"));
+        env.insert(QStringLiteral("TMPDIR"), Path("tmp"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return env;
     }
@@ -802,11 +834,17 @@ protected:
         EXPECT_TRUE(process->waitForStarted(60000));
         return process;
     }
-    QString LockPath() const { return dir_.filePath(QStringLiteral("lumostake/instance.lock")); }
-    // Another process holds the single-instance lock.
-    bool LockHeld() const
+    // The lock in the runtime folder, and in the temporary folder that
+    // stands in when the runtime folder cannot be used.
+    QString LockPath() const { return Path("runtime/lumostake/instance.lock"); }
+    QString TemporaryLockPath() const
     {
-        const int fd = ::open(QFile::encodeName(LockPath()).constData(), O_RDWR | O_CLOEXEC);
+        return Path("tmp") + QStringLiteral("/lumostake-%1/instance.lock").arg(::getuid());
+    }
+    // Another process holds the single-instance lock.
+    bool LockHeld(const QString& path) const
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
             return false;
         }
@@ -815,10 +853,10 @@ protected:
         return held;
     }
     // Waits until the running process holds the lock; false when it ended first.
-    bool WaitForLock(QProcess& process) const
+    bool WaitForLock(QProcess& process, const QString& path = {}) const
     {
         for (int i = 0; i < 3000; ++i) {
-            if (LockHeld()) {
+            if (LockHeld(path.isEmpty() ? LockPath() : path)) {
                 return true;
             }
             if (process.state() == QProcess::NotRunning || process.waitForFinished(20)) {
@@ -867,6 +905,116 @@ TEST_F(DesktopProcessTest, LockOfAKilledRunDoesNotStopTheNextStart)
     EXPECT_EQ(another->exitCode(), 0);
     EXPECT_EQ(next->state(), QProcess::Running);
     Stop(*next);
+}
+
+// The lock does not depend on the data folder: with a file in its place one
+// copy still runs alone.
+TEST_F(DesktopProcessTest, OneCopyAlsoWhenTheDataFolderCannotBeUsed)
+{
+    QFile file(Path("data-file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment env = Environment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), Path("data-file"));
+    const auto first = Start(env);
+    ASSERT_TRUE(WaitForLock(*first)) << first->readAllStandardError().toStdString();
+    const auto second = Start(env);
+    ASSERT_TRUE(second->waitForFinished(60000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    Stop(*first);
+}
+
+// A folder named like the lock: the lock moves to the user's folder in the
+// temporary folder, and still only one copy runs.
+TEST_F(DesktopProcessTest, ALockThatCannotBeTakenMovesToTheTemporaryFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(LockPath()));
+    const auto first = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*first, TemporaryLockPath())) << first->readAllStandardError().toStdString();
+    EXPECT_EQ(QFileInfo(Path("tmp") + QStringLiteral("/lumostake-%1").arg(::getuid())).permissions()
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                | QFile::ExeOther),
+        QFile::Permissions());
+    const auto second = Start(Environment());
+    ASSERT_TRUE(second->waitForFinished(60000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    Stop(*first);
+}
+
+TEST_F(DesktopProcessTest, WithoutAnyLockItSaysSoAndEnds)
+{
+    QFile file(Path("not-a-folder"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment env = Environment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("not-a-folder"));
+    env.insert(QStringLiteral("TMPDIR"), Path("not-a-folder"));
+    const auto process = Start(env);
+    ASSERT_TRUE(process->waitForFinished(60000));
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 1);
+    const QString folder = Path("not-a-folder");
+    EXPECT_EQ(QString::fromLocal8Bit(process->readAllStandardError()),
+        QStringLiteral("lumostake: cannot make sure that only one copy runs (cannot create %1/lumostake: Not a "
+                       "directory; cannot create %1/lumostake-%2: Not a directory)\n")
+            .arg(folder)
+            .arg(::getuid()));
+}
+
+// The running copy answers a later start on its local socket, also after a
+// copy before it was killed and left its socket behind.
+TEST_F(DesktopProcessTest, TheRunningCopyAnswersALaterStart)
+{
+    const auto killed = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*killed));
+    Stop(*killed);
+    const auto running = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*running));
+    QByteArray answer;
+    for (int i = 0; i < 500 && answer.isEmpty(); ++i) {
+        QLocalSocket later;
+        later.connectToServer(Path("runtime/lumostake/instance.socket"));
+        if (later.waitForConnected(1000)) {
+            while (!answer.contains('\n') && later.waitForReadyRead(3000)) {
+                answer += later.readAll();
+            }
+        } else {
+            QThread::msleep(20);
+        }
+    }
+    EXPECT_EQ(answer, QByteArray("raised\n"));
+    const QFileInfo socket(Path("runtime/lumostake/instance.socket"));
+    EXPECT_EQ(socket.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+    Stop(*running);
+}
+
+// A second start, the real program, asks the copy that holds the lock (this
+// test) to come to the front, and ends with 0.
+TEST_F(DesktopProcessTest, ASecondStartAsksTheRunningCopyToComeToTheFront)
+{
+    EnsureApplication();
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", Path("runtime").toLocal8Bit());
+    SingleInstance instance;
+    qputenv("XDG_RUNTIME_DIR", before);
+    ASSERT_EQ(instance.outcome(), SingleInstance::Outcome::ThisCopy) << instance.problem();
+    EXPECT_EQ(instance.folder(), Path("runtime/lumostake").toStdString());
+    int asked = 0;
+    ASSERT_TRUE(instance.ListenForLaterStarts([&asked] { ++asked; }));
+
+    const auto second = Start(Environment());
+    QEventLoop loop;
+    QObject::connect(second.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (second->state() != QProcess::NotRunning) {
+        loop.exec();
+    }
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(second->readAllStandardError().isEmpty());
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(DesktopProcessTest, TheProgramIgnoresTheFileSizeSignal)

@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
+#include "platform/SingleInstance.h"
 #include "resources/Resources.h"
 #include "views/ViewCatalog.h"
 
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -328,6 +330,32 @@ TEST_F(WindowManagerTest, MinimisingAndRestoringActOnTheWholeStack)
     EXPECT_EQ(program_->state().activeKind, 8);
     EXPECT_TRUE(WaitFor([&] { return x_.WmState(main) == 1 && x_.WmState(date) == 1; }));
     EXPECT_TRUE(Shown(8));
+}
+
+// A second start of the program, the real one, while this copy runs
+// minimised: the whole stack comes back, the window the user works in on top
+// and active, and the second start ends with 0.
+TEST_F(WindowManagerTest, ASecondStartBringsTheRunningCopyBack)
+{
+    Start();
+    Open(kWays[1]);
+    SingleInstance instance;
+    ASSERT_EQ(instance.outcome(), SingleInstance::Outcome::ThisCopy) << instance.problem();
+    ASSERT_TRUE(instance.ListenForLaterStarts([this] { host_->BringToFront(); }));
+    const xcb_window_t main = Xid(Window(0));
+    const xcb_window_t view = Xid(Window(2));
+    x_.Iconify(view);
+    ASSERT_TRUE(WaitFor([&] { return x_.WmState(main) == 3 && x_.WmState(view) == 3; }));
+
+    QProcess second;
+    second.start(QStringLiteral(LUMOSTAKE_DESKTOP), {});
+    ASSERT_TRUE(second.waitForStarted(60000));
+    EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(WaitFor([&] { return x_.WmState(main) == 1 && x_.WmState(view) == 1; }));
+    EXPECT_TRUE(Shown(2));
+    EXPECT_TRUE(x_.Above(view, main));
 }
 
 TEST_F(WindowManagerTest, KeysLeaveViewsAndPressTheFocusedButton)
