@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
 
 namespace lumostake {
 
 namespace {
 
-constexpr int kLastCell = 99;
+// The last cell of the table takes every gap of 99 and more.
+constexpr int kLastCell = static_cast<int>(std::tuple_size_v<decltype(SkippingFigures::gapHistogram)>) - 1;
 
 } // namespace
 
@@ -93,7 +95,7 @@ public:
 
 private:
     // The history examined is indices 0 .. drawCount - 1, so a draw added
-    // after start-up counts too.
+    // after start-up counts too; the cells that become empty are wiped.
     void ShowSkippingTable(DrawContext& dc)
     {
         dc.SetTextBackground(colors::kLightGrey);

@@ -110,7 +110,7 @@ public:
         dc.SetTextColor(colors::kYellow);
         TextOut(dc, 80, 33, TextsOfSelectedDraw(state.selectedDraw).dateText);
 
-        for (int i = 1; i <= 6; ++i) {
+        for (int i = 1; i <= game::kNumbersPerDraw; ++i) {
             dc.FillFrame(48 * i - 4, 67, 48 * i + 34, 103, 3, colors::kRed);
         }
 
