@@ -11,7 +11,7 @@
 namespace lumostake {
 
 struct DialogResource;
-struct KindSpec;
+struct WindowKindEntry;
 
 struct Rect {
     int left = 0;
@@ -26,9 +26,9 @@ class Host {
 public:
     virtual ~Host() = default;
     // Creates and shows the window of a kind (caption, menu, buttons from its
-    // kind table) above its parent; the host then erases and paints it whole before
-    // the next event.
-    virtual void CreateWindow(const KindSpec& kindSpec) = 0;
+    // entry in the kind table) above its parent; the host then erases and
+    // paints it whole before the next event.
+    virtual void CreateWindow(const WindowKindEntry& entry) = 0;
     // Destroys the window. The window below it, if any, is uncovered: the
     // host then erases and paints it whole.
     virtual void DestroyWindow(WindowKind kind) = 0;

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "data/RandomSet.h"
+#include "resources/Commands.h"
 #include "resources/Resources.h"
 
 #include <algorithm>
@@ -10,9 +11,17 @@ namespace lumostake {
 namespace {
 
 constexpr Rect kPlotArea{3, 3, 637, 394};
-constexpr int kAboutItem = 12;
-constexpr int kFirstMainHelpItem = 109;
-constexpr int kLastMainHelpItem = 118;
+
+// The items of the main window's menu that are grey while a window is open
+// above it, in the order in which they are greyed and enabled.
+constexpr std::array<command::Range, 2> kMainItemsGreyedAbove = {{
+    {command::kAbout, command::kAbout},
+    command::kMainHelpItems,
+}};
+
+// The "Go Back" and "Go Forward" items of a date window, grey while the
+// window above it is open (the entry's date window has none).
+constexpr std::array<command::Range, 2> kJumpItems = {command::kGoBackItems, command::kGoForwardItems};
 
 // Every command number of a menu, its pop-ups and sub-pop-ups.
 void CollectItems(const std::vector<MenuEntry>& entries, std::map<int, bool>& items)
@@ -26,10 +35,15 @@ void CollectItems(const std::vector<MenuEntry>& entries, std::map<int, bool>& it
     }
 }
 
-bool IsHelpCommand(int id)
+// The first-level window that a command of the main window opens.
+const WindowKindEntry* LaunchedBy(int id)
 {
-    return id == kAboutItem || (id >= kFirstMainHelpItem && id <= kLastMainHelpItem) || id == 1131 || id == 1132
-        || id == 1151 || id == 1152 || id == 1161 || id == 1162;
+    for (const WindowKindEntry& entry : KindTable()) {
+        if (entry.launcher == id) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -47,17 +61,17 @@ void Program::Start()
 {
     // The main window: caption, buttons, style, menu, place and size.
     auto main = std::make_unique<Window>();
-    main->kindSpec = &WindowKindSpec(0);
-    if (const MenuResource* menu = FindMenu(main->kindSpec->menu)) {
+    main->entry = &KindEntry(WindowKind::Main);
+    if (const MenuResource* menu = FindMenu(main->entry->menu)) {
         CollectItems(menu->bar, main->menuEnabled);
     }
-    windows_[0] = std::move(main);
-    state_.activeKind = 0;
+    windows_[KindIndex(WindowKind::Main)] = std::move(main);
+    state_.activeKind = WindowKind::Main;
     BuildRecentDraws(state_.history, state_.recentDraws);
     GenerateRandomSet(state_.randomSeed, host_.clock(), state_.randomSet);
     state_.recentDraws.Row(RecentDraws::kEntryRow) = DrawRecord{};
     state_.testedNumber = 1;
-    host_.CreateWindow(*windows_[0]->kindSpec);
+    host_.CreateWindow(KindEntry(WindowKind::Main));
 }
 
 bool Program::PressButton(WindowKind kind, int id)
@@ -84,8 +98,7 @@ bool Program::Click(WindowKind kind, int x, int y)
     if (window == nullptr) {
         return false;
     }
-    // Only the conjunction analyzer, the patterns and the data entry take clicks.
-    if (window->view && (kind == 3 || kind == 6 || kind == 13)) {
+    if (window->view && window->entry->takesClicks) {
         window->view->Click(x, y);
     }
     return true;
@@ -97,7 +110,7 @@ void Program::Paint(WindowKind kind, DrawContext& dc)
     if (window == nullptr) {
         return;
     }
-    if (kind == 0) {
+    if (kind == WindowKind::Main) {
         dc.DrawBitmap("BITMAP_1", 215, 40);
         return;
     }
@@ -119,19 +132,16 @@ bool Program::CloseMain()
     if (ended_) {
         return false;
     }
-    for (WindowKind kind = 13; kind >= 11; --kind) {
-        DestroyWindow(kind);
-    }
-    for (WindowKind kind = 10; kind >= 1; --kind) {
-        DestroyWindow(kind);
+    // From the top of the stack down: the second level, then the first.
+    for (WindowLevel level : {WindowLevel::Second, WindowLevel::First}) {
+        for (auto entry = KindTable().rbegin(); entry != KindTable().rend(); ++entry) {
+            if (LevelOf(entry->kind) == level) {
+                DestroyWindow(entry->kind);
+            }
+        }
     }
     EndProgram();
     return true;
-}
-
-bool Program::WindowExists(WindowKind kind) const
-{
-    return Find(kind) != nullptr;
 }
 
 bool Program::HasButton(WindowKind kind, int id) const
@@ -140,14 +150,8 @@ bool Program::HasButton(WindowKind kind, int id) const
     if (window == nullptr) {
         return false;
     }
-    const auto& buttons = window->kindSpec->buttons;
-    return std::any_of(buttons.begin(), buttons.end(), [id](const ButtonSpec& b) { return b.id == id; });
-}
-
-bool Program::HasMenuItem(WindowKind kind, int id) const
-{
-    const Window* window = Find(kind);
-    return window != nullptr && window->menuEnabled.count(id) != 0;
+    const auto& buttons = window->entry->buttons;
+    return std::any_of(buttons.begin(), buttons.end(), [id](const ButtonEntry& b) { return b.id == id; });
 }
 
 bool Program::MenuItemEnabled(WindowKind kind, int id) const
@@ -160,89 +164,88 @@ bool Program::MenuItemEnabled(WindowKind kind, int id) const
     return item != window->menuEnabled.end() && item->second;
 }
 
+std::span<const Program::Route> Program::Routes()
+{
+    using namespace command;
+    static constexpr Route kRoutes[] = {
+        {kPeriodItems, &Program::ChoosePeriodItem},
+        {kNumberItems, &Program::ChooseNumberItem},
+        {{kExitProgram, kExitProgram}, &Program::ExitProgram},
+        {{kCloseSecondLevel, kCloseSecondLevel}, &Program::CloseSecondLevelWindow},
+        {{kExitToMain, kExitToMain}, &Program::ExitToMain},
+        {{kNumberDown, kNumberUp}, &Program::StepTestedNumber},
+        {kPeriodButtons, &Program::ChoosePeriodButton},
+        {{kOpenSecondLevel, kOpenSecondLevel}, &Program::OpenSecondLevel},
+    };
+    return kRoutes;
+}
+
 // The command table shared by every window: each routine decides by
 // activeKind what applies.
 void Program::Command(WindowKind kind, int id)
 {
-    if (IsHelpCommand(id)) {
+    if (DialogForCommand(id) != nullptr) {
         OpenDialog(kind, id);
-    } else if (id >= 101 && id <= 106) {
-        ChoosePeriod(kind, id - 100);
-    } else if (id >= 601 && id <= 636) {
-        ChooseTestedNumber(kind, id - 600);
-    } else if (id == 1000 && kind == 13) {
-        // Only the data entry window's own button 1000 saves; the main
-        // window's is its launcher, which does nothing while a window is open.
-        if (Window* entry = Find(13)) {
-            entry->view->Command(id);
+        return;
+    }
+    if (id == command::kSaveEntry && kind == WindowKind::DataEntry) {
+        // Only the data entry window's own button saves; the main window's
+        // button of the same number is its launcher, which does nothing while
+        // a window is open.
+        Find(WindowKind::DataEntry)->view->Command(id);
+        return;
+    }
+    if (const WindowKindEntry* launched = LaunchedBy(id)) {
+        OpenAnalysisWindow(launched->kind);
+        return;
+    }
+    for (const Route& route : Routes()) {
+        if (route.commands.Contains(id)) {
+            (this->*route.run)(kind, id);
+            return;
         }
-    } else if (id >= 1000 && id <= 1009) {
-        OpenAnalysisWindow(static_cast<WindowKind>(id - 999));
-    } else if (id == 1010) {
-        ExitProgram();
-    } else if (id == 1012) {
-        CloseSecondLevelWindow(kind);
-    } else if (id == 1013) {
-        ExitToMain(kind);
-    } else if (id == 1015 || id == 1016) {
-        StepTestedNumber(kind, id == 1015 ? -1 : 1);
-    } else if (id >= 1017 && id <= 1021) {
-        ChoosePeriod(kind, id - 1016);
-    } else if (id == 1023) {
-        OpenSecondLevel();
-    } else if (Window* window = Find(kind); window != nullptr && window->view) {
-        // 1022 and the date navigation belong to the kind of window.
+    }
+    // The rest belongs to the kind of window.
+    if (Window* window = Find(kind); window != nullptr && window->view) {
         window->view->Command(id);
     }
 }
 
 void Program::OpenAnalysisWindow(WindowKind kind)
 {
-    if (state_.activeKind != 0) {
+    if (state_.activeKind != WindowKind::Main) {
         return;
     }
-    SetMenuItem(0, kAboutItem, false);
-    for (int id = kFirstMainHelpItem; id <= kLastMainHelpItem; ++id) {
-        SetMenuItem(0, id, false);
-    }
+    SetMenuItems(WindowKind::Main, kMainItemsGreyedAbove, false);
     OpenWindow(kind);
 }
 
 void Program::OpenWindow(WindowKind kind)
 {
     auto window = std::make_unique<Window>();
-    window->kindSpec = &WindowKindSpec(kind);
+    window->entry = &KindEntry(kind);
     state_.activeKind = kind;
-    if (const MenuResource* menu = FindMenu(window->kindSpec->menu)) {
+    if (const MenuResource* menu = FindMenu(window->entry->menu)) {
         CollectItems(menu->bar, window->menuEnabled);
     }
-    switch (kind) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 9:
+    const OpeningValues& opening = window->entry->opening;
+    if (opening.firstPeriod) {
         state_.periodChoice = 1;
-        break;
-    case 6:
-        state_.periodChoice = 1;
-        state_.clickY = -1;
-        break;
-    case 13:
-        state_.clickX = 0;
-        state_.clickY = 0;
-        break;
-    default:
-        break;
+    }
+    if (opening.clickX) {
+        state_.clickX = *opening.clickX;
+    }
+    if (opening.clickY) {
+        state_.clickY = *opening.clickY;
     }
     window->view = makeView_(ViewEnv{state_, *this, kind});
-    windows_[static_cast<std::size_t>(kind)] = std::move(window);
-    host_.CreateWindow(*windows_[static_cast<std::size_t>(kind)]->kindSpec);
+    windows_[KindIndex(kind)] = std::move(window);
+    host_.CreateWindow(KindEntry(kind));
 }
 
 void Program::DestroyWindow(WindowKind kind)
 {
-    auto& slot = windows_[static_cast<std::size_t>(kind)];
+    auto& slot = windows_[KindIndex(kind)];
     if (!slot) {
         return;
     }
@@ -252,100 +255,61 @@ void Program::DestroyWindow(WindowKind kind)
 
 void Program::EndProgram()
 {
-    DestroyWindow(0);
+    DestroyWindow(WindowKind::Main);
     ended_ = true;
     host_.Quit(0);
 }
 
-void Program::ExitProgram()
+void Program::ExitProgram(WindowKind /*kind*/, int /*id*/)
 {
-    if (state_.activeKind == 0) {
+    if (state_.activeKind == WindowKind::Main) {
         EndProgram();
     }
 }
 
-void Program::ExitToMain(WindowKind kind)
+void Program::ExitToMain(WindowKind kind, int /*id*/)
 {
-    if (state_.activeKind >= 11) {
+    if (LevelOf(state_.activeKind) == WindowLevel::Second) {
         return;
     }
-    SetMenuItem(0, kAboutItem, true);
-    for (int id = kFirstMainHelpItem; id <= kLastMainHelpItem; ++id) {
-        SetMenuItem(0, id, true);
-    }
-    state_.activeKind = 0;
+    SetMenuItems(WindowKind::Main, kMainItemsGreyedAbove, true);
+    state_.activeKind = WindowKind::Main;
     DestroyWindow(kind);
 }
 
-void Program::CloseSecondLevelWindow(WindowKind kind)
+void Program::CloseSecondLevelWindow(WindowKind kind, int /*id*/)
 {
     const Window* window = Find(kind);
     if (window == nullptr) {
         return;
     }
-    const auto parent = static_cast<WindowKind>(window->kindSpec->parentKind);
-    for (int n = 1; n <= 4; ++n) {
-        SetMenuItem(parent, 300 + n, true);
-    }
-    for (int n = 1; n <= 4; ++n) {
-        SetMenuItem(parent, 400 + n, true);
-    }
-    switch (state_.activeKind) {
-    case 11:
-        state_.activeKind = 5;
-        SetMenuItem(parent, 1131, true);
-        break;
-    case 12:
-        state_.activeKind = 8;
-        SetMenuItem(parent, 1161, true);
-        break;
-    case 13:
-        state_.activeKind = 7;
-        SetMenuItem(parent, 1151, true);
-        break;
-    default:
-        break;
+    const WindowKind parent = window->entry->parent.value_or(WindowKind::Main);
+    SetMenuItems(parent, kJumpItems, true);
+    if (LevelOf(state_.activeKind) == WindowLevel::Second) {
+        const WindowKind dateKind = KindEntry(state_.activeKind).parent.value_or(WindowKind::Main);
+        state_.activeKind = dateKind;
+        if (const std::optional<SecondLevelEntry>& second = KindEntry(dateKind).secondLevel) {
+            SetMenuItem(parent, second->helpItem, true);
+        }
     }
     DestroyWindow(kind);
 }
 
-void Program::OpenSecondLevel()
+void Program::OpenSecondLevel(WindowKind /*kind*/, int /*id*/)
 {
     const WindowKind dateKind = state_.activeKind;
-    if (dateKind >= 11) {
+    const std::optional<SecondLevelEntry>& second = KindEntry(dateKind).secondLevel;
+    if (!second) {
         return;
     }
-    auto greyJumps = [this, dateKind] {
-        for (int n = 1; n <= 4; ++n) {
-            SetMenuItem(dateKind, 300 + n, false);
-        }
-        for (int n = 1; n <= 4; ++n) {
-            SetMenuItem(dateKind, 400 + n, false);
-        }
-    };
-    switch (dateKind) {
-    case 5:
-        SetMenuItem(dateKind, 1131, false);
-        greyJumps();
-        OpenWindow(11);
-        break;
-    case 7:
-        SetMenuItem(dateKind, 1151, false);
-        OpenWindow(13);
-        break;
-    case 8:
-        SetMenuItem(dateKind, 1161, false);
-        greyJumps();
-        OpenWindow(12);
-        break;
-    default:
-        break;
-    }
+    SetMenuItem(dateKind, second->helpItem, false);
+    SetMenuItems(dateKind, kJumpItems, false);
+    OpenWindow(second->kind);
 }
 
-void Program::StepTestedNumber(WindowKind kind, int step)
+void Program::StepTestedNumber(WindowKind kind, int id)
 {
-    if (step < 0) {
+    if (id == command::kNumberDown) {
         state_.testedNumber = static_cast<std::int16_t>(state_.testedNumber <= 1 ? 36 : state_.testedNumber - 1);
     } else {
         state_.testedNumber = static_cast<std::int16_t>(state_.testedNumber >= 36 ? 1 : state_.testedNumber + 1);
@@ -353,28 +317,30 @@ void Program::StepTestedNumber(WindowKind kind, int step)
     ShowSelection(kind);
 }
 
-void Program::ChooseTestedNumber(WindowKind kind, int number)
+void Program::ChooseNumberItem(WindowKind kind, int id)
 {
-    state_.testedNumber = static_cast<std::int16_t>(number);
+    state_.testedNumber = static_cast<std::int16_t>(command::kNumberItems.Offset(id) + 1);
     ShowSelection(kind);
 }
 
-void Program::ChoosePeriod(WindowKind kind, int period)
+void Program::ChoosePeriodItem(WindowKind kind, int id)
 {
-    state_.periodChoice = static_cast<std::int16_t>(period);
+    state_.periodChoice = static_cast<std::int16_t>(command::kPeriodItems.Offset(id) + 1);
     ShowSelection(kind);
 }
 
-// A changed selection is shown by the patterns' and the skipping table's
-// internal routines, elsewhere by a repaint of the window's plot area. (The
-// patterns have no number menu or period command, so only the number steps
-// reach them.)
+void Program::ChoosePeriodButton(WindowKind kind, int id)
+{
+    state_.periodChoice = static_cast<std::int16_t>(command::kPeriodButtons.Offset(id) + 1);
+    ShowSelection(kind);
+}
+
+// A changed selection is shown by the routine the kind table names for the
+// window the user works in, elsewhere by a repaint of the window's plot area.
 void Program::ShowSelection(WindowKind kind)
 {
-    if (state_.activeKind == 6) {
-        SendInternalCommand(kShowIndicatedNumber);
-    } else if (state_.activeKind == 9) {
-        SendInternalCommand(kShowSkippingTable);
+    if (const int routine = KindEntry(state_.activeKind).selectionRoutine) {
+        SendInternalCommand(routine);
     } else {
         RepaintPlotArea(kind);
     }
@@ -401,16 +367,25 @@ void Program::SetMenuItem(WindowKind kind, int id, bool enabled)
     host_.SetMenuItemEnabled(kind, id, enabled);
 }
 
+void Program::SetMenuItems(WindowKind kind, std::span<const command::Range> items, bool enabled)
+{
+    for (const command::Range& range : items) {
+        for (int id = range.first; id <= range.last; ++id) {
+            SetMenuItem(kind, id, enabled);
+        }
+    }
+}
+
 void Program::RepaintPlotArea(WindowKind kind)
 {
-    if (WindowExists(kind)) {
+    if (Find(kind) != nullptr) {
         host_.Invalidate(kind, kPlotArea);
     }
 }
 
 void Program::SendInternalCommand(int n)
 {
-    if (WindowExists(state_.activeKind)) {
+    if (Find(state_.activeKind) != nullptr) {
         host_.RunInternal(state_.activeKind, n);
     }
 }
@@ -453,25 +428,25 @@ bool Program::StoreDraw(int row, const DrawRecord& record)
 
 void Program::CloseSecondLevel()
 {
-    if (state_.activeKind >= 11) {
-        CloseSecondLevelWindow(state_.activeKind);
+    if (LevelOf(state_.activeKind) == WindowLevel::Second) {
+        CloseSecondLevelWindow(state_.activeKind, command::kCloseSecondLevel);
     }
 }
 
 Program::Window* Program::Find(WindowKind kind)
 {
-    if (kind < 0 || kind > 13) {
+    if (KindIndex(kind) >= windows_.size()) {
         return nullptr;
     }
-    return windows_[static_cast<std::size_t>(kind)].get();
+    return windows_[KindIndex(kind)].get();
 }
 
 const Program::Window* Program::Find(WindowKind kind) const
 {
-    if (kind < 0 || kind > 13) {
+    if (KindIndex(kind) >= windows_.size()) {
         return nullptr;
     }
-    return windows_[static_cast<std::size_t>(kind)].get();
+    return windows_[KindIndex(kind)].get();
 }
 
 } // namespace lumostake

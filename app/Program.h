@@ -8,10 +8,9 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 
 namespace lumostake {
-
-struct KindSpec;
 
 // The analyzer itself: program-wide state, the open windows, the command table
 // shared by every window, start-up and shutdown. Hosts deliver button presses,
@@ -42,11 +41,6 @@ public:
     // it, then the main window, and ends the program. False once ended.
     bool CloseMain();
 
-    bool WindowExists(WindowKind kind) const;
-    bool HasButton(WindowKind kind, int id) const;
-    // The menu of the window has the item and it is enabled.
-    bool MenuItemEnabled(WindowKind kind, int id) const;
-    bool HasMenuItem(WindowKind kind, int id) const;
     bool Ended() const { return ended_; }
 
     const ProgramState& state() const { return state_; }
@@ -54,10 +48,17 @@ public:
 
 private:
     struct Window {
-        const KindSpec* kindSpec = nullptr;
+        const WindowKindEntry* entry = nullptr;
         std::unique_ptr<View> view;
         std::map<int, bool> menuEnabled;
     };
+    // One row of the command table: the routine that answers a run of
+    // command numbers, given the window that received the command.
+    struct Route {
+        command::Range commands;
+        void (Program::*run)(WindowKind kind, int id);
+    };
+    static std::span<const Route> Routes();
 
     // ViewServices
     void RepaintPlotArea(WindowKind kind) override;
@@ -68,26 +69,33 @@ private:
 
     Window* Find(WindowKind kind);
     const Window* Find(WindowKind kind) const;
+    bool HasButton(WindowKind kind, int id) const;
+    // The menu of the window has the item and it is enabled.
+    bool MenuItemEnabled(WindowKind kind, int id) const;
     void Command(WindowKind kind, int id);
     void OpenWindow(WindowKind kind);
     void DestroyWindow(WindowKind kind);
     void SetMenuItem(WindowKind kind, int id, bool enabled);
+    void SetMenuItems(WindowKind kind, std::span<const command::Range> items, bool enabled);
     void OpenAnalysisWindow(WindowKind kind);
-    void ExitProgram();
-    void ExitToMain(WindowKind kind);
-    void OpenSecondLevel();
-    void CloseSecondLevelWindow(WindowKind kind);
     void EndProgram();
-    void StepTestedNumber(WindowKind kind, int step);
-    void ChooseTestedNumber(WindowKind kind, int number);
-    void ChoosePeriod(WindowKind kind, int period);
     void ShowSelection(WindowKind kind);
     void OpenDialog(WindowKind kind, int id);
+
+    // The routines of the command table.
+    void ChoosePeriodItem(WindowKind kind, int id);
+    void ChooseNumberItem(WindowKind kind, int id);
+    void ExitProgram(WindowKind kind, int id);
+    void CloseSecondLevelWindow(WindowKind kind, int id);
+    void ExitToMain(WindowKind kind, int id);
+    void StepTestedNumber(WindowKind kind, int id);
+    void ChoosePeriodButton(WindowKind kind, int id);
+    void OpenSecondLevel(WindowKind kind, int id);
 
     Host& host_;
     ViewFactory makeView_;
     ProgramState state_;
-    std::array<std::unique_ptr<Window>, 14> windows_;
+    std::array<std::unique_ptr<Window>, kWindowKindCount> windows_;
     bool ended_ = false;
 };
 

@@ -2,18 +2,16 @@
 
 #include "data/DrawHistory.h"
 #include "data/RandomSet.h"
+#include "resources/WindowKinds.h"
 
 #include <cstdint>
 
 namespace lumostake {
 
-// Window kinds: 0 main window, 1..10 first level, 11..13 second level.
-using WindowKind = std::int16_t;
-
 // The program-wide values. The program object owns the one instance; views
 // read it when they paint and handlers change it.
 struct ProgramState {
-    WindowKind activeKind = 0;
+    WindowKind activeKind = WindowKind::Main;
     std::int16_t testedNumber = 0;
     std::int16_t periodChoice = 0;
     std::int16_t clickX = 0;

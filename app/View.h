@@ -3,6 +3,7 @@
 #include "app/DrawContext.h"
 #include "app/ProgramState.h"
 #include "data/DrawRecord.h"
+#include "resources/Commands.h"
 
 #include <memory>
 
@@ -10,11 +11,11 @@ namespace lumostake {
 
 class Clock;
 
-// Internal commands, sent synchronously to the open window.
-inline constexpr int kShowSelectedDraw = 11115;
-inline constexpr int kShowIndicatedNumber = 11116;
-inline constexpr int kShowSkippingTable = 11117;
-inline constexpr int kApplyEntryClick = 11118;
+// The internal commands, sent synchronously to the open window.
+using command::kApplyEntryClick;
+using command::kShowIndicatedNumber;
+using command::kShowSelectedDraw;
+using command::kShowSkippingTable;
 
 // What the program does for a view.
 class ViewServices {
@@ -51,11 +52,11 @@ public:
     virtual int PaintEndsWith() const { return 0; }
     // Internal command n (11115..11118) drawing straight onto the window.
     virtual void Internal(int /*n*/, DrawContext& /*dc*/) { }
-    // A left click at client point (x, y); only kinds 3, 6 and 13 get them.
+    // A left click at client point (x, y), for the kinds that take clicks.
     virtual void Click(int /*x*/, int /*y*/) { }
-    // The commands that belong to one kind of window (1000 in kind 13, 1022,
-    // 1024..1029, 301..304, 401..404), delivered to the view of the window the
-    // user works in.
+    // The commands that belong to one kind of window (the entry's save, a new
+    // random set, the date navigation), delivered to the view of the window
+    // that receives them.
     virtual void Command(int /*id*/) { }
 };
 

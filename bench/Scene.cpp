@@ -2,7 +2,8 @@
 
 #include "app/RecordingContext.h"
 #include "platform/PainterContext.h"
-#include "resources/Resources.h"
+#include "resources/Commands.h"
+#include "resources/WindowKinds.h"
 #include "views/ViewCatalog.h"
 
 #include <QPainter>
@@ -13,15 +14,9 @@ namespace lumostake::bench {
 
 namespace {
 
-// The launcher of window kind k (1..10) is button 999 + k of the main window;
-// 1023 opens the second-level window above a date window.
-constexpr int kFirstLauncher = 999;
-constexpr int kOpenSecondLevel = 1023;
-
-// The date window below each second-level window.
-WindowKind DateWindowBelow(WindowKind kind)
+std::string KindText(WindowKind kind)
 {
-    return kind == 11 ? 5 : kind == 12 ? 8 : 7;
+    return std::to_string(KindNumber(kind));
 }
 
 } // namespace
@@ -33,22 +28,22 @@ Scene::Scene(const DrawHistory& history, WindowKind kind)
 {
     program_.Start();
     Settle();
-    if (kind >= 11) {
-        const WindowKind below = DateWindowBelow(kind);
-        Press(0, kFirstLauncher + below);
-        Press(below, kOpenSecondLevel);
-    } else if (kind >= 1) {
-        Press(0, kFirstLauncher + kind);
+    if (LevelOf(kind) == WindowLevel::Second) {
+        const WindowKind below = *KindEntry(kind).parent;
+        Press(WindowKind::Main, KindEntry(below).launcher);
+        Press(below, command::kOpenSecondLevel);
+    } else if (LevelOf(kind) == WindowLevel::First) {
+        Press(WindowKind::Main, KindEntry(kind).launcher);
     }
     if (program_.state().activeKind != kind) {
-        throw std::logic_error("window kind " + std::to_string(kind) + " did not open");
+        throw std::logic_error("window kind " + KindText(kind) + " did not open");
     }
 }
 
 void Scene::Press(WindowKind kind, int id)
 {
     if (!program_.PressButton(kind, id)) {
-        throw std::logic_error("window kind " + std::to_string(kind) + " has no button " + std::to_string(id));
+        throw std::logic_error("window kind " + KindText(kind) + " has no button " + std::to_string(id));
     }
     Settle();
 }
@@ -63,9 +58,9 @@ void Scene::Settle()
     }
 }
 
-void Scene::CreateWindow(const KindSpec& kindSpec)
+void Scene::CreateWindow(const WindowKindEntry& entry)
 {
-    pending_.push_back(static_cast<WindowKind>(kindSpec.kind));
+    pending_.push_back(entry.kind);
 }
 
 void Scene::DestroyWindow(WindowKind kind)

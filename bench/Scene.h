@@ -38,7 +38,7 @@ private:
     void PaintTrace(WindowKind kind, std::string& out);
     void Press(WindowKind kind, int id);
 
-    void CreateWindow(const KindSpec& kindSpec) override;
+    void CreateWindow(const WindowKindEntry& entry) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind, int, bool) override { }
     void Invalidate(WindowKind kind, Rect) override { pending_.push_back(kind); }

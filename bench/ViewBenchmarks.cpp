@@ -45,37 +45,39 @@ Setting Number(int number)
 std::vector<PaintCase> PaintCases()
 {
     std::vector<PaintCase> cases;
-    cases.push_back({0, "0 main window", "k00", nullptr});
+    cases.push_back({WindowKind::Main, "0 main window", "k00", nullptr});
     for (int p = 1; p <= 5; ++p) {
-        cases.push_back(
-            {1, "1 frequency analyses, period " + std::to_string(p), "k01.period" + std::to_string(p), Period(p)});
+        cases.push_back({WindowKind::FrequencyAnalyzer, "1 frequency analyses, period " + std::to_string(p),
+            "k01.period" + std::to_string(p), Period(p)});
     }
     for (int n : {1, 18, 36}) {
-        cases.push_back(
-            {2, "2 regression analyses, number " + std::to_string(n), "k02.number" + std::to_string(n), Number(n)});
+        cases.push_back({WindowKind::RegressionAnalyzer, "2 regression analyses, number " + std::to_string(n),
+            "k02.number" + std::to_string(n), Number(n)});
     }
     for (int p = 1; p <= 5; ++p) {
-        cases.push_back(
-            {3, "3 conjunction analyses, period " + std::to_string(p), "k03.period" + std::to_string(p), Period(p)});
+        cases.push_back({WindowKind::ConjunctionAnalyzer, "3 conjunction analyses, period " + std::to_string(p),
+            "k03.period" + std::to_string(p), Period(p)});
     }
-    cases.push_back({4, "4 overdue chart", "k04", nullptr});
-    cases.push_back({5, "5 date window of the frequency chart", "k05", nullptr});
+    cases.push_back({WindowKind::OverdueChart, "4 overdue chart", "k04", nullptr});
+    cases.push_back({WindowKind::SelectChartDate, "5 date window of the frequency chart", "k05", nullptr});
     for (int n : {1, 36}) {
-        cases.push_back({6, "6 patterns, number " + std::to_string(n), "k06.number" + std::to_string(n), Number(n)});
+        cases.push_back({WindowKind::Patterns, "6 patterns, number " + std::to_string(n),
+            "k06.number" + std::to_string(n), Number(n)});
     }
-    cases.push_back({7, "7 date window of the data entry", "k07", nullptr});
-    cases.push_back({8, "8 date window of the trend graph", "k08", nullptr});
+    cases.push_back({WindowKind::SelectEntryDate, "7 date window of the data entry", "k07", nullptr});
+    cases.push_back({WindowKind::SelectGraphDate, "8 date window of the trend graph", "k08", nullptr});
     for (int p = 1; p <= 6; ++p) {
-        cases.push_back(
-            {9, "9 skipping habit table, period " + std::to_string(p), "k09.period" + std::to_string(p), Period(p)});
+        cases.push_back({WindowKind::SkippingHabitTable, "9 skipping habit table, period " + std::to_string(p),
+            "k09.period" + std::to_string(p), Period(p)});
     }
-    cases.push_back({10, "10 random generator", "k10", nullptr});
-    cases.push_back({11, "11 frequency chart, through the newest draw", "k11", nullptr});
+    cases.push_back({WindowKind::RandomNumbersGenerator, "10 random generator", "k10", nullptr});
+    cases.push_back({WindowKind::FrequencyChart, "11 frequency chart, through the newest draw", "k11", nullptr});
     for (int n : {1, 36}) {
-        cases.push_back({12, "12 trend graph, 600 draws from the first, number " + std::to_string(n),
-            "k12.number" + std::to_string(n), Number(n)});
+        cases.push_back(
+            {WindowKind::TrendGraph, "12 trend graph, 600 draws from the first, number " + std::to_string(n),
+                "k12.number" + std::to_string(n), Number(n)});
     }
-    cases.push_back({13, "13 data entry", "k13", nullptr});
+    cases.push_back({WindowKind::DataEntry, "13 data entry", "k13", nullptr});
     return cases;
 }
 
@@ -131,17 +133,24 @@ void ClickEntryNumber(ProgramState& state, int n)
 std::vector<RoutineCase> RoutineCases()
 {
     return {
-        {5, kShowSelectedDraw, "ShowSelectedDraw, date window of the frequency chart", "ShowSelectedDraw/k05", nullptr},
-        {7, kShowSelectedDraw, "ShowSelectedDraw, date window of the data entry", "ShowSelectedDraw/k07", nullptr},
-        {8, kShowSelectedDraw, "ShowSelectedDraw, date window of the trend graph", "ShowSelectedDraw/k08", nullptr},
-        {9, kShowSkippingTable, "ShowSkippingTable, period 1", "ShowSkippingTable/period1", Period(1)},
-        {9, kShowSkippingTable, "ShowSkippingTable, period 6 (whole history)", "ShowSkippingTable/period6", Period(6)},
+        {WindowKind::SelectChartDate, kShowSelectedDraw, "ShowSelectedDraw, date window of the frequency chart",
+            "ShowSelectedDraw/k05", nullptr},
+        {WindowKind::SelectEntryDate, kShowSelectedDraw, "ShowSelectedDraw, date window of the data entry",
+            "ShowSelectedDraw/k07", nullptr},
+        {WindowKind::SelectGraphDate, kShowSelectedDraw, "ShowSelectedDraw, date window of the trend graph",
+            "ShowSelectedDraw/k08", nullptr},
+        {WindowKind::SkippingHabitTable, kShowSkippingTable, "ShowSkippingTable, period 1", "ShowSkippingTable/period1",
+            Period(1)},
+        {WindowKind::SkippingHabitTable, kShowSkippingTable, "ShowSkippingTable, period 6 (whole history)",
+            "ShowSkippingTable/period6", Period(6)},
         // A click on the row of number 18 makes it the indicated number.
-        {6, kShowIndicatedNumber, "ShowIndicatedNumber, a click on number 18", "ShowIndicatedNumber/click",
+        {WindowKind::Patterns, kShowIndicatedNumber, "ShowIndicatedNumber, a click on number 18",
+            "ShowIndicatedNumber/click",
             [](ProgramState& state) { state.clickY = static_cast<std::int16_t>(9 * 17 + 34); }},
         // The first number of the newest draw: deselected by one click,
         // selected again by the next.
-        {13, kApplyEntryClick, "ApplyEntryClick, a click on a number of the draw", "ApplyEntryClick/number",
+        {WindowKind::DataEntry, kApplyEntryClick, "ApplyEntryClick, a click on a number of the draw",
+            "ApplyEntryClick/number",
             [](ProgramState& state) {
                 ClickEntryNumber(state, state.recentDraws.Row(state.selectionBound).numbers[0]);
             }},

@@ -70,7 +70,7 @@ SelectedDrawFigures FiguresOfSelectedDraw(
                 = MonthGridDay(f.date.year, f.date.month, r, w);
         }
     }
-    f.numbers = kind == 7 ? recent.Row(selectionBound) : history.HistoryDraw(selectedDraw);
+    f.numbers = kind == WindowKind::SelectEntryDate ? recent.Row(selectionBound) : history.HistoryDraw(selectedDraw);
     return f;
 }
 
@@ -87,13 +87,13 @@ public:
         ProgramState& state = env_.state;
         const int drawCount = state.drawCount();
         switch (env_.kind) {
-        case 5:
+        case WindowKind::SelectChartDate:
             Select(drawCount - 1, drawCount);
             break;
-        case 8:
+        case WindowKind::SelectGraphDate:
             Select(0, drawCount);
             break;
-        default: // 7: the newest stored draw; row 183 stands for drawCount.
+        default: // the entry's: the newest stored draw; row 183 stands for drawCount.
             state.newDrawIndex = static_cast<std::int16_t>(drawCount);
             Select(drawCount - 1, kNewestStoredRow);
             break;
@@ -112,16 +112,16 @@ public:
         // The prompt follows the window the user works in, which is the
         // second-level window when this one repaints below it.
         switch (env_.state.activeKind) {
-        case 5:
-        case 11:
+        case WindowKind::SelectChartDate:
+        case WindowKind::FrequencyChart:
             TextOut(dc, 330, 276, "Select End-Date for the Chart using Calendar", 44);
             break;
-        case 7:
-        case 13:
+        case WindowKind::SelectEntryDate:
+        case WindowKind::DataEntry:
             TextOut(dc, 350, 276, "Please use Calendar to Select the Date", 38);
             break;
-        case 8:
-        case 12:
+        case WindowKind::SelectGraphDate:
+        case WindowKind::TrendGraph:
             TextOut(dc, 324, 276, "Select Start-Date for the Graph using Calendar", 46);
             break;
         default:
@@ -163,10 +163,10 @@ public:
 
     void Command(int id) override
     {
-        if (env_.state.activeKind >= 11) {
+        if (LevelOf(env_.state.activeKind) == WindowLevel::Second) {
             return; // the selection is frozen while a second-level window is open
         }
-        const bool applied = env_.kind == 7 ? MoveRow(id) : MoveDraw(id);
+        const bool applied = env_.kind == WindowKind::SelectEntryDate ? MoveRow(id) : MoveDraw(id);
         if (applied) {
             env_.services.SendInternalCommand(kShowSelectedDraw);
         }

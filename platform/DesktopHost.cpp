@@ -6,6 +6,7 @@
 #include "platform/PainterContext.h"
 #include "platform/WindowFrame.h"
 #include "resources/Resources.h"
+#include "resources/WindowKinds.h"
 
 #include <QAction>
 #include <QDialog>
@@ -61,18 +62,18 @@ int DesktopHost::Run()
 
 DesktopWindow* DesktopHost::Window(WindowKind kind) const
 {
-    if (kind < 0 || kind > 13) {
+    if (KindIndex(kind) >= slots_.size()) {
         return nullptr;
     }
-    return slots_[static_cast<std::size_t>(kind)].window.data();
+    return slots_[KindIndex(kind)].window.data();
 }
 
 DesktopHost::Slot* DesktopHost::Find(WindowKind kind)
 {
-    if (kind < 0 || kind > 13 || slots_[static_cast<std::size_t>(kind)].window.isNull()) {
+    if (KindIndex(kind) >= slots_.size() || slots_[KindIndex(kind)].window.isNull()) {
         return nullptr;
     }
-    return &slots_[static_cast<std::size_t>(kind)];
+    return &slots_[KindIndex(kind)];
 }
 
 void DesktopHost::PressButton(WindowKind kind, int id)
@@ -95,7 +96,7 @@ void DesktopHost::Click(WindowKind kind, int x, int y)
 
 void DesktopHost::CloseRequested(WindowKind kind)
 {
-    if (kind == 0) {
+    if (kind == WindowKind::Main) {
         program_->CloseMain();
     }
     PaintPending();
@@ -123,7 +124,7 @@ void DesktopHost::Shown(WindowKind kind)
             QTimer::singleShot(150, slot->window.data(), [this] { RaiseStack(); });
         }
     }
-    if (kind == 0 && firstMainPaint_) {
+    if (kind == WindowKind::Main && firstMainPaint_) {
         auto done = std::move(firstMainPaint_);
         firstMainPaint_ = nullptr;
         done();
@@ -217,12 +218,12 @@ void DesktopHost::Activated(WindowKind /*kind*/)
     }
 }
 
-void DesktopHost::CreateWindow(const KindSpec& kindSpec)
+void DesktopHost::CreateWindow(const WindowKindEntry& entry)
 {
-    DesktopWindow* owner = kindSpec.parentKind >= 0 ? Window(static_cast<WindowKind>(kindSpec.parentKind)) : nullptr;
-    Slot& slot = slots_[static_cast<std::size_t>(kindSpec.kind)];
-    slot.window = new DesktopWindow(*this, kindSpec, owner);
-    slot.parentKind = static_cast<WindowKind>(kindSpec.parentKind);
+    DesktopWindow* owner = entry.parent ? Window(*entry.parent) : nullptr;
+    Slot& slot = slots_[KindIndex(entry.kind)];
+    slot.window = new DesktopWindow(*this, entry, owner);
+    slot.parentKind = entry.parent;
     slot.whole = true;
     slot.region = QRegion();
     // The main window at the top-left corner of the screen's available
@@ -250,10 +251,10 @@ void DesktopHost::DestroyWindow(WindowKind kind)
     // The window may be the sender of the event being handled.
     window->deleteLater();
     released_.emplace_back(window);
-    const WindowKind parentKind = slot->parentKind;
+    const std::optional<WindowKind> parentKind = slot->parentKind;
     *slot = Slot{};
     // The window below is uncovered; a minimised stack comes back with it.
-    if (Slot* parent = Find(parentKind)) {
+    if (Slot* parent = parentKind ? Find(*parentKind) : nullptr) {
         parent->whole = true;
         parent->region = QRegion();
         RestoreStack(4);
@@ -324,7 +325,7 @@ void DesktopHost::NoteSaved(int /*index*/, const DrawRecord& /*record*/)
 
 void DesktopHost::NoteSaveFailed(int index, const std::string& reason)
 {
-    const KindSpec& main = WindowKindSpec(0);
+    const WindowKindEntry& main = KindEntry(WindowKind::Main);
     const QString text = QStringLiteral("The draw of %1 was not saved: %2")
                              .arg(QString::fromStdString(DrawDateText(index, " ")), QString::fromStdString(reason));
     QMessageBox::warning(Window(program_->state().activeKind),

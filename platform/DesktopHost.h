@@ -67,7 +67,7 @@ public:
     // back, and the window the user works in is raised and made active.
     void BringToFront();
 
-    void CreateWindow(const KindSpec& kindSpec) override;
+    void CreateWindow(const WindowKindEntry& entry) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void Invalidate(WindowKind kind, Rect rect) override;
@@ -82,7 +82,7 @@ public:
 private:
     struct Slot {
         QPointer<DesktopWindow> window;
-        WindowKind parentKind = -1;
+        std::optional<WindowKind> parentKind;
         // Erase and paint whole, or paint this region without erasing.
         bool whole = false;
         QRegion region;
@@ -103,7 +103,7 @@ private:
     StoreWriter writer_;
     DesktopClock clock_;
     Program* program_ = nullptr;
-    std::array<Slot, 14> slots_{};
+    std::array<Slot, kWindowKindCount> slots_{};
     // Destroyed windows waiting for the message loop to delete them.
     std::vector<QPointer<DesktopWindow>> released_;
     QEventLoop loop_;

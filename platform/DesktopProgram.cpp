@@ -7,6 +7,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/StoreAccess.h"
 #include "resources/Resources.h"
+#include "resources/WindowKinds.h"
 #include "views/ViewCatalog.h"
 
 #include <QApplication>
@@ -107,7 +108,7 @@ int RunDesktopProgram(int argc, char** argv)
     const std::unique_ptr<QApplication> application = OpenDisplay(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
-    const QString caption = ToQString(WindowKindSpec(0).caption);
+    const QString caption = ToQString(KindEntry(WindowKind::Main).caption);
 
     StoreAccess store = StoreAccess::ForUser();
     StoreAccess::Opened opened = store.Open();
@@ -125,7 +126,7 @@ int RunDesktopProgram(int argc, char** argv)
     instance.ListenForLaterStarts([&host] { host.BringToFront(); });
     if (!opened.notice.empty()) {
         QTimer::singleShot(0, [&host, &caption, notice = QString::fromStdString(opened.notice)] {
-            QMessageBox::information(host.Window(0), caption, notice);
+            QMessageBox::information(host.Window(WindowKind::Main), caption, notice);
         });
     }
     return host.Run();

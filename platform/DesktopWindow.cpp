@@ -6,7 +6,9 @@
 #include "platform/PainterContext.h"
 #include "platform/Pictures.h"
 #include "platform/WindowFrame.h"
+#include "resources/Commands.h"
 #include "resources/Resources.h"
+#include "resources/WindowKinds.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,9 +27,8 @@ namespace lumostake {
 
 namespace {
 
-// The data entry window takes typed numbers; its save button is 1000.
-constexpr WindowKind kEntryKind = 13;
-constexpr int kSaveButton = 1000;
+// The data entry window takes typed numbers.
+constexpr WindowKind kEntryKind = WindowKind::DataEntry;
 
 // Resource texts as widget texts: an ampersand stays an ampersand.
 QString PlainText(std::string_view text)
@@ -105,7 +106,7 @@ ClientArea::ClientArea(DesktopHost& host, WindowKind kind, QWidget* parent)
     , host_(host)
     , kind_(kind)
 {
-    setObjectName(QStringLiteral("client-%1").arg(kind));
+    setObjectName(QStringLiteral("client-%1").arg(KindNumber(kind)));
     setFixedSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     ResetImage();
@@ -144,14 +145,14 @@ void ClientArea::mousePressEvent(QMouseEvent* event)
     }
 }
 
-DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidget* owner)
+DesktopWindow::DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QWidget* owner)
     : QMainWindow(owner, WindowFlagsFor(owner))
     , host_(host)
-    , kind_(static_cast<WindowKind>(kindSpec.kind))
+    , kind_(entry.kind)
     , client_(new ClientArea(host, kind_, this))
 {
-    setObjectName(QStringLiteral("window-%1").arg(kindSpec.kind));
-    setWindowTitle(QString::fromLatin1(kindSpec.caption.data(), static_cast<qsizetype>(kindSpec.caption.size())));
+    setObjectName(QStringLiteral("window-%1").arg(KindNumber(entry.kind)));
+    setWindowTitle(QString::fromLatin1(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())));
     setWindowIcon(ProgramIcon());
     if (owner != nullptr) {
         // Transient for the owner (the toolkit tells the window manager so)
@@ -160,7 +161,7 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidge
     }
 
     QMenuBar* bar = NewMenuBar(this);
-    if (const MenuResource* menu = FindMenu(kindSpec.menu); menu != nullptr && !menu->bar.empty()) {
+    if (const MenuResource* menu = FindMenu(entry.menu); menu != nullptr && !menu->bar.empty()) {
         // The last pop-up, "Help", stands at the right end of the bar, after
         // a separator (see DesktopStyle).
         const QList<QAction*> popups = AddEntries(*bar, menu->bar);
@@ -185,7 +186,7 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidge
         }
     });
 
-    for (const ButtonSpec& b : kindSpec.buttons) {
+    for (const ButtonEntry& b : entry.buttons) {
         auto* button = new CommandButton(PlainText(b.caption), client_);
         button->setObjectName(QStringLiteral("button-%1").arg(b.id));
         button->setAutoDefault(false);
@@ -198,7 +199,7 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidge
             button->installEventFilter(this);
         }
     }
-    if (QPushButton* save = Button(kSaveButton); save != nullptr && kind_ == kEntryKind) {
+    if (QPushButton* save = Button(command::kSaveEntry); save != nullptr && kind_ == kEntryKind) {
         auto* ctrlS = new QAction(this);
         ctrlS->setShortcut(QKeySequence::Save);
         addAction(ctrlS);
@@ -299,7 +300,7 @@ void DesktopWindow::closeEvent(QCloseEvent* event)
     // The program decides: the main window's request goes to it, and a
     // window over an owner is left as its exit button leaves it.
     event->ignore();
-    if (kind_ == 0) {
+    if (kind_ == WindowKind::Main) {
         host_.CloseRequested(kind_);
     } else if (QPushButton* exit = ExitButton()) {
         exit->click();

@@ -16,7 +16,7 @@ class QPushButton;
 namespace lumostake {
 
 class DesktopHost;
-struct KindSpec;
+struct WindowKindEntry;
 struct MenuEntry;
 
 // The client area of a window: it shows the window's backing image, which
@@ -51,7 +51,7 @@ private:
 class DesktopWindow final : public QMainWindow {
 public:
     // owner: the window it stays above (none for the main window).
-    DesktopWindow(DesktopHost& host, const KindSpec& kindSpec, QWidget* owner);
+    DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QWidget* owner);
 
     WindowKind kind() const { return kind_; }
     ClientArea& client() { return *client_; }

@@ -12,7 +12,7 @@ namespace {
 std::string StateLine(const ProgramState& s)
 {
     std::ostringstream line;
-    line << "state activeKind=" << s.activeKind << " testedNumber=" << s.testedNumber
+    line << "state activeKind=" << KindNumber(s.activeKind) << " testedNumber=" << s.testedNumber
          << " periodChoice=" << s.periodChoice << " drawCount=" << s.drawCount() << " selectedDraw=" << s.selectedDraw
          << " selectionBound=" << s.selectionBound << " newDrawIndex=" << s.newDrawIndex << " clickX=" << s.clickX
          << " clickY=" << s.clickY << " randomSet=";
@@ -36,7 +36,7 @@ std::string RecordLine(const char* name, int index, const DrawRecord& record)
 bool RunEvent(const ScriptEvent& event, Program& program, HeadlessHost& host, std::string& trace)
 {
     const ProgramState& state = program.state();
-    const WindowKind target = static_cast<WindowKind>(event.kind.value_or(state.activeKind));
+    const WindowKind target = event.kind ? static_cast<WindowKind>(*event.kind) : state.activeKind;
     bool reached = true;
     switch (event.type) {
     case ScriptEvent::Type::Press:

@@ -23,32 +23,32 @@ void HeadlessHost::Line(const std::string& text)
     trace_.push_back('\n');
 }
 
-void HeadlessHost::CreateWindow(const KindSpec& kindSpec)
+void HeadlessHost::CreateWindow(const WindowKindEntry& entry)
 {
-    Surface& surface = surfaces_[static_cast<std::size_t>(kindSpec.kind)];
+    Surface& surface = surfaces_[KindIndex(entry.kind)];
     surface.exists = true;
-    surface.parentKind = kindSpec.parentKind;
+    surface.parentKind = entry.parent;
     if (render_) {
         surface.image = NewClientImage();
     }
-    Line("open " + std::to_string(kindSpec.kind) + " " + QuotedText(kindSpec.caption));
-    pending_.push_back(PendingPaint{static_cast<WindowKind>(kindSpec.kind), true, {}});
+    Line("open " + std::to_string(KindNumber(entry.kind)) + " " + QuotedText(entry.caption));
+    pending_.push_back(PendingPaint{entry.kind, true, {}});
 }
 
 void HeadlessHost::DestroyWindow(WindowKind kind)
 {
-    Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+    Surface& surface = surfaces_[KindIndex(kind)];
     surface.exists = false;
-    Line("close " + std::to_string(kind));
+    Line("close " + std::to_string(KindNumber(kind)));
     std::erase_if(pending_, [kind](const PendingPaint& p) { return p.kind == kind; });
-    if (surface.parentKind >= 0) {
-        pending_.push_back(PendingPaint{static_cast<WindowKind>(surface.parentKind), true, {}});
+    if (surface.parentKind) {
+        pending_.push_back(PendingPaint{*surface.parentKind, true, {}});
     }
 }
 
 void HeadlessHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)
 {
-    Line(std::string(enabled ? "enable " : "grey ") + std::to_string(kind) + " " + std::to_string(id));
+    Line(std::string(enabled ? "enable " : "grey ") + std::to_string(KindNumber(kind)) + " " + std::to_string(id));
 }
 
 void HeadlessHost::Invalidate(WindowKind kind, Rect rect)
@@ -70,7 +70,7 @@ void HeadlessHost::PaintPending()
     while (!pending_.empty()) {
         const PendingPaint next = pending_.front();
         pending_.erase(pending_.begin());
-        if (surfaces_[static_cast<std::size_t>(next.kind)].exists) {
+        if (surfaces_[KindIndex(next.kind)].exists) {
             PaintWindow(next.kind, next.whole, next.rect);
         }
     }
@@ -78,7 +78,7 @@ void HeadlessHost::PaintPending()
 
 bool HeadlessHost::Uncover(WindowKind kind)
 {
-    if (!surfaces_[static_cast<std::size_t>(kind)].exists) {
+    if (!surfaces_[KindIndex(kind)].exists) {
         return false;
     }
     std::erase_if(pending_, [kind](const PendingPaint& p) { return p.kind == kind; });
@@ -88,8 +88,8 @@ bool HeadlessHost::Uncover(WindowKind kind)
 
 void HeadlessHost::PaintWindow(WindowKind kind, bool whole, Rect clip)
 {
-    Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
-    const std::string k = std::to_string(kind);
+    Surface& surface = surfaces_[KindIndex(kind)];
+    const std::string k = std::to_string(KindNumber(kind));
     if (whole) {
         Line("erase " + k);
         if (render_) {
@@ -119,8 +119,8 @@ void HeadlessHost::PaintWindow(WindowKind kind, bool whole, Rect clip)
 
 void HeadlessHost::RunInternal(WindowKind kind, int n)
 {
-    Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
-    const std::string k = std::to_string(kind);
+    Surface& surface = surfaces_[KindIndex(kind)];
+    const std::string k = std::to_string(KindNumber(kind));
     Line("internal " + k + " " + std::to_string(n));
     RecordingContext recorder(trace_);
     if (render_) {
@@ -189,7 +189,7 @@ void HeadlessHost::Quit(int code)
 
 const QImage* HeadlessHost::Image(WindowKind kind) const
 {
-    const QImage& image = surfaces_[static_cast<std::size_t>(kind)].image;
+    const QImage& image = surfaces_[KindIndex(kind)].image;
     return image.isNull() ? nullptr : &image;
 }
 

@@ -40,7 +40,7 @@ public:
     // destroyed), or nullptr when it never existed or nothing is rendered.
     const QImage* Image(WindowKind kind) const;
 
-    void CreateWindow(const KindSpec& kindSpec) override;
+    void CreateWindow(const WindowKindEntry& entry) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void Invalidate(WindowKind kind, Rect rect) override;
@@ -55,12 +55,12 @@ public:
 private:
     struct Surface {
         bool exists = false;
-        int parentKind = -1;
+        std::optional<WindowKind> parentKind;
         QImage image;
         QPainter* painter = nullptr; // while a paint of this window runs
     };
     struct PendingPaint {
-        WindowKind kind = 0;
+        WindowKind kind = WindowKind::Main;
         bool whole = false;
         Rect rect;
     };
@@ -73,7 +73,7 @@ private:
     bool render_;
     Program* program_ = nullptr;
     std::string trace_;
-    std::array<Surface, 14> surfaces_{};
+    std::array<Surface, kWindowKindCount> surfaces_{};
     std::vector<PendingPaint> pending_;
     std::function<void(int, const std::string&)> saveFailed_;
 };

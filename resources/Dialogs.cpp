@@ -1,5 +1,7 @@
 #include "resources/Resources.h"
 
+#include "resources/Commands.h"
+
 namespace lumostake {
 
 namespace {
@@ -218,23 +220,23 @@ struct CommandDialog {
 
 // The menu commands that open a dialog.
 constexpr CommandDialog kCommandDialogs[] = {
-    {12, "About"},
-    {109, "DIALOG_1"},
-    {110, "DIALOG_2"},
-    {111, "DIALOG_3"},
-    {112, "DIALOG_4"},
-    {113, "DIALOG_5"},
-    {1131, "DIALOG_5a"},
-    {1132, "DIALOG_5b"},
-    {114, "DIALOG_6"},
-    {115, "DIALOG_7"},
-    {1151, "DIALOG_7a"},
-    {1152, "DIALOG_7b"},
-    {116, "DIALOG_8"},
-    {1161, "DIALOG_8a"},
-    {1162, "DIALOG_8b"},
-    {117, "DIALOG_9"},
-    {118, "DIALOG_0"},
+    {command::kAbout, "About"},
+    {command::kFrequencyAnalyzerHelp, "DIALOG_1"},
+    {command::kRegressionAnalyzerHelp, "DIALOG_2"},
+    {command::kConjunctionAnalyzerHelp, "DIALOG_3"},
+    {command::kOverdueChartHelp, "DIALOG_4"},
+    {command::kFrequencyChartHelp, "DIALOG_5"},
+    {command::kSelectChartDateHelp, "DIALOG_5a"},
+    {command::kChartHelp, "DIALOG_5b"},
+    {command::kPatternsHelp, "DIALOG_6"},
+    {command::kDataEntryHelp, "DIALOG_7"},
+    {command::kSelectEntryDateHelp, "DIALOG_7a"},
+    {command::kEntryHelp, "DIALOG_7b"},
+    {command::kTrendGraphHelp, "DIALOG_8"},
+    {command::kSelectGraphDateHelp, "DIALOG_8a"},
+    {command::kGraphHelp, "DIALOG_8b"},
+    {command::kSkippingHabitTableHelp, "DIALOG_9"},
+    {command::kRandomGeneratorHelp, "DIALOG_0"},
 };
 
 } // namespace

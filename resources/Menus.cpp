@@ -1,5 +1,7 @@
 #include "resources/Resources.h"
 
+#include "resources/Commands.h"
+
 #include <array>
 #include <utility>
 
@@ -17,7 +19,7 @@ MenuEntry Popup(std::string_view text, std::vector<MenuEntry> items)
     return MenuEntry{text, 0, std::move(items)};
 }
 
-// The texts of the items 601..636 of "Number to Test": 1 to 9 stand right
+// The texts of the items of "Number to Test": 1 to 9 stand right
 // under the column of their header, from 10 on the number itself.
 constexpr std::array<std::string_view, 36> kNumberItemTexts = {
     "1",
@@ -73,19 +75,19 @@ MenuEntry NumberToTest()
     for (int group = 0; group < 6; ++group) {
         std::vector<MenuEntry> items;
         for (int n = group * 6 + 1; n <= group * 6 + 6; ++n) {
-            items.push_back(Item(kNumberItemTexts[n - 1], 600 + n));
+            items.push_back(Item(kNumberItemTexts[n - 1], command::kNumberItems.first + n - 1));
         }
         groups.push_back(Popup(kNumberGroupTexts[group], std::move(items)));
     }
     return Popup("Number to Test", std::move(groups));
 }
 
-// "Go Back" (301..304) or "Go Forward" (401..404).
-MenuEntry GoMenu(std::string_view text, int first)
+// "Go Back" or "Go Forward".
+MenuEntry GoMenu(std::string_view text, command::Range items)
 {
     return Popup(text,
-        {Item("  100 Draws", first), Item("  200 Draws", first + 1), Item("  500 Draws", first + 2),
-            Item("1000 Draws", first + 3)});
+        {Item("  100 Draws", items.first), Item("  200 Draws", items.first + 1), Item("  500 Draws", items.first + 2),
+            Item("1000 Draws", items.last)});
 }
 
 MenuEntry Help(std::vector<MenuEntry> items)
@@ -95,36 +97,41 @@ MenuEntry Help(std::vector<MenuEntry> items)
 
 std::vector<MenuResource> BuildMenus()
 {
+    using namespace command;
     return {
         {"menum",
-            {Popup("About", {Item("About Tarvellia 'Lumostake!' Analyzer", 12)}),
-                Help({Item("Frequency Analyzer Help", 109), Item("Regression Analyzer Help", 110),
-                    Item("Conjunction Analyzer Help", 111), Item("'OVERDUE' Chart Help", 112),
-                    Item("Frequency Chart Help", 113), Item("'Patterns' Help", 114),
-                    Item("Skipping Habit Table Help", 117), Item("Archives and Trend Graph Help", 116),
-                    Item("Enter New or Change Old Data Help", 115), Item("Random Generator Help", 118)})}},
-        {"menu1", {Help({Item("Frequency Analyzer Help", 109)})}},
-        {"menu2", {NumberToTest(), Help({Item("Regression Analyzer Help", 110)})}},
-        {"menu3", {Help({Item("Conjunction Analyzer Help", 111)})}},
-        {"menu4", {Help({Item("'OVERDUE' Chart Help", 112)})}},
+            {Popup("About", {Item("About Tarvellia 'Lumostake!' Analyzer", kAbout)}),
+                Help({Item("Frequency Analyzer Help", kFrequencyAnalyzerHelp),
+                    Item("Regression Analyzer Help", kRegressionAnalyzerHelp),
+                    Item("Conjunction Analyzer Help", kConjunctionAnalyzerHelp),
+                    Item("'OVERDUE' Chart Help", kOverdueChartHelp), Item("Frequency Chart Help", kFrequencyChartHelp),
+                    Item("'Patterns' Help", kPatternsHelp), Item("Skipping Habit Table Help", kSkippingHabitTableHelp),
+                    Item("Archives and Trend Graph Help", kTrendGraphHelp),
+                    Item("Enter New or Change Old Data Help", kDataEntryHelp),
+                    Item("Random Generator Help", kRandomGeneratorHelp)})}},
+        {"menu1", {Help({Item("Frequency Analyzer Help", kFrequencyAnalyzerHelp)})}},
+        {"menu2", {NumberToTest(), Help({Item("Regression Analyzer Help", kRegressionAnalyzerHelp)})}},
+        {"menu3", {Help({Item("Conjunction Analyzer Help", kConjunctionAnalyzerHelp)})}},
+        {"menu4", {Help({Item("'OVERDUE' Chart Help", kOverdueChartHelp)})}},
         {"menu5",
-            {GoMenu("Go Back", 301), GoMenu("Go Forward", 401),
-                Help({Item("Frequency Chart - Select Date Help", 1131)})}},
-        {"menu6", {Help({Item("Patterns Help", 114)})}},
-        {"menu7", {Help({Item("Entering New or Changing Old Data Help", 1151)})}},
+            {GoMenu("Go Back", kGoBackItems), GoMenu("Go Forward", kGoForwardItems),
+                Help({Item("Frequency Chart - Select Date Help", kSelectChartDateHelp)})}},
+        {"menu6", {Help({Item("Patterns Help", kPatternsHelp)})}},
+        {"menu7", {Help({Item("Entering New or Changing Old Data Help", kSelectEntryDateHelp)})}},
         {"menu8",
-            {GoMenu("Go Back", 301), GoMenu("Go Forward", 401),
-                Help({Item("Archives and Trend Graph - Select Date Help", 1161)})}},
+            {GoMenu("Go Back", kGoBackItems), GoMenu("Go Forward", kGoForwardItems),
+                Help({Item("Archives and Trend Graph - Select Date Help", kSelectGraphDateHelp)})}},
         {"menu9",
             {NumberToTest(),
                 Popup("Time Period",
-                    {Item("Past 6 Months", 101), Item("Past 3 Months", 102), Item("Past 6 Weeks", 103),
-                        Item("Past 3 Weeks", 104), Item("Past Week", 105), Item("Since February 4, 1991", 106)}),
-                Help({Item("Skipping Habit Table Help", 117)})}},
-        {"menu0", {Help({Item("Random Number Generator Help", 118)})}},
-        {"menu_1", {Help({Item("Frequency Chart Help", 1132)})}},
-        {"menu_2", {NumberToTest(), Help({Item("Trend Graph Help", 1162)})}},
-        {"menu_3", {Help({Item("Enter New or Change Old Data Help", 1152)})}},
+                    {Item("Past 6 Months", kPeriodItems.first), Item("Past 3 Months", kPeriodItems.first + 1),
+                        Item("Past 6 Weeks", kPeriodItems.first + 2), Item("Past 3 Weeks", kPeriodItems.first + 3),
+                        Item("Past Week", kPeriodItems.first + 4), Item("Since February 4, 1991", kPeriodItems.last)}),
+                Help({Item("Skipping Habit Table Help", kSkippingHabitTableHelp)})}},
+        {"menu0", {Help({Item("Random Number Generator Help", kRandomGeneratorHelp)})}},
+        {"menu_1", {Help({Item("Frequency Chart Help", kChartHelp)})}},
+        {"menu_2", {NumberToTest(), Help({Item("Trend Graph Help", kGraphHelp)})}},
+        {"menu_3", {Help({Item("Enter New or Change Old Data Help", kEntryHelp)})}},
     };
 }
 

@@ -25,27 +25,6 @@ struct MenuResource {
 // menum, menu1 .. menu9, menu0, menu_1, menu_2, menu_3; nullptr for another name.
 const MenuResource* FindMenu(std::string_view name);
 
-struct ButtonSpec {
-    int id = 0;
-    std::string_view caption;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// One window kind 0..13: caption, menu resource, parent kind (-1 for the main
-// window) and push buttons in their creation order.
-struct KindSpec {
-    int kind = 0;
-    std::string_view caption;
-    std::string_view menu;
-    int parentKind = -1;
-    std::vector<ButtonSpec> buttons;
-};
-
-const KindSpec& WindowKindSpec(int kind);
-
 enum class DialogControlType { Text, CenteredText, Icon, BlackFrame, OkButton };
 
 // Boxes in dialog units: a quarter of the dialog font's average character
@@ -71,8 +50,8 @@ struct DialogResource {
 };
 
 const DialogResource* FindDialog(std::string_view name);
-// The dialog resource that a menu command opens (12, 109..118, 1131, 1132,
-// 1151, 1152, 1161, 1162), or nullptr.
+// The dialog resource that a menu command opens (the About item and every
+// "Help" item), or nullptr.
 const DialogResource* DialogForCommand(int id);
 
 // The program's version (the build's project version), and its line in the

@@ -7,44 +7,49 @@
 #include "analyses/RandomNumbersGenerator.h"
 #include "analyses/RegressionAnalyzer.h"
 #include "analyses/SkippingHabitTable.h"
-#include "app/PlaceholderView.h"
 #include "dateviews/DataEntry.h"
 #include "dateviews/DrawDateSelector.h"
 #include "dateviews/FrequencyChart.h"
 #include "dateviews/TrendGraph.h"
 
+#include <stdexcept>
+
 namespace lumostake {
+
+namespace {
+
+struct CatalogueEntry {
+    WindowKind kind;
+    ViewFactory make;
+};
+
+// The view of every kind but the main window, which the program draws itself.
+constexpr CatalogueEntry kCatalogue[] = {
+    {WindowKind::FrequencyAnalyzer, &MakeFrequencyAnalyzer},
+    {WindowKind::RegressionAnalyzer, &MakeRegressionAnalyzer},
+    {WindowKind::ConjunctionAnalyzer, &MakeConjunctionAnalyzer},
+    {WindowKind::OverdueChart, &MakeOverdueChart},
+    {WindowKind::SelectChartDate, &MakeDrawDateSelector},
+    {WindowKind::Patterns, &MakePatterns},
+    {WindowKind::SelectEntryDate, &MakeDrawDateSelector},
+    {WindowKind::SelectGraphDate, &MakeDrawDateSelector},
+    {WindowKind::SkippingHabitTable, &MakeSkippingHabitTable},
+    {WindowKind::RandomNumbersGenerator, &MakeRandomNumbersGenerator},
+    {WindowKind::FrequencyChart, &MakeFrequencyChart},
+    {WindowKind::TrendGraph, &MakeTrendGraph},
+    {WindowKind::DataEntry, &MakeDataEntry},
+};
+
+} // namespace
 
 std::unique_ptr<View> MakeStandardView(ViewEnv env)
 {
-    switch (env.kind) {
-    case 1:
-        return MakeFrequencyAnalyzer(env);
-    case 2:
-        return MakeRegressionAnalyzer(env);
-    case 3:
-        return MakeConjunctionAnalyzer(env);
-    case 4:
-        return MakeOverdueChart(env);
-    case 5:
-    case 7:
-    case 8:
-        return MakeDrawDateSelector(env);
-    case 6:
-        return MakePatterns(env);
-    case 9:
-        return MakeSkippingHabitTable(env);
-    case 10:
-        return MakeRandomNumbersGenerator(env);
-    case 11:
-        return MakeFrequencyChart(env);
-    case 12:
-        return MakeTrendGraph(env);
-    case 13:
-        return MakeDataEntry(env);
-    default:
-        return MakePlaceholderView(env);
+    for (const CatalogueEntry& entry : kCatalogue) {
+        if (entry.kind == env.kind) {
+            return entry.make(env);
+        }
     }
+    throw std::invalid_argument("no view for window kind " + std::to_string(KindNumber(env.kind)));
 }
 
 } // namespace lumostake

@@ -32,7 +32,7 @@ struct ConjunctionWindow {
 
     ProgramState state;
     StubServices services;
-    std::unique_ptr<View> view = MakeConjunctionAnalyzer({state, services, 3});
+    std::unique_ptr<View> view = MakeConjunctionAnalyzer({state, services, WindowKind::ConjunctionAnalyzer});
 };
 
 std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& first)
@@ -135,7 +135,8 @@ TEST(ConjunctionAnalyzer, ClickBandsChooseTheTestedNumber)
         window.state.testedNumber = 5;
         window.state.periodChoice = 1;
         window.view->Click(c.x, c.y);
-        EXPECT_EQ(window.services.repaints, c.number == 0 ? std::vector<WindowKind>{} : std::vector<WindowKind>{3});
+        EXPECT_EQ(window.services.repaints,
+            c.number == 0 ? std::vector<WindowKind>{} : std::vector<WindowKind>{WindowKind::ConjunctionAnalyzer});
         RecordPaint(*window.view);
         EXPECT_EQ(window.state.testedNumber, c.number == 0 ? 5 : c.number);
     }

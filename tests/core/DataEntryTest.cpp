@@ -19,7 +19,7 @@ using testing::RecordInternal;
 using testing::RecordPaint;
 using testing::StubServices;
 
-constexpr int kKind = 13;
+constexpr WindowKind kKind = WindowKind::DataEntry;
 using Lines = std::vector<std::string>;
 
 // The state in which the date selector opens the entry window on a row: its

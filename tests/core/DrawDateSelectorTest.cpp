@@ -1,5 +1,6 @@
 #include "dateviews/DrawDateSelector.h"
 #include "core/ViewTestSupport.h"
+#include "support/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinState;
+using testing::Kind;
 using testing::RecordInternal;
 using testing::RecordPaint;
 using testing::StubServices;
@@ -67,7 +69,7 @@ std::vector<std::string> Tail(const std::vector<std::string>& trace, std::size_t
 TEST(DrawDateSelector, OpeningValuesFollowTheKindAndDrawCount)
 {
     struct Case {
-        WindowKind kind;
+        int kind;
         bool grown; // one draw appended to the built-in history
         int selectedDraw;
         int selectionBound;
@@ -82,14 +84,14 @@ TEST(DrawDateSelector, OpeningValuesFollowTheKindAndDrawCount)
         {7, true, 2215, 182, 2216},
     };
     for (const Case& c : cases) {
-        ProgramState state = OpenedState(c.kind);
+        ProgramState state = OpenedState(Kind(c.kind));
         if (c.grown) {
             ASSERT_FALSE(state.history.AppendDraw(DrawRecord{{1, 2, 3, 4, 5, 6}}));
             BuildRecentDraws(state.history, state.recentDraws);
         }
         state.newDrawIndex = -1;
         StubServices services;
-        MakeDrawDateSelector({state, services, c.kind});
+        MakeDrawDateSelector({state, services, Kind(c.kind)});
         EXPECT_EQ(state.selectedDraw, c.selectedDraw) << c.kind << " " << c.grown;
         EXPECT_EQ(state.selectionBound, c.selectionBound) << c.kind << " " << c.grown;
         EXPECT_EQ(state.newDrawIndex, c.newDrawIndex) << c.kind << " " << c.grown;
@@ -99,9 +101,9 @@ TEST(DrawDateSelector, OpeningValuesFollowTheKindAndDrawCount)
 
 TEST(DrawDateSelector, Kind5OpensOnWednesdayFebruary26_1997)
 {
-    ProgramState state = OpenedState(5);
+    ProgramState state = OpenedState(WindowKind::SelectChartDate);
     StubServices services;
-    auto view = MakeDrawDateSelector({state, services, 5});
+    auto view = MakeDrawDateSelector({state, services, WindowKind::SelectChartDate});
     EXPECT_EQ(view->PaintEndsWith(), kShowSelectedDraw);
 
     const auto trace = RecordPaint(*view);
@@ -182,9 +184,9 @@ TEST(DrawDateSelector, Kind5OpensOnWednesdayFebruary26_1997)
 
 TEST(DrawDateSelector, Kind8OpensOnTheFirstDraw)
 {
-    ProgramState state = OpenedState(8);
+    ProgramState state = OpenedState(WindowKind::SelectGraphDate);
     StubServices services;
-    auto view = MakeDrawDateSelector({state, services, 8});
+    auto view = MakeDrawDateSelector({state, services, WindowKind::SelectGraphDate});
     const auto trace = RecordPaint(*view);
     ASSERT_EQ(trace.size(), 35u + 2 + 84 + 6);
     EXPECT_EQ(trace[4], "text 324 276 0x7F0000 \"Select Start-Date for the Graph using Calendar\"");
@@ -222,8 +224,8 @@ TEST(DrawDateSelector, Kind8OpensOnTheFirstDraw)
 TEST(DrawDateSelector, PromptFollowsTheWindowTheUserWorksIn)
 {
     struct Case {
-        WindowKind kind;
-        WindowKind activeKind;
+        int kind;
+        int activeKind;
         const char* line;
     };
     const Case cases[] = {
@@ -235,10 +237,10 @@ TEST(DrawDateSelector, PromptFollowsTheWindowTheUserWorksIn)
         {8, 12, "text 324 276 0x7F0000 \"Select Start-Date for the Graph using Calendar\""},
     };
     for (const Case& c : cases) {
-        ProgramState state = OpenedState(c.kind);
+        ProgramState state = OpenedState(Kind(c.kind));
         StubServices services;
-        auto view = MakeDrawDateSelector({state, services, c.kind});
-        state.activeKind = c.activeKind;
+        auto view = MakeDrawDateSelector({state, services, Kind(c.kind)});
+        state.activeKind = Kind(c.activeKind);
         EXPECT_EQ(RecordPaint(*view).at(4), c.line) << c.kind << " under " << c.activeKind;
     }
 }
@@ -246,7 +248,7 @@ TEST(DrawDateSelector, PromptFollowsTheWindowTheUserWorksIn)
 TEST(DrawDateSelector, NavigationOfKinds5And8)
 {
     struct Case {
-        WindowKind kind;
+        int kind;
         int from;
         int command;
         int to;
@@ -280,9 +282,9 @@ TEST(DrawDateSelector, NavigationOfKinds5And8)
         {8, 0, 1024, 0},
     };
     for (const Case& c : cases) {
-        ProgramState state = OpenedState(c.kind);
+        ProgramState state = OpenedState(Kind(c.kind));
         StubServices services;
-        auto view = MakeDrawDateSelector({state, services, c.kind});
+        auto view = MakeDrawDateSelector({state, services, Kind(c.kind)});
         state.selectedDraw = static_cast<std::int16_t>(c.from);
         view->Command(c.command);
         EXPECT_EQ(state.selectedDraw, c.to) << c.kind << ": " << c.command << " from " << c.from;
@@ -315,9 +317,9 @@ TEST(DrawDateSelector, NavigationOfKind7MovesRowAndIndexTogether)
         {20, 1029, 182},
     };
     for (const Case& c : cases) {
-        ProgramState state = OpenedState(7);
+        ProgramState state = OpenedState(WindowKind::SelectEntryDate);
         StubServices services;
-        auto view = MakeDrawDateSelector({state, services, 7});
+        auto view = MakeDrawDateSelector({state, services, WindowKind::SelectEntryDate});
         state.selectionBound = static_cast<std::int16_t>(c.fromRow);
         state.selectedDraw = static_cast<std::int16_t>(2215 - 183 + c.fromRow);
         view->Command(c.command);
@@ -330,18 +332,20 @@ TEST(DrawDateSelector, NavigationOfKind7MovesRowAndIndexTogether)
 
 TEST(DrawDateSelector, NavigationIsIgnoredUnderASecondLevelWindow)
 {
-    const std::pair<WindowKind, WindowKind> windows[] = {{5, 11}, {8, 12}, {7, 13}};
+    const std::pair<WindowKind, WindowKind> windows[] = {{WindowKind::SelectChartDate, WindowKind::FrequencyChart},
+        {WindowKind::SelectGraphDate, WindowKind::TrendGraph}, {WindowKind::SelectEntryDate, WindowKind::DataEntry}};
     for (const auto& [kind, above] : windows) {
         for (int command : {1024, 1025, 1026, 1027, 1028, 1029, 301, 404}) {
             ProgramState state = OpenedState(kind);
             StubServices services;
             auto view = MakeDrawDateSelector({state, services, kind});
             state.selectedDraw = 1000;
-            state.selectionBound = kind == 7 ? 100 : 2215;
+            state.selectionBound = kind == WindowKind::SelectEntryDate ? 100 : 2215;
             state.activeKind = above;
             view->Command(command);
             EXPECT_EQ(state.selectedDraw, 1000) << kind << ": " << command;
-            EXPECT_EQ(state.selectionBound, kind == 7 ? 100 : 2215) << kind << ": " << command;
+            EXPECT_EQ(state.selectionBound, kind == WindowKind::SelectEntryDate ? 100 : 2215)
+                << kind << ": " << command;
             EXPECT_TRUE(services.internals.empty()) << kind << ": " << command;
         }
     }
@@ -349,9 +353,9 @@ TEST(DrawDateSelector, NavigationIsIgnoredUnderASecondLevelWindow)
 
 TEST(DrawDateSelector, Kind7ShowsTheNumbersOfRecentDrawsRows)
 {
-    ProgramState state = OpenedState(7);
+    ProgramState state = OpenedState(WindowKind::SelectEntryDate);
     StubServices services;
-    auto view = MakeDrawDateSelector({state, services, 7});
+    auto view = MakeDrawDateSelector({state, services, WindowKind::SelectEntryDate});
 
     // Row 183, the draw being entered: the day after the newest draw, 0 in
     // every box after start-up, and what the entry left there later.
@@ -386,9 +390,9 @@ TEST(DrawDateSelector, Kind7ShowsTheNumbersOfRecentDrawsRows)
 
 TEST(DrawDateSelector, CrossingAMonthRedrawsTheCalendar)
 {
-    ProgramState state = OpenedState(5);
+    ProgramState state = OpenedState(WindowKind::SelectChartDate);
     StubServices services;
-    auto view = MakeDrawDateSelector({state, services, 5});
+    auto view = MakeDrawDateSelector({state, services, WindowKind::SelectChartDate});
     state.selectedDraw = 2189; // Saturday, February 1, 1997
     auto trace = RecordInternal(*view, kShowSelectedDraw);
     EXPECT_EQ(trace[2 + 2 * 6], "frame 265 91 294 116 3 0x0000FF");
@@ -442,7 +446,8 @@ TEST(SelectedDrawTexts, TheDateTextAndTheCountOfDraws)
 TEST(SelectedDrawFigures, TheNewestAndTheFirstDraw)
 {
     const ProgramState state = BuiltinState();
-    const SelectedDrawFigures newest = FiguresOfSelectedDraw(state.history, state.recentDraws, 5, 2214, 2215);
+    const SelectedDrawFigures newest
+        = FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectChartDate, 2214, 2215);
     EXPECT_EQ(newest.date, (DrawDate{3, 26, 2, 1997}));
     // 27 characters, 12 blanks on each side.
     EXPECT_EQ(newest.dateLine, std::string(12, ' ') + "Wednesday February 26, 1997" + std::string(12, ' '));
@@ -453,7 +458,8 @@ TEST(SelectedDrawFigures, TheNewestAndTheFirstDraw)
     EXPECT_EQ(newest.days[5], (std::array<int, 7>{}));
     EXPECT_EQ(newest.numbers, (DrawRecord{{3, 8, 24, 25, 29, 34}}));
 
-    const SelectedDrawFigures first = FiguresOfSelectedDraw(state.history, state.recentDraws, 8, 0, 2215);
+    const SelectedDrawFigures first
+        = FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectGraphDate, 0, 2215);
     EXPECT_EQ(first.texts.dateText, "Monday February  4, 1991");
     EXPECT_EQ(first.dateLine.size(), 50u);
     EXPECT_EQ(first.days[1], (std::array<int, 7>{3, 4, 5, 6, 7, 8, 9}));
@@ -464,14 +470,15 @@ TEST(SelectedDrawFigures, TheEntryWindowShowsItsRowOfRecentDraws)
 {
     ProgramState state = BuiltinState();
     // Row 183 stands for the day after the newest draw and is empty.
-    const SelectedDrawFigures entry = FiguresOfSelectedDraw(state.history, state.recentDraws, 7, 2215, 183);
+    const SelectedDrawFigures entry
+        = FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectEntryDate, 2215, 183);
     EXPECT_EQ(entry.texts.dateText, "Thursday February 27, 1997");
     EXPECT_TRUE(entry.numbers.IsBlank());
     state.recentDraws.Row(183) = DrawRecord{{1, 5, 9, 13, 17, 21}};
-    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, 7, 2215, 183).numbers,
+    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectEntryDate, 2215, 183).numbers,
         (DrawRecord{{1, 5, 9, 13, 17, 21}}));
     // Row 1, the oldest of the ring.
-    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, 7, 2033, 1).numbers,
+    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectEntryDate, 2033, 1).numbers,
         (DrawRecord{{4, 8, 9, 18, 27, 30}}));
 }
 

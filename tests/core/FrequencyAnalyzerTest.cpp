@@ -31,7 +31,7 @@ struct FrequencyWindow {
 
     ProgramState state;
     StubServices services;
-    std::unique_ptr<View> view = MakeFrequencyAnalyzer({state, services, 1});
+    std::unique_ptr<View> view = MakeFrequencyAnalyzer({state, services, WindowKind::FrequencyAnalyzer});
 };
 
 std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line)

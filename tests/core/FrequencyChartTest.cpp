@@ -25,12 +25,12 @@ using testing::StubServices;
 std::vector<std::string> ChartOf(ProgramState& state, int command)
 {
     StubServices services;
-    state.activeKind = 5;
-    auto selector = MakeDrawDateSelector({state, services, 5});
+    state.activeKind = WindowKind::SelectChartDate;
+    auto selector = MakeDrawDateSelector({state, services, WindowKind::SelectChartDate});
     selector->Command(command);
     RecordInternal(*selector, kShowSelectedDraw);
-    state.activeKind = 11;
-    auto chart = MakeFrequencyChart({state, services, 11});
+    state.activeKind = WindowKind::FrequencyChart;
+    auto chart = MakeFrequencyChart({state, services, WindowKind::FrequencyChart});
     return RecordPaint(*chart);
 }
 
@@ -186,7 +186,7 @@ TEST(FrequencyChart, BlankRecordsAddToNoBar)
     ProgramState state = StateWithFirstDraws({DrawRecord{{2, 3, 8, 10, 26, 29}}, DrawRecord{}});
     StubServices services;
     state.selectedDraw = 1;
-    auto chart = MakeFrequencyChart({state, services, 11});
+    auto chart = MakeFrequencyChart({state, services, WindowKind::FrequencyChart});
     const auto trace = RecordPaint(*chart);
     ASSERT_GE(trace.size(), 80u);
     EXPECT_EQ(trace[78], "text 51 415 0xFF0000 \"Tuesday February  5, 1991     (2 Draws)\"");
@@ -212,7 +212,7 @@ TEST(FrequencyChart, EqualCountsAreScaledAsARangeOfOne)
     ProgramState state = StateWithFirstDraws(draws);
     StubServices services;
     state.selectedDraw = 5;
-    auto chart = MakeFrequencyChart({state, services, 11});
+    auto chart = MakeFrequencyChart({state, services, WindowKind::FrequencyChart});
     const auto trace = RecordPaint(*chart);
     std::vector<std::string> expected = {
         "text 3 16 0x7F007F \"   2\"",

@@ -22,7 +22,7 @@ struct OverdueWindow {
 
     ProgramState state = BuiltinState();
     StubServices services;
-    std::unique_ptr<View> view = MakeOverdueChart({state, services, 4});
+    std::unique_ptr<View> view = MakeOverdueChart({state, services, WindowKind::OverdueChart});
 };
 
 std::string Bar(int number, int top)

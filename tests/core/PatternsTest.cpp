@@ -18,7 +18,7 @@ using testing::RecordPaint;
 using testing::StubServices;
 using testing::TraceLine;
 
-constexpr int kKind = 6;
+constexpr WindowKind kKind = WindowKind::Patterns;
 
 // The window as the program opens it: no pending click.
 ProgramState OpenedState(ProgramState state)

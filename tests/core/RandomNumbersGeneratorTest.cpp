@@ -17,7 +17,7 @@ using testing::RecordPaint;
 using testing::StubServices;
 using testing::TraceLine;
 
-constexpr int kKind = 10;
+constexpr WindowKind kKind = WindowKind::RandomNumbersGenerator;
 constexpr int kNewRandomNumbers = 1022;
 
 // The large figures, rows top to bottom, X a filled cell.

@@ -24,7 +24,7 @@ struct RegressionWindow {
 
     ProgramState state = BuiltinState();
     StubServices services;
-    std::unique_ptr<View> view = MakeRegressionAnalyzer({state, services, 2});
+    std::unique_ptr<View> view = MakeRegressionAnalyzer({state, services, WindowKind::RegressionAnalyzer});
 };
 
 bool Has(const std::vector<std::string>& lines, const std::string& line)

@@ -1,9 +1,12 @@
 #include "resources/Resources.h"
+#include "resources/WindowKinds.h"
+#include "support/Kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -12,7 +15,7 @@
 namespace lumostake {
 namespace {
 
-constexpr int kKindCount = 14;
+using testing::Kind;
 
 void CollectItems(const std::vector<MenuEntry>& entries, std::vector<int>& ids)
 {
@@ -27,7 +30,7 @@ void CollectItems(const std::vector<MenuEntry>& entries, std::vector<int>& ids)
 
 const MenuResource& MenuOfKind(int kind)
 {
-    const MenuResource* menu = FindMenu(WindowKindSpec(kind).menu);
+    const MenuResource* menu = FindMenu(KindEntry(Kind(kind)).menu);
     EXPECT_NE(menu, nullptr) << "kind " << kind;
     static const MenuResource empty{};
     return menu != nullptr ? *menu : empty;
@@ -43,7 +46,7 @@ std::set<int> MenuItemsOfKind(int kind)
 std::set<int> ButtonsOfKind(int kind)
 {
     std::set<int> ids;
-    for (const ButtonSpec& button : WindowKindSpec(kind).buttons) {
+    for (const ButtonEntry& button : KindEntry(Kind(kind)).buttons) {
         ids.insert(button.id);
     }
     return ids;
@@ -59,9 +62,9 @@ const MenuEntry* FindPopup(const std::vector<MenuEntry>& entries, std::string_vi
     return nullptr;
 }
 
-const ButtonSpec* FindButton(int kind, int id)
+const ButtonEntry* FindButton(int kind, int id)
 {
-    for (const ButtonSpec& button : WindowKindSpec(kind).buttons) {
+    for (const ButtonEntry& button : KindEntry(Kind(kind)).buttons) {
         if (button.id == id) {
             return &button;
         }
@@ -99,13 +102,14 @@ TEST(Resources, CommandsArePresentInTheirKinds)
         {1029, 1029, false, {5, 7, 8}},
     };
     for (const CommandRow& row : rows) {
-        for (int kind = 0; kind < kKindCount; ++kind) {
+        for (const WindowKindEntry& entry : KindTable()) {
+            const int kind = KindNumber(entry.kind);
             const bool listed = std::find(row.kinds.begin(), row.kinds.end(), kind) != row.kinds.end();
             const std::set<int> ids = row.fromMenu ? MenuItemsOfKind(kind) : ButtonsOfKind(kind);
             for (int id = row.first; id <= row.last; ++id) {
                 if (listed) {
                     EXPECT_TRUE(ids.contains(id)) << "command " << id << " missing in kind " << kind;
-                } else if (row.fromMenu || !(kind == 13 && id == 1000)) {
+                } else if (row.fromMenu || !(entry.kind == WindowKind::DataEntry && id == 1000)) {
                     EXPECT_FALSE(ids.contains(id)) << "command " << id << " unexpected in kind " << kind;
                 }
             }
@@ -294,22 +298,89 @@ TEST(Resources, WindowKinds)
         {12, "Trend Graph", "menu_2", 8, 3},
         {13, "Enter New Data", "menu_3", 7, 2},
     };
+    ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const KindRow& row : rows) {
-        const KindSpec& kindSpec = WindowKindSpec(row.kind);
-        EXPECT_EQ(kindSpec.kind, row.kind);
-        EXPECT_EQ(kindSpec.caption, row.caption) << "kind " << row.kind;
-        EXPECT_EQ(kindSpec.menu, row.menu) << "kind " << row.kind;
-        EXPECT_EQ(kindSpec.parentKind, row.parent) << "kind " << row.kind;
-        EXPECT_EQ(kindSpec.buttons.size(), row.buttons) << "kind " << row.kind;
+        SCOPED_TRACE("kind " + std::to_string(row.kind));
+        const WindowKindEntry& entry = KindEntry(Kind(row.kind));
+        EXPECT_EQ(KindNumber(entry.kind), row.kind);
+        EXPECT_EQ(&KindTable()[static_cast<std::size_t>(row.kind)], &entry);
+        EXPECT_EQ(entry.caption, row.caption);
+        EXPECT_EQ(entry.menu, row.menu);
+        EXPECT_EQ(entry.parent ? KindNumber(*entry.parent) : -1, row.parent);
+        EXPECT_EQ(entry.buttons.size(), row.buttons);
     }
-    EXPECT_THROW(WindowKindSpec(14), std::out_of_range);
-    EXPECT_THROW(WindowKindSpec(-1), std::out_of_range);
+    EXPECT_THROW(KindEntry(static_cast<WindowKind>(14)), std::out_of_range);
+    EXPECT_THROW(KindEntry(static_cast<WindowKind>(-1)), std::out_of_range);
+    EXPECT_FALSE(KindOfNumber(14).has_value());
+    EXPECT_FALSE(KindOfNumber(-1).has_value());
+}
+
+struct BehaviourRow {
+    int kind;
+    WindowLevel level;
+    int launcher;
+    bool firstPeriod;
+    std::optional<int> clickX;
+    std::optional<int> clickY;
+    bool takesClicks;
+    int selectionRoutine;
+    int secondLevel; // -1 for none
+    int secondLevelHelp;
+};
+
+// What the program does for each kind: the launcher that opens it, the values
+// it sets when it opens, whether clicks reach it, how it shows a changed
+// selection and the window it opens above itself.
+TEST(Resources, WhatEachKindDoes)
+{
+    using enum WindowLevel;
+    const BehaviourRow rows[] = {
+        {0, Main, 0, false, {}, {}, false, 0, -1, 0},
+        {1, First, 1000, true, {}, {}, false, 0, -1, 0},
+        {2, First, 1001, true, {}, {}, false, 0, -1, 0},
+        {3, First, 1002, true, {}, {}, true, 0, -1, 0},
+        {4, First, 1003, true, {}, {}, false, 0, -1, 0},
+        {5, First, 1004, false, {}, {}, false, 0, 11, 1131},
+        {6, First, 1005, true, {}, -1, true, 11116, -1, 0},
+        {7, First, 1006, false, {}, {}, false, 0, 13, 1151},
+        {8, First, 1007, false, {}, {}, false, 0, 12, 1161},
+        {9, First, 1008, true, {}, {}, false, 11117, -1, 0},
+        {10, First, 1009, false, {}, {}, false, 0, -1, 0},
+        {11, Second, 0, false, {}, {}, false, 0, -1, 0},
+        {12, Second, 0, false, {}, {}, false, 0, -1, 0},
+        {13, Second, 0, false, 0, 0, true, 0, -1, 0},
+    };
+    ASSERT_EQ(KindTable().size(), std::size(rows));
+    for (const BehaviourRow& row : rows) {
+        SCOPED_TRACE("kind " + std::to_string(row.kind));
+        const WindowKindEntry& entry = KindEntry(Kind(row.kind));
+        EXPECT_EQ(LevelOf(entry.kind), row.level);
+        EXPECT_EQ(entry.launcher, row.launcher);
+        if (row.launcher != 0) {
+            EXPECT_TRUE(ButtonsOfKind(0).contains(row.launcher));
+        }
+        EXPECT_EQ(entry.opening.firstPeriod, row.firstPeriod);
+        EXPECT_EQ(entry.opening.clickX, row.clickX);
+        EXPECT_EQ(entry.opening.clickY, row.clickY);
+        EXPECT_EQ(entry.takesClicks, row.takesClicks);
+        EXPECT_EQ(entry.selectionRoutine, row.selectionRoutine);
+        ASSERT_EQ(entry.secondLevel.has_value(), row.secondLevel >= 0);
+        if (entry.secondLevel) {
+            EXPECT_EQ(KindNumber(entry.secondLevel->kind), row.secondLevel);
+            EXPECT_EQ(KindEntry(entry.secondLevel->kind).parent, entry.kind);
+            EXPECT_EQ(entry.secondLevel->helpItem, row.secondLevelHelp);
+            // It is the item of the window's own "Help" pop-up.
+            const std::vector<MenuEntry>& help = MenuOfKind(row.kind).bar.back().items;
+            ASSERT_EQ(help.size(), 1U);
+            EXPECT_EQ(help[0].id, row.secondLevelHelp);
+        }
+    }
 }
 
 struct ButtonRow {
     int kind;
     std::size_t index;
-    ButtonSpec button;
+    ButtonEntry button;
 };
 
 TEST(Resources, ButtonGeometry)
@@ -339,9 +410,9 @@ TEST(Resources, ButtonGeometry)
         {13, 1, {1012, "Exit without Saving", 353, 356, 279, 80}},
     };
     for (const ButtonRow& row : rows) {
-        const std::vector<ButtonSpec>& buttons = WindowKindSpec(row.kind).buttons;
+        const std::vector<ButtonEntry>& buttons = KindEntry(Kind(row.kind)).buttons;
         ASSERT_LT(row.index, buttons.size()) << "kind " << row.kind;
-        const ButtonSpec& b = buttons[row.index];
+        const ButtonEntry& b = buttons[row.index];
         EXPECT_EQ(b.id, row.button.id) << "kind " << row.kind << " button " << row.index;
         EXPECT_EQ(b.caption, row.button.caption) << "kind " << row.kind << " button " << row.index;
         EXPECT_EQ(b.x, row.button.x) << "kind " << row.kind << " button " << row.index;
@@ -355,11 +426,11 @@ TEST(Resources, ButtonGeometry)
 // per row, the right one 20 pixels left, each row 35 pixels below the last.
 TEST(Resources, MainWindowLaunchersFormTwoStaircases)
 {
-    const std::vector<ButtonSpec>& buttons = WindowKindSpec(0).buttons;
+    const std::vector<ButtonEntry>& buttons = KindEntry(WindowKind::Main).buttons;
     ASSERT_EQ(buttons.size(), 11U);
     for (int row = 0; row < 5; ++row) {
-        const ButtonSpec& left = buttons[static_cast<std::size_t>(row)];
-        const ButtonSpec& right = buttons[static_cast<std::size_t>(row + 5)];
+        const ButtonEntry& left = buttons[static_cast<std::size_t>(row)];
+        const ButtonEntry& right = buttons[static_cast<std::size_t>(row + 5)];
         EXPECT_EQ(left.x, 10 + 20 * row);
         EXPECT_EQ(right.x, 399 - 20 * row);
         EXPECT_EQ(left.y, 260 + 35 * row);
@@ -372,8 +443,8 @@ TEST(Resources, MainWindowLaunchersFormTwoStaircases)
 // The date windows of kinds 5 and 8 differ only in the caption of 1023.
 TEST(Resources, TrendDateWindowRepeatsTheChartDateWindow)
 {
-    const std::vector<ButtonSpec>& chart = WindowKindSpec(5).buttons;
-    const std::vector<ButtonSpec>& trend = WindowKindSpec(8).buttons;
+    const std::vector<ButtonEntry>& chart = KindEntry(WindowKind::SelectChartDate).buttons;
+    const std::vector<ButtonEntry>& trend = KindEntry(WindowKind::SelectGraphDate).buttons;
     ASSERT_EQ(chart.size(), trend.size());
     for (std::size_t i = 0; i < chart.size(); ++i) {
         EXPECT_EQ(chart[i].id, trend[i].id);

@@ -22,7 +22,7 @@ using testing::RecordPaint;
 using testing::StubServices;
 using testing::TraceLine;
 
-constexpr int kKind = 9;
+constexpr WindowKind kKind = WindowKind::SkippingHabitTable;
 constexpr int kPastSixMonths = 1;
 constexpr int kPastWeek = 5;
 constexpr int kWholeHistory = 6;

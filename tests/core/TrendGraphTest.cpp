@@ -25,13 +25,13 @@ using Point = std::pair<int, int>;
 std::vector<std::string> GraphOf(ProgramState& state, int start, int number)
 {
     StubServices services;
-    state.activeKind = 8;
-    auto selector = MakeDrawDateSelector({state, services, 8});
+    state.activeKind = WindowKind::SelectGraphDate;
+    auto selector = MakeDrawDateSelector({state, services, WindowKind::SelectGraphDate});
     state.selectedDraw = static_cast<std::int16_t>(start);
     RecordInternal(*selector, kShowSelectedDraw);
-    state.activeKind = 12;
+    state.activeKind = WindowKind::TrendGraph;
     state.testedNumber = static_cast<std::int16_t>(number);
-    auto graph = MakeTrendGraph({state, services, 12});
+    auto graph = MakeTrendGraph({state, services, WindowKind::TrendGraph});
     return RecordPaint(*graph);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/StoreAccess.h"
 #include "resources/Resources.h"
 #include "support/Histories.h"
+#include "support/Kinds.h"
 #include "views/ViewCatalog.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,8 @@
 
 namespace lumostake {
 namespace {
+
+using testing::Kind;
 
 using testing::BuiltinHistory;
 
@@ -132,24 +135,23 @@ protected:
         EXPECT_NE(window, nullptr) << "no window of kind " << kind;
         return *window;
     }
+    DesktopWindow& Window(int kind) { return Window(Kind(kind)); }
+    void Press(int kind, int id) { Press(Kind(kind), id); }
     void Press(WindowKind kind, int id)
     {
         QPushButton* button = Window(kind).findChild<QPushButton*>(QStringLiteral("button-%1").arg(id));
         ASSERT_NE(button, nullptr) << "no button " << id << " in kind " << kind;
         button->click();
     }
-    QAction* Item(WindowKind kind, int id)
-    {
-        return Window(kind).findChild<QAction*>(QStringLiteral("menu-%1").arg(id));
-    }
-    void Choose(WindowKind kind, int id)
+    QAction* Item(int kind, int id) { return Window(kind).findChild<QAction*>(QStringLiteral("menu-%1").arg(id)); }
+    void Choose(int kind, int id)
     {
         QAction* item = Item(kind, id);
         ASSERT_NE(item, nullptr) << "no menu item " << id << " in kind " << kind;
         ASSERT_TRUE(item->isEnabled()) << id;
         item->trigger();
     }
-    const QImage& Image(WindowKind kind) { return Window(kind).client().image(); }
+    const QImage& Image(int kind) { return Window(kind).client().image(); }
     bool MainAboutAndHelpEnabled(bool enabled)
     {
         bool all = true;
@@ -162,7 +164,7 @@ protected:
     // Opens a window of the kind by its launcher and, for a second-level
     // window, its date window's button 1023.
     struct Way {
-        WindowKind kind;
+        int kind;
         int launcher;
         bool second;
     };
@@ -175,11 +177,11 @@ protected:
         if (way.second) {
             Press(state().activeKind, 1023);
         }
-        ASSERT_EQ(state().activeKind, way.kind);
+        ASSERT_EQ(state().activeKind, Kind(way.kind));
     }
     void BackToMain()
     {
-        while (state().activeKind != 0) {
+        while (state().activeKind != WindowKind::Main) {
             Window(state().activeKind).ExitButton()->click();
         }
     }
@@ -241,10 +243,10 @@ TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
     EXPECT_FALSE(main.windowIcon().isNull());
 
     const auto buttons = main.client().findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
-    const KindSpec& kindSpec = WindowKindSpec(0);
+    const WindowKindEntry& entry = KindEntry(WindowKind::Main);
     ASSERT_EQ(buttons.size(), 11);
-    for (std::size_t i = 0; i < kindSpec.buttons.size(); ++i) {
-        const ButtonSpec& b = kindSpec.buttons[i];
+    for (std::size_t i = 0; i < entry.buttons.size(); ++i) {
+        const ButtonEntry& b = entry.buttons[i];
         const QPushButton* button = buttons[static_cast<qsizetype>(i)];
         EXPECT_EQ(button->objectName(), QStringLiteral("button-%1").arg(b.id));
         EXPECT_EQ(button->text(), Q(b.caption));
@@ -290,7 +292,7 @@ TEST_F(DesktopTest, RegressionWindowOpensAboveTheMainWindowAndExits)
 {
     Press(0, 1001);
     DesktopWindow& regression = Window(2);
-    EXPECT_EQ(state().activeKind, 2);
+    EXPECT_EQ(state().activeKind, Kind(2));
     EXPECT_TRUE(regression.isVisible());
     EXPECT_EQ(regression.windowTitle(), QStringLiteral("Regression Analyzer"));
     EXPECT_EQ(regression.parentWidget(), &Window(0));
@@ -335,8 +337,8 @@ TEST_F(DesktopTest, RegressionWindowOpensAboveTheMainWindowAndExits)
 
     QPointer<DesktopWindow> gone = &regression;
     Press(2, 1013);
-    EXPECT_EQ(host_->Window(2), nullptr);
-    EXPECT_EQ(state().activeKind, 0);
+    EXPECT_EQ(host_->Window(Kind(2)), nullptr);
+    EXPECT_EQ(state().activeKind, Kind(0));
     EXPECT_TRUE(MainAboutAndHelpEnabled(true));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
@@ -350,7 +352,7 @@ TEST_F(DesktopTest, EscapeAndTheCloseRequestPressTheExitButton)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&target, &press);
     };
-    const auto leave = [&](WindowKind kind, bool byEscape) {
+    const auto leave = [&](int kind, bool byEscape) {
         DesktopWindow& window = Window(kind);
         if (byEscape) {
             escape(*window.ExitButton());
@@ -361,10 +363,10 @@ TEST_F(DesktopTest, EscapeAndTheCloseRequestPressTheExitButton)
     for (bool byEscape : {true, false}) {
         SCOPED_TRACE(byEscape ? "Escape" : "close request");
         Press(0, 1002);
-        ASSERT_EQ(state().activeKind, 3);
+        ASSERT_EQ(state().activeKind, Kind(3));
         leave(3, byEscape);
-        EXPECT_EQ(state().activeKind, 0);
-        EXPECT_EQ(host_->Window(3), nullptr);
+        EXPECT_EQ(state().activeKind, Kind(0));
+        EXPECT_EQ(host_->Window(Kind(3)), nullptr);
         EXPECT_TRUE(MainAboutAndHelpEnabled(true));
 
         // In the data entry it is "Exit without Saving": back to the date
@@ -372,22 +374,22 @@ TEST_F(DesktopTest, EscapeAndTheCloseRequestPressTheExitButton)
         Press(0, 1006);
         Press(7, 1024);
         Press(7, 1023);
-        ASSERT_EQ(state().activeKind, 13);
+        ASSERT_EQ(state().activeKind, Kind(13));
         QMouseEvent click(QEvent::MouseButtonPress, QPointF(202, 236), QPointF(202, 236), Qt::LeftButton,
             Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&Window(13).client(), &click);
         leave(13, byEscape);
-        EXPECT_EQ(state().activeKind, 7);
+        EXPECT_EQ(state().activeKind, Kind(7));
         EXPECT_EQ(state().selectionBound, 181);
         EXPECT_TRUE(Item(7, 1151)->isEnabled());
         // The date window below is blocked while the entry is open, but a
         // request that reached it would be ignored as its "Exit" is.
         leave(7, byEscape);
-        EXPECT_EQ(state().activeKind, 0);
+        EXPECT_EQ(state().activeKind, Kind(0));
     }
     escape(Window(0));
     EXPECT_FALSE(program_->Ended());
-    EXPECT_NE(host_->Window(0), nullptr);
+    EXPECT_NE(host_->Window(Kind(0)), nullptr);
 }
 
 // Every menu of every window, from the bar down: each entry shows its
@@ -419,8 +421,8 @@ TEST_F(DesktopTest, EveryMenuHasOneMnemonicAnEntryNoTwoAlike)
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.kind);
         Open(way);
-        const KindSpec& kindSpec = WindowKindSpec(way.kind);
-        check(Window(way.kind).menuBar()->actions(), FindMenu(kindSpec.menu)->bar, std::string(kindSpec.menu));
+        const WindowKindEntry& entry = KindEntry(Kind(way.kind));
+        check(Window(way.kind).menuBar()->actions(), FindMenu(entry.menu)->bar, std::string(entry.menu));
         BackToMain();
     }
     check(Window(0).menuBar()->actions(), FindMenu("menum")->bar, "menum");
@@ -511,7 +513,7 @@ TEST_F(DesktopTest, HelpDialogClosesWithEscape)
     // The program goes on as before.
     EXPECT_TRUE(MainAboutAndHelpEnabled(true));
     Press(0, 1009);
-    EXPECT_EQ(state().activeKind, 10);
+    EXPECT_EQ(state().activeKind, Kind(10));
 }
 
 TEST_F(DesktopTest, AboutBoxShowsTheIconFrameAndVersion)
@@ -533,13 +535,13 @@ TEST_F(DesktopTest, DateWindowComesBackAfterItsChart)
     DesktopWindow& chart = Window(11);
     EXPECT_EQ(chart.windowTitle(), QStringLiteral("Frequency Chart"));
     EXPECT_EQ(chart.parentWidget(), &Window(5));
-    EXPECT_EQ(state().activeKind, 11);
+    EXPECT_EQ(state().activeKind, Kind(11));
     for (int id : {1131, 301, 302, 303, 304, 401, 402, 403, 404}) {
         EXPECT_FALSE(Item(5, id)->isEnabled()) << id;
     }
     Press(11, 1012);
-    EXPECT_EQ(host_->Window(11), nullptr);
-    EXPECT_EQ(state().activeKind, 5);
+    EXPECT_EQ(host_->Window(Kind(11)), nullptr);
+    EXPECT_EQ(state().activeKind, Kind(5));
     EXPECT_TRUE(Window(5).isVisible());
     for (int id : {1131, 301, 302, 303, 304, 401, 402, 403, 404}) {
         EXPECT_TRUE(Item(5, id)->isEnabled()) << id;
@@ -547,7 +549,7 @@ TEST_F(DesktopTest, DateWindowComesBackAfterItsChart)
     // Uncovered, the date window is erased and painted whole again.
     EXPECT_EQ(Image(5), opened);
     Press(5, 1013);
-    EXPECT_EQ(state().activeKind, 0);
+    EXPECT_EQ(state().activeKind, Kind(0));
     EXPECT_TRUE(MainAboutAndHelpEnabled(true));
 }
 
@@ -556,7 +558,7 @@ TEST_F(DesktopTest, ClicksReachTheProgramInClientCoordinates)
     Press(0, 1006);
     Press(7, 1024);
     Press(7, 1023);
-    ASSERT_EQ(state().activeKind, 13);
+    ASSERT_EQ(state().activeKind, Kind(13));
     QWidget& client = Window(13).client();
     auto click = [&client](Qt::MouseButton button, QPointF at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, client.mapToGlobal(at), button, button, Qt::NoModifier);
@@ -576,13 +578,13 @@ TEST_F(DesktopTest, FailedSaveSaysWhyAndKeepsTheEntryOpen)
     Press(0, 1006);
     Press(7, 1024);
     Press(7, 1023);
-    ASSERT_EQ(state().activeKind, 13);
+    ASSERT_EQ(state().activeKind, Kind(13));
     const ModalSeen seen = CloseModalWithEscape([this] { Press(13, 1000); });
     ASSERT_EQ(seen.texts.size(), 1);
     EXPECT_TRUE(seen.texts[0].endsWith(QStringLiteral("was not saved: the disk is full")))
         << seen.texts[0].toStdString();
-    EXPECT_EQ(state().activeKind, 13);
-    EXPECT_NE(host_->Window(13), nullptr);
+    EXPECT_EQ(state().activeKind, Kind(13));
+    EXPECT_NE(host_->Window(Kind(13)), nullptr);
 }
 
 TEST_F(DesktopTest, SaveWritesTheUserStore)
@@ -595,7 +597,7 @@ TEST_F(DesktopTest, SaveWritesTheUserStore)
     Press(7, 1024);
     Press(7, 1023);
     Press(13, 1000);
-    EXPECT_EQ(state().activeKind, 7);
+    EXPECT_EQ(state().activeKind, Kind(7));
     const HistoryLoad load = LoadHistoryFile(dir.filePath(QStringLiteral("history.bin")).toStdString());
     EXPECT_EQ(load.status, HistoryLoad::Status::Loaded) << load.reason;
 }
@@ -612,7 +614,7 @@ TEST_F(DesktopTest, ASaveOverTheFileSizeLimitSaysWhyAndKeepsTheNumbers)
     writer_ = [&opened](const DrawHistory& history) { return opened.store.Save(history); };
     Press(0, 1006); // row 182, history index 2214: 3 8 24 25 29 34
     Press(7, 1023);
-    ASSERT_EQ(state().activeKind, 13);
+    ASSERT_EQ(state().activeKind, Kind(13));
     QWidget& client = Window(13).client();
     for (const QPointF at : {QPointF(202, 236), QPointF(160, 236)}) { // 24 out, 17 in
         QMouseEvent press(
@@ -630,12 +632,12 @@ TEST_F(DesktopTest, ASaveOverTheFileSizeLimitSaysWhyAndKeepsTheNumbers)
     EXPECT_TRUE(
         seen.texts[0].endsWith(QString::fromStdString("was not saved: cannot write " + path + ".new: File too large")))
         << seen.texts[0].toStdString();
-    EXPECT_EQ(state().activeKind, 13);
+    EXPECT_EQ(state().activeKind, Kind(13));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".new")));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 
     Press(13, 1000);
-    EXPECT_EQ(state().activeKind, 7);
+    EXPECT_EQ(state().activeKind, Kind(7));
     const HistoryLoad load = LoadHistoryFile(path);
     ASSERT_EQ(load.status, HistoryLoad::Status::Loaded) << load.reason;
     EXPECT_EQ(load.history.HistoryDraw(2214), (DrawRecord{{3, 8, 17, 25, 29, 34}}));
@@ -667,8 +669,8 @@ TEST_F(DesktopTest, ClosingTheMainWindowEndsTheProgram)
     EXPECT_FALSE(Window(0).close());
     EXPECT_TRUE(program_->Ended());
     EXPECT_TRUE(host_->Ended());
-    EXPECT_EQ(host_->Window(0), nullptr);
-    EXPECT_EQ(host_->Window(4), nullptr);
+    EXPECT_EQ(host_->Window(Kind(0)), nullptr);
+    EXPECT_EQ(host_->Window(Kind(4)), nullptr);
     EXPECT_EQ(host_->Run(), 0);
 }
 

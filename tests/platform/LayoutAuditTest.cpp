@@ -200,22 +200,22 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
     void SetEvent(std::string event) { event_ = std::move(event); }
 
-    void CreateWindow(const KindSpec& kindSpec) override
+    void CreateWindow(const WindowKindEntry& entry) override
     {
-        Surface& surface = surfaces_[static_cast<std::size_t>(kindSpec.kind)];
+        Surface& surface = surfaces_[KindIndex(entry.kind)];
         surface.exists = true;
-        surface.kindSpec = &kindSpec;
+        surface.entry = &entry;
         surface.image = NewClientImage(ratio_);
         surface.strokes = NewClientImage(1.0);
-        pending_.push_back(Pending{static_cast<WindowKind>(kindSpec.kind), true, {}});
+        pending_.push_back(Pending{entry.kind, true, {}});
     }
     void DestroyWindow(WindowKind kind) override
     {
-        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        Surface& surface = surfaces_[KindIndex(kind)];
         surface.exists = false;
         std::erase_if(pending_, [kind](const Pending& p) { return p.kind == kind; });
-        if (surface.kindSpec->parentKind >= 0) {
-            pending_.push_back(Pending{static_cast<WindowKind>(surface.kindSpec->parentKind), true, {}});
+        if (surface.entry->parent) {
+            pending_.push_back(Pending{*surface.entry->parent, true, {}});
         }
     }
     void SetMenuItemEnabled(WindowKind, int, bool) override { }
@@ -234,7 +234,7 @@ public:
     }
     void RunInternal(WindowKind kind, int n) override
     {
-        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        Surface& surface = surfaces_[KindIndex(kind)];
         if (fresh_ != nullptr) {
             fresh_->save();
             fresh_->setClipping(false);
@@ -285,14 +285,14 @@ public:
         while (!pending_.empty()) {
             const Pending next = pending_.front();
             pending_.erase(pending_.begin());
-            if (surfaces_[static_cast<std::size_t>(next.kind)].exists) {
+            if (surfaces_[KindIndex(next.kind)].exists) {
                 Paint(next.kind, next.whole, next.rect);
             }
         }
     }
     bool Uncover(WindowKind kind)
     {
-        if (!surfaces_[static_cast<std::size_t>(kind)].exists) {
+        if (!surfaces_[KindIndex(kind)].exists) {
             return false;
         }
         std::erase_if(pending_, [kind](const Pending& p) { return p.kind == kind; });
@@ -305,7 +305,7 @@ public:
     // anew, wherever a text has stood since it was last erased.
     void CheckWindow(WindowKind kind)
     {
-        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        Surface& surface = surfaces_[KindIndex(kind)];
         if (!surface.exists) {
             return;
         }
@@ -361,7 +361,7 @@ public:
     // Called by the audit context.
     void Text(WindowKind kind, int x, int y, std::string_view chars, int context)
     {
-        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        Surface& surface = surfaces_[KindIndex(kind)];
         LaidText text = Lay(x, y, chars, context, paints_);
         surface.everBoxes.insert({text.box.left, text.box.top, text.box.right, text.box.bottom});
         if (!metrics_) {
@@ -370,7 +370,7 @@ public:
         if (!Area{0, 0, kClientWidth, kClientHeight}.Holds(text.box)) {
             Problem(kind, text.Name() + ": its box " + Describe(text.box) + " leaves the client area");
         }
-        for (const ButtonSpec& button : surface.kindSpec->buttons) {
+        for (const ButtonEntry& button : surface.entry->buttons) {
             const Area area{button.x, button.y, button.x + button.width, button.y + button.height};
             if (area.Meets(text.box)) {
                 Problem(kind, text.Name() + ": under the button \"" + std::string(button.caption) + "\"");
@@ -419,14 +419,13 @@ public:
 
     void Wiped(WindowKind kind, const Area& area)
     {
-        std::erase_if(surfaces_[static_cast<std::size_t>(kind)].shown,
-            [&](const LaidText& text) { return area.Holds(text.ink); });
+        std::erase_if(surfaces_[KindIndex(kind)].shown, [&](const LaidText& text) { return area.Holds(text.ink); });
     }
 
 private:
     struct Surface {
         bool exists = false;
-        const KindSpec* kindSpec = nullptr;
+        const WindowKindEntry* entry = nullptr;
         QImage image;
         QImage strokes;
         QPainter* painter = nullptr;
@@ -438,14 +437,14 @@ private:
         std::set<std::tuple<int, int, int, int>> everBoxes;
     };
     struct Pending {
-        WindowKind kind = 0;
+        WindowKind kind = WindowKind::Main;
         bool whole = false;
         Rect rect;
     };
 
     void Paint(WindowKind kind, bool whole, Rect clip)
     {
-        Surface& surface = surfaces_[static_cast<std::size_t>(kind)];
+        Surface& surface = surfaces_[KindIndex(kind)];
         if (whole) {
             EraseClientImage(surface.image);
             EraseClientImage(surface.strokes);
@@ -477,7 +476,7 @@ private:
     {
         if (problems_.size() < 40) {
             problems_.push_back("ratio " + std::to_string(ratio_) + ", after \"" + event_ + "\", window "
-                + std::to_string(kind) + ": " + what);
+                + std::to_string(KindNumber(kind)) + ": " + what);
         }
     }
 
@@ -486,7 +485,7 @@ private:
     bool metrics_;
     TickingClock clock_;
     Program* program_ = nullptr;
-    std::array<Surface, 14> surfaces_{};
+    std::array<Surface, kWindowKindCount> surfaces_{};
     std::vector<Pending> pending_;
     QPainter* fresh_ = nullptr;
     int contexts_ = 0;

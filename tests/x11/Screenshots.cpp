@@ -10,6 +10,7 @@
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
 #include "resources/Resources.h"
+#include "resources/WindowKinds.h"
 #include "views/ViewCatalog.h"
 
 #include <QAction>
@@ -52,13 +53,13 @@ public:
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
-    DesktopWindow& Window(WindowKind kind) { return *host_->Window(kind); }
-    void Press(WindowKind kind, int id) { Window(kind).Button(id)->click(); }
+    DesktopWindow& Window(int kind) { return *host_->Window(KindOfNumber(kind).value()); }
+    void Press(int kind, int id) { Window(kind).Button(id)->click(); }
     // Waits until the window is framed where it belongs and has been drawn.
-    bool Ready(WindowKind kind)
+    bool Ready(int kind)
     {
         const bool ready = WaitFor([&] {
-            DesktopWindow* window = host_->Window(kind);
+            DesktopWindow* window = host_->Window(KindOfNumber(kind).value());
             return window != nullptr && x_.WmState(Xid(*window)) == 1 && x_.Frame(Xid(*window)) != Xid(*window)
                 && x_.FrameRect(Xid(*window)).topLeft() == window->FrameTopLeft()
                 && QApplication::activeWindow() == window;
@@ -77,7 +78,7 @@ public:
         return true;
     }
     // Opens the dialog of the menu item, takes it with its frame and closes it.
-    bool ShootDialog(WindowKind kind, int item)
+    bool ShootDialog(int kind, int item)
     {
         bool shot = false;
         QTimer::singleShot(0, [&] {

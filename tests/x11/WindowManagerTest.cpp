@@ -5,6 +5,7 @@
 #include "platform/DesktopWindow.h"
 #include "platform/SingleInstance.h"
 #include "resources/Resources.h"
+#include "resources/WindowKinds.h"
 #include "views/ViewCatalog.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,12 @@ DrawHistory BuiltinHistory()
     return DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
+// The window kind numbered n, as the tables below write kinds.
+WindowKind KindOf(int n)
+{
+    return KindOfNumber(n).value();
+}
+
 xcb_window_t Xid(const QWidget& widget)
 {
     return static_cast<xcb_window_t>(widget.winId());
@@ -53,7 +60,7 @@ bool Openbox()
 
 // The launcher, and the date window's button 1023, that open each kind.
 struct Way {
-    WindowKind kind;
+    int kind;
     int launcher;
     int second; // 0 for a first-level window
 };
@@ -91,13 +98,13 @@ protected:
         ASSERT_TRUE(Shown(0));
     }
 
-    DesktopWindow& Window(WindowKind kind)
+    DesktopWindow& Window(int kind)
     {
-        DesktopWindow* window = host_->Window(kind);
+        DesktopWindow* window = host_->Window(KindOf(kind));
         EXPECT_NE(window, nullptr) << "no window of kind " << kind;
         return *window;
     }
-    void Press(WindowKind kind, int id)
+    void Press(int kind, int id)
     {
         QPushButton* button = Window(kind).Button(id);
         ASSERT_NE(button, nullptr) << "no button " << id << " in kind " << kind;
@@ -109,27 +116,27 @@ protected:
     {
         Press(0, way.launcher);
         if (way.second != 0) {
-            const WindowKind date = static_cast<WindowKind>(way.kind == 11 ? 5 : way.kind == 12 ? 8 : 7);
+            const int date = KindNumber(KindEntry(KindOf(way.kind)).parent.value());
             ASSERT_TRUE(Shown(date));
             Press(date, way.second);
         }
-        ASSERT_EQ(program_->state().activeKind, way.kind);
+        ASSERT_EQ(program_->state().activeKind, KindOf(way.kind));
         ASSERT_TRUE(Shown(way.kind));
     }
     // Leaves every window above the main window by its exit button.
     void BackToMain()
     {
-        while (program_->state().activeKind != 0) {
-            const WindowKind kind = program_->state().activeKind;
+        while (program_->state().activeKind != WindowKind::Main) {
+            const int kind = KindNumber(program_->state().activeKind);
             Window(kind).ExitButton()->click();
-            ASSERT_TRUE(Shown(program_->state().activeKind));
+            ASSERT_TRUE(Shown(KindNumber(program_->state().activeKind)));
         }
     }
     // The window is mapped, framed where it was put, and active.
-    ::testing::AssertionResult Shown(WindowKind kind)
+    ::testing::AssertionResult Shown(int kind)
     {
         const auto shown = [&] {
-            DesktopWindow* window = host_->Window(kind);
+            DesktopWindow* window = host_->Window(KindOf(kind));
             return window != nullptr && window->isVisible() && x_.WmState(Xid(*window)) == 1
                 && x_.Frame(Xid(*window)) != Xid(*window)
                 && x_.FrameRect(Xid(*window)).topLeft() == window->FrameTopLeft()
@@ -138,7 +145,7 @@ protected:
         if (WaitFor(shown)) {
             return ::testing::AssertionSuccess();
         }
-        DesktopWindow* window = host_->Window(kind);
+        DesktopWindow* window = host_->Window(KindOf(kind));
         if (window == nullptr) {
             return ::testing::AssertionFailure() << "no window of kind " << kind;
         }
@@ -152,7 +159,7 @@ protected:
     QRect Area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
     // Points the pointer at the window (a window manager that gives the focus
     // to the window under the pointer then leaves it there).
-    void PointAt(WindowKind kind) { x_.MovePointer(x_.ClientRect(Xid(Window(kind))).center()); }
+    void PointAt(int kind) { x_.MovePointer(x_.ClientRect(Xid(Window(kind))).center()); }
 
     // Types the keys and returns the name of the dialog that they opened,
     // after closing it with a real Escape; empty when none opened.
@@ -217,7 +224,7 @@ TEST_F(WindowManagerTest, ViewsAreTransientForAndModalOverTheirOwners)
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.kind);
         Open(way);
-        const WindowKind owner = static_cast<WindowKind>(WindowKindSpec(way.kind).parentKind);
+        const int owner = KindNumber(KindEntry(KindOf(way.kind)).parent.value());
         EXPECT_EQ(x_.TransientFor(Xid(Window(way.kind))), Xid(Window(owner)));
         EXPECT_TRUE(x_.HasNetState(Xid(Window(way.kind)), "_NET_WM_STATE_MODAL"));
         EXPECT_TRUE(x_.Above(Xid(Window(way.kind)), Xid(Window(owner))));
@@ -277,7 +284,7 @@ TEST_F(WindowManagerTest, HelpDialogStandsOverItsWindow)
     EXPECT_TRUE(seen);
     // Back to the view, which is modal over the main window itself.
     EXPECT_EQ(QApplication::activeModalWidget(), &Window(2));
-    EXPECT_EQ(program_->state().activeKind, 2);
+    EXPECT_EQ(program_->state().activeKind, KindOf(2));
 }
 
 // The user moves the view aside and raises the main window by its title bar,
@@ -299,7 +306,7 @@ TEST_F(WindowManagerTest, ActivatingTheMainWindowLeavesTheViewOnTop)
         EXPECT_TRUE(
             WaitFor([&] { return x_.Above(Xid(view), Xid(Window(0))) && QApplication::activeWindow() == &view; }));
     }
-    EXPECT_EQ(program_->state().activeKind, 2);
+    EXPECT_EQ(program_->state().activeKind, KindOf(2));
 }
 
 TEST_F(WindowManagerTest, MinimisingAndRestoringActOnTheWholeStack)
@@ -326,8 +333,8 @@ TEST_F(WindowManagerTest, MinimisingAndRestoringActOnTheWholeStack)
     x_.Iconify(graph);
     EXPECT_TRUE(all(3));
     x_.AskToClose(graph);
-    EXPECT_TRUE(WaitFor([&] { return host_->Window(12) == nullptr; }));
-    EXPECT_EQ(program_->state().activeKind, 8);
+    EXPECT_TRUE(WaitFor([&] { return host_->Window(KindOf(12)) == nullptr; }));
+    EXPECT_EQ(program_->state().activeKind, KindOf(8));
     EXPECT_TRUE(WaitFor([&] { return x_.WmState(main) == 1 && x_.WmState(date) == 1; }));
     EXPECT_TRUE(Shown(8));
 }
@@ -365,7 +372,7 @@ TEST_F(WindowManagerTest, KeysLeaveViewsAndPressTheFocusedButton)
     Open(kWays[3]);
     x_.MovePointer(x_.ClientRect(Xid(Window(4))).center());
     x_.Keys({keys::kEscape});
-    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(0); }));
     ASSERT_TRUE(Shown(0));
 
     // Tab walks the buttons in their order; Return presses the focused one.
@@ -377,7 +384,7 @@ TEST_F(WindowManagerTest, KeysLeaveViewsAndPressTheFocusedButton)
     }
     ASSERT_EQ(QApplication::focusWidget(), regression);
     x_.Keys({keys::kReturn});
-    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(2); }));
     ASSERT_TRUE(Shown(2));
 
     // The window manager's close request (Alt+F4 under openbox) leaves it too.
@@ -386,7 +393,7 @@ TEST_F(WindowManagerTest, KeysLeaveViewsAndPressTheFocusedButton)
     } else {
         x_.AskToClose(Xid(Window(2)));
     }
-    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(0); }));
     EXPECT_TRUE(Shown(0));
 }
 
@@ -464,7 +471,7 @@ TEST_F(WindowManagerTest, TypedNumbersAndCtrlSInTheDataEntry)
     EXPECT_TRUE(
         WaitFor([&] { return program_->state().clickX == 41 * 4 + 79 && program_->state().clickY == 39 * 5 + 158; }));
     x_.Keys({keys::kControl, 's'});
-    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == 7; }));
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(7); }));
     ASSERT_TRUE(saved.has_value());
     const DrawRecord draw = saved->HistoryDraw(2215);
     EXPECT_EQ(std::vector<int>(draw.numbers.begin(), draw.numbers.end()), std::vector<int>({3, 8, 24, 25, 29, 34}));

@@ -1,0 +1,430 @@
+#include "app/Program.h"
+
+#include "support/FakeHost.h"
+#include "support/Histories.h"
+#include "support/Kinds.h"
+#include "views/ViewCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lumostake {
+namespace {
+
+using testing::BuiltinHistory;
+using testing::FakeHost;
+using testing::Kind;
+
+using Calls = std::vector<std::string>;
+
+// "grey K ID" or "enable K ID" for each of the items first..last.
+Calls ItemCalls(const char* what, int kind, int first, int last)
+{
+    Calls calls;
+    for (int id = first; id <= last; ++id) {
+        calls.push_back(std::string(what) + " " + std::to_string(kind) + " " + std::to_string(id));
+    }
+    return calls;
+}
+
+Calls Joined(std::initializer_list<Calls> parts)
+{
+    Calls all;
+    for (const Calls& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// The main window's About and help items, greyed or enabled.
+Calls MainItems(const char* what)
+{
+    return Joined({ItemCalls(what, 0, 12, 12), ItemCalls(what, 0, 109, 118)});
+}
+
+// The "Go Back" and "Go Forward" items of a date window.
+Calls JumpItems(const char* what, int kind)
+{
+    return Joined({ItemCalls(what, kind, 301, 304), ItemCalls(what, kind, 401, 404)});
+}
+
+// A press, a menu choice or a click, as a user gives it to a window.
+struct Event {
+    enum class Type { Press, Menu, Click };
+    Type type = Type::Press;
+    // The window it goes to.
+    int window = 0;
+    int id = 0;
+    int x = 0;
+    int y = 0;
+};
+
+Event Press(int kind, int id)
+{
+    return {Event::Type::Press, kind, id};
+}
+Event Menu(int kind, int id)
+{
+    return {Event::Type::Menu, kind, id};
+}
+Event Click(int kind, int x, int y)
+{
+    return {Event::Type::Click, kind, 0, x, y};
+}
+
+// The click on number n of the data entry's grid.
+Event EntryClick(int n)
+{
+    return Click(13, 41 * ((n - 1) / 7) + 79, 39 * ((n - 1) % 7) + 158);
+}
+
+// The program started on a fake host.
+struct Session {
+    explicit Session(DrawHistory history = BuiltinHistory())
+        : program(host, &MakeStandardView, std::move(history))
+    {
+        host.Attach(program);
+        program.Start();
+    }
+
+    bool Give(const Event& event)
+    {
+        switch (event.type) {
+        case Event::Type::Press:
+            return program.PressButton(Kind(event.window), event.id);
+        case Event::Type::Menu:
+            return program.ChooseMenuItem(Kind(event.window), event.id);
+        case Event::Type::Click:
+            return program.Click(Kind(event.window), event.x, event.y);
+        }
+        return false;
+    }
+
+    FakeHost host;
+    Program program;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    explicit ProgramTest(DrawHistory history = BuiltinHistory())
+        : session_(std::move(history))
+    {
+        host_.TakeCalls();
+    }
+
+    void GiveAll(const std::vector<Event>& events)
+    {
+        for (const Event& event : events) {
+            ASSERT_TRUE(session_.Give(event)) << event.window << " " << event.id;
+        }
+    }
+    const ProgramState& state() const { return program_.state(); }
+
+    Session session_;
+    FakeHost& host_ = session_.host;
+    Program& program_ = session_.program;
+};
+
+TEST(Program, StartShowsTheMainWindowWithTheStartingValues)
+{
+    const Session session;
+    EXPECT_EQ(session.host.calls(), Calls{"open 0"});
+    const ProgramState& s = session.program.state();
+    EXPECT_EQ(s.activeKind, WindowKind::Main);
+    EXPECT_EQ(s.testedNumber, 1);
+    EXPECT_EQ(s.periodChoice, 0);
+    EXPECT_EQ(s.drawCount(), 2215);
+    EXPECT_TRUE(s.recentDraws.Row(183).IsBlank());
+    EXPECT_EQ(s.recentDraws.Row(182), s.history.HistoryDraw(2214));
+    const std::set<int> set(s.randomSet.begin(), s.randomSet.end());
+    EXPECT_EQ(set.size(), 6U);
+    EXPECT_GE(*set.begin(), 1);
+    EXPECT_LE(*set.rbegin(), 36);
+    EXPECT_FALSE(session.program.Ended());
+}
+
+struct CommandCase {
+    const char* name;
+    // What the user did before, from the main window at start-up.
+    std::vector<Event> before;
+    Event event;
+    // The command reached the program: its window, button or enabled item exists.
+    bool reached;
+    Calls calls;
+    int activeKind;
+};
+
+// Each command of the shared table, where it applies and where it is
+// ignored: what the program asks of the host and which window the user then
+// works in.
+TEST(Program, TheCommandTable)
+{
+    const Calls noCalls;
+    const std::vector<CommandCase> cases = {
+        {"a launcher opens its window", {}, Press(0, 1001), true, Joined({MainItems("grey"), {"open 2"}}), 2},
+        {"the launcher of the data entry's date window", {}, Press(0, 1006), true,
+            Joined({MainItems("grey"), {"open 7"}}), 7},
+        {"a launcher while a window is open", {Press(0, 1001)}, Press(0, 1002), true, noCalls, 2},
+        {"Exit Program while a window is open", {Press(0, 1001)}, Press(0, 1010), true, noCalls, 2},
+        {"the main window's first launcher while a complete entry is open",
+            {Press(0, 1006), Press(7, 1025), Press(7, 1023), EntryClick(1), EntryClick(2), EntryClick(3), EntryClick(4),
+                EntryClick(5), EntryClick(6)},
+            Press(0, 1000), true, noCalls, 13},
+        {"Exit Program", {}, Press(0, 1010), true, {"close 0", "quit 0"}, 0},
+        {"Exit back to the main window", {Press(0, 1001)}, Press(2, 1013), true,
+            Joined({MainItems("enable"), {"close 2"}}), 0},
+        {"Exit of a date window under its second-level window", {Press(0, 1004), Press(5, 1023)}, Press(5, 1013), true,
+            noCalls, 11},
+        {"View Chart", {Press(0, 1004)}, Press(5, 1023), true,
+            Joined({{"grey 5 1131"}, JumpItems("grey", 5), {"open 11"}}), 11},
+        {"View Graph", {Press(0, 1007)}, Press(8, 1023), true,
+            Joined({{"grey 8 1161"}, JumpItems("grey", 8), {"open 12"}}), 12},
+        {"Enter/Change Data", {Press(0, 1006)}, Press(7, 1023), true, {"grey 7 1151", "open 13"}, 13},
+        {"View Chart under its own chart", {Press(0, 1004), Press(5, 1023)}, Press(5, 1023), true, noCalls, 11},
+        {"Exit of the frequency chart", {Press(0, 1004), Press(5, 1023)}, Press(11, 1012), true,
+            Joined({JumpItems("enable", 5), {"enable 5 1131", "close 11"}}), 5},
+        {"Exit of the trend graph", {Press(0, 1007), Press(8, 1023)}, Press(12, 1012), true,
+            Joined({JumpItems("enable", 8), {"enable 8 1161", "close 12"}}), 8},
+        {"Exit without Saving", {Press(0, 1006), Press(7, 1023)}, Press(13, 1012), true, {"enable 7 1151", "close 13"},
+            7},
+        {"Number UP repaints the regression chart", {Press(0, 1001)}, Press(2, 1016), true,
+            {"invalidate 2 3 3 637 394"}, 2},
+        {"Number DN redraws the skipping table", {Press(0, 1008)}, Press(9, 1015), true, {"internal 9 11117"}, 9},
+        {"a number item redraws the skipping table", {Press(0, 1008)}, Menu(9, 617), true, {"internal 9 11117"}, 9},
+        {"a number item repaints the trend graph", {Press(0, 1007), Press(8, 1023)}, Menu(12, 617), true,
+            {"invalidate 12 3 3 637 394"}, 12},
+        {"a period item redraws the skipping table", {Press(0, 1008)}, Menu(9, 106), true, {"internal 9 11117"}, 9},
+        {"a period button repaints the chart", {Press(0, 1000)}, Press(1, 1019), true, {"invalidate 1 3 3 637 394"}, 1},
+        {"a date navigation button redraws the selected draw", {Press(0, 1004)}, Press(5, 1024), true,
+            {"internal 5 11115"}, 5},
+        {"a date navigation item", {Press(0, 1007)}, Menu(8, 402), true, {"internal 8 11115"}, 8},
+        {"a new random set", {Press(0, 1009)}, Press(10, 1022), true, {"invalidate 10 3 3 637 394"}, 10},
+        {"the About item", {}, Menu(0, 12), true, {"dialog About"}, 0},
+        {"a help item of the main window", {}, Menu(0, 116), true, {"dialog DIALOG_8"}, 0},
+        {"the help item of a view", {Press(0, 1001)}, Menu(2, 110), true, {"dialog DIALOG_2"}, 2},
+        {"the help item of a second-level window", {Press(0, 1006), Press(7, 1023)}, Menu(13, 1152), true,
+            {"dialog DIALOG_7b"}, 13},
+        {"a grey item", {Press(0, 1001)}, Menu(0, 12), false, noCalls, 2},
+        {"the grey help item of a date window", {Press(0, 1004), Press(5, 1023)}, Menu(5, 1131), false, noCalls, 11},
+        {"an item the menu does not have", {Press(0, 1001)}, Menu(2, 101), false, noCalls, 2},
+        {"a button the window does not have", {Press(0, 1001)}, Press(2, 1017), false, noCalls, 2},
+        {"a window that is not open", {}, Press(3, 1013), false, noCalls, 0},
+        {"a click where the window takes none", {Press(0, 1001)}, Click(2, 100, 100), true, noCalls, 2},
+        {"a click on a row of the patterns", {Press(0, 1005)}, Click(6, 300, 120), true, {"internal 6 11116"}, 6},
+        {"a click on the data entry's grid", {Press(0, 1006), Press(7, 1023)}, EntryClick(5), true,
+            {"internal 13 11118"}, 13},
+        {"a click on a window that is not open", {}, Click(3, 100, 100), false, noCalls, 0},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        for (const Event& event : c.before) {
+            ASSERT_TRUE(session.Give(event));
+        }
+        session.host.TakeCalls();
+        EXPECT_EQ(session.Give(c.event), c.reached);
+        EXPECT_EQ(session.host.TakeCalls(), c.calls);
+        EXPECT_EQ(session.program.state().activeKind, Kind(c.activeKind));
+    }
+}
+
+// The shared selections: what each command sets, and that they survive from
+// one window to the next.
+TEST_F(ProgramTest, TheSharedSelections)
+{
+    GiveAll({Press(0, 1001), Press(2, 1015)});
+    EXPECT_EQ(state().testedNumber, 36);
+    GiveAll({Press(2, 1016)});
+    EXPECT_EQ(state().testedNumber, 1);
+    for (int i = 0; i < 36; ++i) {
+        GiveAll({Press(2, 1016)});
+    }
+    EXPECT_EQ(state().testedNumber, 1);
+    GiveAll({Menu(2, 623), Press(2, 1013), Press(0, 1008)});
+    EXPECT_EQ(state().testedNumber, 23);
+    EXPECT_EQ(state().periodChoice, 1);
+    GiveAll({Menu(9, 106)});
+    EXPECT_EQ(state().periodChoice, 6);
+    GiveAll({Press(9, 1013), Press(0, 1002), Press(3, 1021)});
+    EXPECT_EQ(state().periodChoice, 5);
+    // Every window of kinds 1, 2, 3, 4, 6 and 9 starts again at period 1.
+    for (int kind : {1, 2, 3, 4, 6, 9}) {
+        GiveAll({Press(KindNumber(state().activeKind), 1013), Press(0, 999 + kind)});
+        EXPECT_EQ(state().periodChoice, 1) << kind;
+        program_.state().periodChoice = 4;
+    }
+    // The others leave it as it is.
+    for (int kind : {5, 7, 8, 10}) {
+        GiveAll({Press(KindNumber(state().activeKind), 1013), Press(0, 999 + kind)});
+        EXPECT_EQ(state().periodChoice, 4) << kind;
+    }
+    EXPECT_EQ(state().testedNumber, 23);
+}
+
+// The values a window sets when it opens: the patterns' pending click, the
+// data entry's click position.
+TEST_F(ProgramTest, OpeningValuesOfTheClickWindows)
+{
+    program_.state().clickX = 7;
+    program_.state().clickY = 7;
+    GiveAll({Press(0, 1005)});
+    EXPECT_EQ(state().clickY, -1);
+    EXPECT_EQ(state().clickX, 7);
+    GiveAll({Click(6, 300, 10), Press(6, 1013), Press(0, 1006), Press(7, 1023)});
+    EXPECT_EQ(state().clickX, 0);
+    EXPECT_EQ(state().clickY, 0);
+}
+
+// Closing the main window takes the windows above it away from the top
+// down; the program then ends, once.
+TEST_F(ProgramTest, ClosingTheMainWindowTakesTheStackDownFromTheTop)
+{
+    GiveAll({Press(0, 1006), Press(7, 1023)});
+    host_.TakeCalls();
+    EXPECT_TRUE(program_.CloseMain());
+    EXPECT_EQ(host_.TakeCalls(), (Calls{"close 13", "close 7", "close 0", "quit 0"}));
+    EXPECT_TRUE(program_.Ended());
+    EXPECT_FALSE(program_.CloseMain());
+    EXPECT_FALSE(program_.PressButton(WindowKind::Main, 1001));
+    EXPECT_TRUE(host_.TakeCalls().empty());
+}
+
+// The greying follows the windows: a window of the second level greys the
+// help and jump items of its date window, and its exit enables them again;
+// the main window's items come back when its view is left.
+TEST_F(ProgramTest, GreyingFollowsTheWindowStack)
+{
+    GiveAll({Press(0, 1007), Press(8, 1023)});
+    for (int id : {1161, 301, 304, 401, 404}) {
+        EXPECT_FALSE(program_.ChooseMenuItem(WindowKind::SelectGraphDate, id)) << id;
+    }
+    EXPECT_FALSE(program_.ChooseMenuItem(WindowKind::Main, 116));
+    GiveAll({Press(12, 1012), Menu(8, 301)});
+    EXPECT_EQ(state().activeKind, WindowKind::SelectGraphDate);
+    GiveAll({Menu(8, 1161), Press(8, 1013), Menu(0, 116), Menu(0, 12)});
+    EXPECT_EQ(state().activeKind, WindowKind::Main);
+}
+
+// A valid selection in the data entry, six numbers clicked on the empty row
+// of a new draw.
+class EntryTest : public ProgramTest {
+protected:
+    explicit EntryTest(DrawHistory history = BuiltinHistory())
+        : ProgramTest(std::move(history))
+    {
+    }
+    void EnterNewDraw()
+    {
+        GiveAll({Press(0, 1006), Press(7, 1025), Press(7, 1023)});
+        ASSERT_EQ(state().selectionBound, 183);
+        for (int n : {3, 8, 24, 25, 29, 34}) {
+            GiveAll({EntryClick(n)});
+        }
+        host_.TakeCalls();
+    }
+};
+
+TEST_F(EntryTest, SavingANewDrawStoresItAndReturnsToTheDateWindow)
+{
+    EnterNewDraw();
+    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    EXPECT_EQ(host_.TakeCalls(), (Calls{"saved 2215", "enable 7 1151", "close 13"}));
+    ASSERT_EQ(host_.written.size(), 1U);
+    EXPECT_EQ(host_.written[0].drawCount(), 2216);
+    EXPECT_EQ(state().drawCount(), 2216);
+    EXPECT_EQ(state().history.HistoryDraw(2215), (DrawRecord{{3, 8, 24, 25, 29, 34}}));
+    EXPECT_EQ(state().recentDraws.Row(182), (DrawRecord{{3, 8, 24, 25, 29, 34}}));
+    // The date window shows the saved draw.
+    EXPECT_EQ(state().activeKind, WindowKind::SelectEntryDate);
+    EXPECT_EQ(state().selectionBound, 182);
+    EXPECT_EQ(state().newDrawIndex, 2216);
+    EXPECT_EQ(state().selectedDraw, 2215);
+}
+
+TEST_F(EntryTest, ACorrectionReplacesTheDrawOfItsRow)
+{
+    GiveAll({Press(0, 1006), Press(7, 1024), Press(7, 1023)});
+    ASSERT_EQ(state().selectionBound, 181);
+    const DrawRecord old = state().recentDraws.Row(181);
+    // Out with the lowest number, in with the lowest one it lacks.
+    int missing = 1;
+    while (old.Contains(missing)) {
+        ++missing;
+    }
+    GiveAll({EntryClick(old.numbers[0]), EntryClick(missing)});
+    host_.TakeCalls();
+    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    EXPECT_EQ(host_.TakeCalls(), (Calls{"saved 2213", "enable 7 1151", "close 13"}));
+    EXPECT_EQ(state().drawCount(), 2215);
+    EXPECT_TRUE(state().history.HistoryDraw(2213).Contains(missing));
+    EXPECT_FALSE(state().history.HistoryDraw(2213).Contains(old.numbers[0]));
+    EXPECT_EQ(state().selectionBound, 181);
+    EXPECT_EQ(state().selectedDraw, 2213);
+}
+
+// A save that the store refuses changes nothing: the history, the recent
+// draws and the selection stay, and the entry window stays open.
+TEST_F(EntryTest, AFailedSaveRollsBack)
+{
+    EnterNewDraw();
+    const ProgramState before = state();
+    host_.writeFailure = "No space left on device";
+    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    EXPECT_EQ(host_.TakeCalls(), Calls{"save-failed 2215 No space left on device"});
+    EXPECT_TRUE(host_.written.empty());
+    EXPECT_EQ(state().activeKind, WindowKind::DataEntry);
+    EXPECT_TRUE(std::ranges::equal(state().history.Bytes(), before.history.Bytes()));
+    for (int row = 1; row <= 183; ++row) {
+        EXPECT_EQ(state().recentDraws.Row(row), before.recentDraws.Row(row)) << row;
+    }
+    EXPECT_EQ(state().selectedDraw, before.selectedDraw);
+    EXPECT_EQ(state().selectionBound, before.selectionBound);
+    EXPECT_EQ(state().newDrawIndex, before.newDrawIndex);
+
+    // Once the store can be written, the same selection saves.
+    host_.writeFailure.reset();
+    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    EXPECT_EQ(host_.TakeCalls(), (Calls{"saved 2215", "enable 7 1151", "close 13"}));
+}
+
+// The history that reaches the calendar's last day.
+DrawHistory Full()
+{
+    DrawHistory history = BuiltinHistory();
+    for (int i = history.drawCount(); i <= DrawHistory::kLastDrawIndex; ++i) {
+        const auto n = static_cast<std::uint8_t>(i % 31 + 1);
+        EXPECT_FALSE(history.AppendDraw(DrawRecord{
+            {n, static_cast<std::uint8_t>(n + 1), static_cast<std::uint8_t>(n + 2), static_cast<std::uint8_t>(n + 3),
+                static_cast<std::uint8_t>(n + 4), static_cast<std::uint8_t>(n + 5)}}));
+    }
+    return history;
+}
+
+class FullEntryTest : public EntryTest {
+protected:
+    FullEntryTest()
+        : EntryTest(Full())
+    {
+    }
+};
+
+// Past the last index the calendar serves no draw is appended: the store is
+// not touched and the user is told why.
+TEST_F(FullEntryTest, NoDrawPastTheLastIndex)
+{
+    EnterNewDraw();
+    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    const Calls calls = host_.TakeCalls();
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls[0].rfind("save-failed 32763 ", 0), 0U) << calls[0];
+    EXPECT_TRUE(host_.written.empty());
+    EXPECT_EQ(state().drawCount(), 32763);
+    EXPECT_EQ(state().activeKind, WindowKind::DataEntry);
+}
+
+} // namespace
+} // namespace lumostake

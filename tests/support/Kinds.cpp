@@ -1,0 +1,24 @@
+#include "support/Kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace lumostake {
+
+std::ostream& operator<<(std::ostream& out, WindowKind kind)
+{
+    return out << KindNumber(kind);
+}
+
+namespace testing {
+
+WindowKind Kind(int n)
+{
+    const std::optional<WindowKind> kind = KindOfNumber(n);
+    EXPECT_TRUE(kind.has_value()) << "no window kind " << n;
+    return kind.value_or(WindowKind::Main);
+}
+
+} // namespace testing
+} // namespace lumostake
