@@ -63,11 +63,11 @@ public:
         TextOut(dc, 480, 7, "Indicated Number:");
     }
 
-    int PaintEndsWith() const override { return kShowIndicatedNumber; }
+    int PaintEndsWith() const override { return command::kShowIndicatedNumber; }
 
     void Internal(int n, DrawContext& dc) override
     {
-        if (n == kShowIndicatedNumber) {
+        if (n == command::kShowIndicatedNumber) {
             ShowIndicatedNumber(dc);
         }
     }
@@ -77,7 +77,7 @@ public:
         state_.clickX = static_cast<std::int16_t>(x);
         state_.clickY = static_cast<std::int16_t>(y);
         if (y >= kFirstRowY && y <= kLastRowY) {
-            services_.SendInternalCommand(kShowIndicatedNumber);
+            services_.SendInternalCommand(command::kShowIndicatedNumber);
         } else {
             state_.clickY = kNoPendingClick;
         }

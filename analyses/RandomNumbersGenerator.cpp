@@ -8,8 +8,6 @@ namespace lumostake {
 
 namespace {
 
-constexpr int kNewRandomNumbers = 1022;
-
 // The seven row patterns of the large figures, three cells each, left to
 // right: ..X, .X., .XX, X.., X.X, XX., XXX.
 constexpr std::array<std::array<bool, 3>, 7> kRowPatterns = {{
@@ -120,7 +118,7 @@ public:
 
     void Command(int id) override
     {
-        if (id == kNewRandomNumbers) {
+        if (id == command::kNewRandomSet) {
             services_.RepaintPlotArea(kind_);
             GenerateRandomSet(state_.randomSeed, services_.clock(), state_.randomSet);
         }

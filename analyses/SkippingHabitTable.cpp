@@ -84,11 +84,11 @@ public:
         TextOut(dc, 500, 7, "Tested Number:");
     }
 
-    int PaintEndsWith() const override { return kShowSkippingTable; }
+    int PaintEndsWith() const override { return command::kShowSkippingTable; }
 
     void Internal(int n, DrawContext& dc) override
     {
-        if (n == kShowSkippingTable) {
+        if (n == command::kShowSkippingTable) {
             ShowSkippingTable(dc);
         }
     }

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "data/Game.h"
 #include "data/RandomSet.h"
 #include "resources/Commands.h"
 #include "resources/Resources.h"
@@ -310,9 +311,11 @@ void Program::OpenSecondLevel(WindowKind /*kind*/, int /*id*/)
 void Program::StepTestedNumber(WindowKind kind, int id)
 {
     if (id == command::kNumberDown) {
-        state_.testedNumber = static_cast<std::int16_t>(state_.testedNumber <= 1 ? 36 : state_.testedNumber - 1);
+        state_.testedNumber
+            = static_cast<std::int16_t>(state_.testedNumber <= 1 ? game::kHighestNumber : state_.testedNumber - 1);
     } else {
-        state_.testedNumber = static_cast<std::int16_t>(state_.testedNumber >= 36 ? 1 : state_.testedNumber + 1);
+        state_.testedNumber
+            = static_cast<std::int16_t>(state_.testedNumber >= game::kHighestNumber ? 1 : state_.testedNumber + 1);
     }
     ShowSelection(kind);
 }
@@ -415,10 +418,10 @@ bool Program::StoreDraw(int row, const DrawRecord& record)
     state_.history = std::move(updated);
     BuildRecentDraws(state_.history, state_.recentDraws);
     // The data-entry date selector shows the saved draw: the same row after a
-    // correction, row 182 after a new draw.
+    // correction, the newest row of the ring after a new draw.
     state_.newDrawIndex = state_.drawCount();
     if (row == RecentDraws::kEntryRow) {
-        state_.selectionBound = 182;
+        state_.selectionBound = game::kRingSize;
     }
     state_.selectedDraw
         = static_cast<std::int16_t>(state_.newDrawIndex - RecentDraws::kEntryRow + state_.selectionBound);

@@ -11,12 +11,6 @@ namespace lumostake {
 
 class Clock;
 
-// The internal commands, sent synchronously to the open window.
-using command::kApplyEntryClick;
-using command::kShowIndicatedNumber;
-using command::kShowSelectedDraw;
-using command::kShowSkippingTable;
-
 // What the program does for a view.
 class ViewServices {
 public:

@@ -133,23 +133,23 @@ void ClickEntryNumber(ProgramState& state, int n)
 std::vector<RoutineCase> RoutineCases()
 {
     return {
-        {WindowKind::SelectChartDate, kShowSelectedDraw, "ShowSelectedDraw, date window of the frequency chart",
-            "ShowSelectedDraw/k05", nullptr},
-        {WindowKind::SelectEntryDate, kShowSelectedDraw, "ShowSelectedDraw, date window of the data entry",
+        {WindowKind::SelectChartDate, command::kShowSelectedDraw,
+            "ShowSelectedDraw, date window of the frequency chart", "ShowSelectedDraw/k05", nullptr},
+        {WindowKind::SelectEntryDate, command::kShowSelectedDraw, "ShowSelectedDraw, date window of the data entry",
             "ShowSelectedDraw/k07", nullptr},
-        {WindowKind::SelectGraphDate, kShowSelectedDraw, "ShowSelectedDraw, date window of the trend graph",
+        {WindowKind::SelectGraphDate, command::kShowSelectedDraw, "ShowSelectedDraw, date window of the trend graph",
             "ShowSelectedDraw/k08", nullptr},
-        {WindowKind::SkippingHabitTable, kShowSkippingTable, "ShowSkippingTable, period 1", "ShowSkippingTable/period1",
-            Period(1)},
-        {WindowKind::SkippingHabitTable, kShowSkippingTable, "ShowSkippingTable, period 6 (whole history)",
+        {WindowKind::SkippingHabitTable, command::kShowSkippingTable, "ShowSkippingTable, period 1",
+            "ShowSkippingTable/period1", Period(1)},
+        {WindowKind::SkippingHabitTable, command::kShowSkippingTable, "ShowSkippingTable, period 6 (whole history)",
             "ShowSkippingTable/period6", Period(6)},
         // A click on the row of number 18 makes it the indicated number.
-        {WindowKind::Patterns, kShowIndicatedNumber, "ShowIndicatedNumber, a click on number 18",
+        {WindowKind::Patterns, command::kShowIndicatedNumber, "ShowIndicatedNumber, a click on number 18",
             "ShowIndicatedNumber/click",
             [](ProgramState& state) { state.clickY = static_cast<std::int16_t>(9 * 17 + 34); }},
         // The first number of the newest draw: deselected by one click,
         // selected again by the next.
-        {WindowKind::DataEntry, kApplyEntryClick, "ApplyEntryClick, a click on a number of the draw",
+        {WindowKind::DataEntry, command::kApplyEntryClick, "ApplyEntryClick, a click on a number of the draw",
             "ApplyEntryClick/number",
             [](ProgramState& state) {
                 ClickEntryNumber(state, state.recentDraws.Row(state.selectionBound).numbers[0]);

@@ -11,8 +11,6 @@ namespace lumostake {
 
 namespace {
 
-constexpr int kSaveAndExit = 1000;
-
 // A press inside this rectangle is a click on the number grid.
 constexpr int kGridLeft = 63;
 constexpr int kGridRight = 302;
@@ -123,11 +121,11 @@ public:
         }
     }
 
-    int PaintEndsWith() const override { return kApplyEntryClick; }
+    int PaintEndsWith() const override { return command::kApplyEntryClick; }
 
     void Internal(int n, DrawContext& dc) override
     {
-        if (n == kApplyEntryClick) {
+        if (n == command::kApplyEntryClick) {
             ApplyEntryClick(dc);
         }
     }
@@ -137,13 +135,13 @@ public:
         env_.state.clickX = static_cast<std::int16_t>(x);
         env_.state.clickY = static_cast<std::int16_t>(y);
         if (x >= kGridLeft && x <= kGridRight && y >= kGridTop && y <= kGridBottom) {
-            env_.services.SendInternalCommand(kApplyEntryClick);
+            env_.services.SendInternalCommand(command::kApplyEntryClick);
         }
     }
 
     void Command(int id) override
     {
-        if (id != kSaveAndExit || !entryValid) {
+        if (id != command::kSaveEntry || !entryValid) {
             return;
         }
         // When the store cannot be written nothing has changed: the window

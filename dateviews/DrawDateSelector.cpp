@@ -12,18 +12,16 @@ namespace lumostake {
 
 namespace {
 
-// Navigation commands: buttons of the three date windows, and the "Go Back" /
-// "Go Forward" menus of kinds 5 and 8.
-constexpr int kOneDrawBack = 1024;
-constexpr int kOneDrawAhead = 1025;
-constexpr int kEightDrawsBack = 1026;
-constexpr int kEightDrawsAhead = 1027;
-constexpr int kFirstEnteredDraw = 1028;
-constexpr int kLastEnteredDraw = 1029;
-constexpr int kGoBack100 = 301;
-constexpr int kGoBack1000 = 304;
-constexpr int kGoForward100 = 401;
-constexpr int kGoForward1000 = 404;
+// The navigation commands: buttons of the three date windows, and the "Go
+// Back" and "Go Forward" menus of the chart's and the graph's.
+using command::kEightDrawsAhead;
+using command::kEightDrawsBack;
+using command::kFirstEnteredDraw;
+using command::kGoBackItems;
+using command::kGoForwardItems;
+using command::kLastEnteredDraw;
+using command::kOneDrawAhead;
+using command::kOneDrawBack;
 
 // The jumps of the four items of "Go Back" and of "Go Forward".
 constexpr std::array<int, 4> kJumps = {100, 200, 500, 1000};
@@ -152,11 +150,11 @@ public:
         }
     }
 
-    int PaintEndsWith() const override { return kShowSelectedDraw; }
+    int PaintEndsWith() const override { return command::kShowSelectedDraw; }
 
     void Internal(int n, DrawContext& dc) override
     {
-        if (n == kShowSelectedDraw) {
+        if (n == command::kShowSelectedDraw) {
             ShowSelectedDraw(dc);
         }
     }
@@ -168,7 +166,7 @@ public:
         }
         const bool applied = env_.kind == WindowKind::SelectEntryDate ? MoveRow(id) : MoveDraw(id);
         if (applied) {
-            env_.services.SendInternalCommand(kShowSelectedDraw);
+            env_.services.SendInternalCommand(command::kShowSelectedDraw);
         }
     }
 
@@ -198,11 +196,11 @@ private:
             next = 0;
         } else if (id == kLastEnteredDraw) {
             next = b - 1;
-        } else if (id >= kGoBack100 && id <= kGoBack1000) {
-            const int jump = kJumps[static_cast<std::size_t>(id - kGoBack100)];
+        } else if (kGoBackItems.Contains(id)) {
+            const int jump = kJumps[static_cast<std::size_t>(kGoBackItems.Offset(id))];
             next = s >= jump ? s - jump : 0;
-        } else if (id >= kGoForward100 && id <= kGoForward1000) {
-            const int jump = kJumps[static_cast<std::size_t>(id - kGoForward100)];
+        } else if (kGoForwardItems.Contains(id)) {
+            const int jump = kJumps[static_cast<std::size_t>(kGoForwardItems.Offset(id))];
             next = s < b - jump ? s + jump : b - 1;
         } else {
             return false;

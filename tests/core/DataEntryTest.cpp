@@ -108,8 +108,8 @@ struct EntryWindow {
         if (services.internals.size() == before) {
             return {};
         }
-        EXPECT_EQ(services.internals.back(), kApplyEntryClick);
-        return RecordInternal(*view, kApplyEntryClick);
+        EXPECT_EQ(services.internals.back(), command::kApplyEntryClick);
+        return RecordInternal(*view, command::kApplyEntryClick);
     }
 
     ProgramState state;
@@ -120,7 +120,7 @@ struct EntryWindow {
 TEST(DataEntry, PaintDrawsTheLayoutThenTheSelectionOfTheRow)
 {
     EntryWindow window(182);
-    EXPECT_EQ(window.view->PaintEndsWith(), kApplyEntryClick);
+    EXPECT_EQ(window.view->PaintEndsWith(), command::kApplyEntryClick);
     const Lines trace = RecordPaint(*window.view);
 
     Lines expected = {

@@ -104,7 +104,7 @@ TEST(DrawDateSelector, Kind5OpensOnWednesdayFebruary26_1997)
     ProgramState state = OpenedState(WindowKind::SelectChartDate);
     StubServices services;
     auto view = MakeDrawDateSelector({state, services, WindowKind::SelectChartDate});
-    EXPECT_EQ(view->PaintEndsWith(), kShowSelectedDraw);
+    EXPECT_EQ(view->PaintEndsWith(), command::kShowSelectedDraw);
 
     const auto trace = RecordPaint(*view);
     const std::vector<std::string> layout = {
@@ -289,7 +289,7 @@ TEST(DrawDateSelector, NavigationOfKinds5And8)
         view->Command(c.command);
         EXPECT_EQ(state.selectedDraw, c.to) << c.kind << ": " << c.command << " from " << c.from;
         EXPECT_EQ(state.selectionBound, 2215);
-        EXPECT_EQ(services.internals, std::vector<int>{kShowSelectedDraw}) << c.command;
+        EXPECT_EQ(services.internals, std::vector<int>{command::kShowSelectedDraw}) << c.command;
     }
 }
 
@@ -326,7 +326,7 @@ TEST(DrawDateSelector, NavigationOfKind7MovesRowAndIndexTogether)
         EXPECT_EQ(state.selectionBound, c.toRow) << c.command << " from row " << c.fromRow;
         EXPECT_EQ(state.selectedDraw, 2215 - 183 + c.toRow) << c.command << " from row " << c.fromRow;
         EXPECT_EQ(state.newDrawIndex, 2215);
-        EXPECT_EQ(services.internals, std::vector<int>{kShowSelectedDraw}) << c.command;
+        EXPECT_EQ(services.internals, std::vector<int>{command::kShowSelectedDraw}) << c.command;
     }
 }
 
@@ -360,14 +360,14 @@ TEST(DrawDateSelector, Kind7ShowsTheNumbersOfRecentDrawsRows)
     // Row 183, the draw being entered: the day after the newest draw, 0 in
     // every box after start-up, and what the entry left there later.
     view->Command(1025);
-    auto trace = RecordInternal(*view, kShowSelectedDraw);
+    auto trace = RecordInternal(*view, command::kShowSelectedDraw);
     EXPECT_EQ(trace[0], "text 320 96 0x00FFFF \"            Thursday February 27, 1997            \"");
     for (const std::string& line : Tail(trace, 6)) {
         EXPECT_TRUE(line.ends_with("0xFF0000 \"  0 \"")) << line;
     }
     EXPECT_EQ(TextsOfSelectedDraw(state.selectedDraw).dateText, "Thursday February 27, 1997");
     state.recentDraws.Row(183) = DrawRecord{{1, 5, 9, 13, 17, 21}};
-    trace = RecordInternal(*view, kShowSelectedDraw);
+    trace = RecordInternal(*view, command::kShowSelectedDraw);
     EXPECT_EQ(trace.back(), "text 582 168 0xFF0000 \" 21 \"");
 
     // Row 1: Thursday, August 29, 1996.
@@ -375,7 +375,7 @@ TEST(DrawDateSelector, Kind7ShowsTheNumbersOfRecentDrawsRows)
     state.selectedDraw = 2215 - 183 + 8;
     view->Command(1026);
     ASSERT_EQ(state.selectionBound, 1);
-    trace = RecordInternal(*view, kShowSelectedDraw);
+    trace = RecordInternal(*view, command::kShowSelectedDraw);
     EXPECT_EQ(trace[0], "text 320 96 0x00FFFF \"             Thursday August 29, 1996             \"");
     const std::vector<std::string> numbers = {
         "text 342 168 0xFF0000 \"  4 \"",
@@ -394,11 +394,11 @@ TEST(DrawDateSelector, CrossingAMonthRedrawsTheCalendar)
     StubServices services;
     auto view = MakeDrawDateSelector({state, services, WindowKind::SelectChartDate});
     state.selectedDraw = 2189; // Saturday, February 1, 1997
-    auto trace = RecordInternal(*view, kShowSelectedDraw);
+    auto trace = RecordInternal(*view, command::kShowSelectedDraw);
     EXPECT_EQ(trace[2 + 2 * 6], "frame 265 91 294 116 3 0x0000FF");
 
     view->Command(1024);
-    trace = RecordInternal(*view, kShowSelectedDraw);
+    trace = RecordInternal(*view, command::kShowSelectedDraw);
     EXPECT_EQ(trace[0], "text 320 96 0x00FFFF \"              Friday January 31, 1997              \"");
     EXPECT_EQ(trace[1], "text 82 24 0x000000 \"         January  1997         \"");
     // The cell of February 1 now holds January 4 and loses its red frame.

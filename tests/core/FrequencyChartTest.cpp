@@ -28,7 +28,7 @@ std::vector<std::string> ChartOf(ProgramState& state, int command)
     state.activeKind = WindowKind::SelectChartDate;
     auto selector = MakeDrawDateSelector({state, services, WindowKind::SelectChartDate});
     selector->Command(command);
-    RecordInternal(*selector, kShowSelectedDraw);
+    RecordInternal(*selector, command::kShowSelectedDraw);
     state.activeKind = WindowKind::FrequencyChart;
     auto chart = MakeFrequencyChart({state, services, WindowKind::FrequencyChart});
     return RecordPaint(*chart);

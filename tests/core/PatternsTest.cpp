@@ -52,7 +52,7 @@ TEST(Patterns, PaintDrawsTheStaticPartThenTheIndicatedNumber)
     ProgramState state = OpenedState(BuiltinState());
     StubServices services;
     auto view = MakePatterns({state, services, kKind});
-    EXPECT_EQ(view->PaintEndsWith(), kShowIndicatedNumber);
+    EXPECT_EQ(view->PaintEndsWith(), command::kShowIndicatedNumber);
 
     const auto trace = RecordPaint(*view);
     ASSERT_EQ(trace.size(), 1u + 182u + 4u + 1u + 182u * 6u);
@@ -82,7 +82,7 @@ TEST(Patterns, TheIndicatedNumberHasYellowTicksAndTheOthersDarkMagenta)
     StubServices services;
     auto view = MakePatterns({state, services, kKind});
 
-    const auto ticks = Ticks(RecordInternal(*view, kShowIndicatedNumber));
+    const auto ticks = Ticks(RecordInternal(*view, command::kShowIndicatedNumber));
     ASSERT_EQ(ticks.size(), 182u * 6u);
     EXPECT_EQ(ticks[0], Tick(1, 4, "0x7F007F"));
     EXPECT_EQ(ticks[1], Tick(1, 8, "0x00FFFF"));
@@ -114,7 +114,7 @@ TEST(Patterns, TheIndicatedNumberIsWrittenInThreeCharacters)
     auto view = MakePatterns({state, services, kKind});
     for (const auto& c : cases) {
         state.testedNumber = static_cast<std::int16_t>(c.number);
-        const auto trace = RecordInternal(*view, kShowIndicatedNumber);
+        const auto trace = RecordInternal(*view, command::kShowIndicatedNumber);
         ASSERT_FALSE(trace.empty());
         EXPECT_EQ(trace[0], std::string("text 604 7 0x00FFFF ") + c.text) << c.number;
     }
@@ -144,7 +144,8 @@ TEST(Patterns, AClickOnTheRowsSelectsTheRowsNumberAndAnyOtherClickNothing)
         view->Click(300, c.y);
         EXPECT_EQ(state.clickX, 300) << c.y;
         EXPECT_EQ(state.clickY, c.pending ? c.y : -1) << c.y;
-        EXPECT_EQ(services.internals, c.pending ? std::vector<int>{kShowIndicatedNumber} : std::vector<int>{}) << c.y;
+        EXPECT_EQ(services.internals, c.pending ? std::vector<int>{command::kShowIndicatedNumber} : std::vector<int>{})
+            << c.y;
         // The routine that the click sends, or a later repaint, applies what is pending.
         const auto trace = RecordPaint(*view);
         EXPECT_EQ(state.testedNumber, c.number) << c.y;
@@ -166,7 +167,7 @@ TEST(Patterns, TheXOfAClickPlaysNoPart)
         StubServices services;
         auto view = MakePatterns({state, services, kKind});
         view->Click(x, 9 * 27 + 25);
-        RecordInternal(*view, kShowIndicatedNumber);
+        RecordInternal(*view, command::kShowIndicatedNumber);
         EXPECT_EQ(state.testedNumber, 27) << x;
     }
 }
@@ -180,7 +181,7 @@ TEST(Patterns, ABlankDrawAndAnAbsentNumberDrawNoTick)
     StubServices services;
     auto view = MakePatterns({state, services, kKind});
 
-    const auto ticks = Ticks(RecordInternal(*view, kShowIndicatedNumber));
+    const auto ticks = Ticks(RecordInternal(*view, command::kShowIndicatedNumber));
     std::vector<std::string> expected;
     for (int v = 1; v <= 6; ++v) {
         expected.push_back(Tick(5, v, "0x7F007F"));

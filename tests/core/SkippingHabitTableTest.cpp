@@ -94,7 +94,7 @@ struct Opened {
     std::vector<std::string> Show(int choice)
     {
         state.periodChoice = static_cast<std::int16_t>(choice);
-        return RecordInternal(*view, kShowSkippingTable);
+        return RecordInternal(*view, command::kShowSkippingTable);
     }
 
     ProgramState state;
@@ -232,7 +232,7 @@ TEST(SkippingHabitTable, LongGapsLandInTheLastCellAndTheCountFollowsTheHistory)
 TEST(SkippingHabitTable, PaintDrawsTheGridAndLabelsThenTheTable)
 {
     Opened window(BuiltinState(), 20);
-    EXPECT_EQ(window.view->PaintEndsWith(), kShowSkippingTable);
+    EXPECT_EQ(window.view->PaintEndsWith(), command::kShowSkippingTable);
     const auto trace = RecordPaint(*window.view);
     const std::vector<std::string> head(trace.begin(), trace.begin() + 45);
     EXPECT_EQ(head[0], "frame 1 1 636 438 3 0x0000FF");

@@ -28,7 +28,7 @@ std::vector<std::string> GraphOf(ProgramState& state, int start, int number)
     state.activeKind = WindowKind::SelectGraphDate;
     auto selector = MakeDrawDateSelector({state, services, WindowKind::SelectGraphDate});
     state.selectedDraw = static_cast<std::int16_t>(start);
-    RecordInternal(*selector, kShowSelectedDraw);
+    RecordInternal(*selector, command::kShowSelectedDraw);
     state.activeKind = WindowKind::TrendGraph;
     state.testedNumber = static_cast<std::int16_t>(number);
     auto graph = MakeTrendGraph({state, services, WindowKind::TrendGraph});
