@@ -140,7 +140,7 @@ public:
             dc.DrawLine(21, y, 300, y, PenStyle::Solid, 2, colors::kBlue);
         }
 
-        for (int j = 1; j <= 6; ++j) {
+        for (int j = 1; j <= game::kNumbersPerDraw; ++j) {
             dc.DrawFrame(48 * j + 288, 158, 48 * j + 323, 194, 3, colors::kMagenta);
         }
 
