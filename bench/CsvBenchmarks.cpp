@@ -65,7 +65,7 @@ void RegisterCsvBenchmarks(const std::string& folder)
                  "2,215 + 27,785", baseline, {}, kLargestCsvRatio},
         [](benchmark::State& run) {
             const std::string csv = ExportHistoryCsv(Thirty());
-            const DrawHistory builtin = BuiltinHistory();
+            const DrawHistory& builtin = BuiltinHistory();
             for (auto _ : run) {
                 DrawHistory history = builtin;
                 const ImportPlan plan = PlanImport(csv, history, {});

@@ -32,8 +32,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace lumostake::bench {
 
 namespace {
@@ -109,21 +107,25 @@ private:
     std::string path_;
 };
 
+// Pointers to the strings, then a null pointer, as posix_spawn takes its
+// arguments and environment.
+std::vector<char*> NullTerminated(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& s : strings) {
+        pointers.push_back(s.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Runs the program with its standard output thrown away and its standard
 // error kept in errorFile; throws when it does not end with 0.
-Outcome Run(
-    const std::vector<std::string>& command, const std::vector<std::string>& environment, const std::string& errorFile)
+Outcome Run(std::vector<std::string> command, std::vector<std::string> environment, const std::string& errorFile)
 {
-    std::vector<char*> args;
-    for (const std::string& a : command) {
-        args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-    std::vector<char*> env;
-    for (const std::string& e : environment) {
-        env.push_back(const_cast<char*>(e.c_str()));
-    }
-    env.push_back(nullptr);
+    const std::vector<char*> args = NullTerminated(command);
+    const std::vector<char*> env = NullTerminated(environment);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

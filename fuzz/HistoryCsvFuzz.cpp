@@ -7,18 +7,14 @@
 // exports the same draws.
 
 #include "data/HistoryCsv.h"
+#include "resources/Resources.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifndef LUMOSTAKE_HISTORY_BIN
-#error "LUMOSTAKE_HISTORY_BIN names the built-in history's file"
-#endif
 
 namespace {
 
@@ -31,21 +27,19 @@ void Require(bool condition)
     }
 }
 
-DrawHistory builtinHistory;
+// The built-in history, checked once.
+const DrawHistory& Builtin()
+{
+    static const DrawHistory history = [] {
+        const auto bytes = lumostake::BuiltinHistoryBytes();
+        DrawHistory loaded(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        Require(!lumostake::ValidateHistory(loaded.Bytes()));
+        return loaded;
+    }();
+    return history;
+}
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    std::FILE* file = std::fopen(LUMOSTAKE_HISTORY_BIN, "rb");
-    Require(file != nullptr);
-    std::vector<std::uint8_t> bytes(1 << 16);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    builtinHistory = DrawHistory(std::move(bytes));
-    Require(!lumostake::ValidateHistory(builtinHistory.Bytes()));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -55,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lumostake::ImportOptions options;
     options.dates = static_cast<lumostake::DateForm>(data[0] & 3);
     options.corrections = (data[0] & 4) != 0;
-    const DrawHistory base = (data[0] & 8) != 0 ? DrawHistory{} : builtinHistory;
+    const DrawHistory base = (data[0] & 8) != 0 ? DrawHistory{} : Builtin();
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const lumostake::ImportPlan plan = lumostake::PlanImport(text, base, options);

@@ -72,10 +72,10 @@ constexpr std::array<std::string_view, 6> kNumberGroupTexts = {
 MenuEntry NumberToTest()
 {
     std::vector<MenuEntry> groups;
-    for (int group = 0; group < 6; ++group) {
+    for (std::size_t group = 0; group < kNumberGroupTexts.size(); ++group) {
         std::vector<MenuEntry> items;
-        for (int n = group * 6 + 1; n <= group * 6 + 6; ++n) {
-            items.push_back(Item(kNumberItemTexts[n - 1], command::kNumberItems.first + n - 1));
+        for (std::size_t n = group * 6 + 1; n <= group * 6 + 6; ++n) {
+            items.push_back(Item(kNumberItemTexts[n - 1], command::kNumberItems.first + static_cast<int>(n) - 1));
         }
         groups.push_back(Popup(kNumberGroupTexts[group], std::move(items)));
     }

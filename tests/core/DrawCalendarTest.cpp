@@ -10,9 +10,9 @@ namespace {
 namespace chr = std::chrono;
 
 struct CalendarCase {
-    int index;
+    int index = 0;
     DrawDate date; // weekday, day, month, year
-    const char* text;
+    const char* text = "";
 };
 
 TEST(DrawCalendar, WorkedDates)

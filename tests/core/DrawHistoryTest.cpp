@@ -34,7 +34,7 @@ DrawRecord SyntheticDraw(int index)
 
 void PutRecord(Bytes& bytes, int record, const DrawRecord& value)
 {
-    std::copy(value.numbers.begin(), value.numbers.end(), bytes.begin() + 6 * record);
+    std::copy(value.numbers.begin(), value.numbers.end(), bytes.begin() + std::ptrdiff_t{6} * record);
 }
 
 // A consistent table holding the given draws as history indices 0.. .
@@ -74,7 +74,7 @@ TEST(DrawHistory, BuiltinFirstAndLastDrawsAndRing)
 {
     const DrawHistory history = BuiltinHistory();
     const struct {
-        int index;
+        int index = 0;
         DrawRecord draw;
     } draws[] = {
         {0, Draw(2, 3, 8, 10, 26, 29)},
@@ -137,6 +137,7 @@ TEST(RecentDraws, BuiltFromTheBuiltinRing)
 TEST(RecentDraws, RingPosition182WrapsBeforeTheFirstCopy)
 {
     std::vector<DrawRecord> draws;
+    draws.reserve(364);
     for (int i = 0; i < 364; ++i) {
         draws.push_back(SyntheticDraw(i));
     }
@@ -179,7 +180,8 @@ TEST(DrawHistory, FourHundredAppendsAcrossRingWraps)
     EXPECT_EQ(history.cycleCount(), 14);
 
     // The old history is untouched.
-    EXPECT_TRUE(std::equal(original.begin() + 6 * 183, original.end(), history.Bytes().begin() + 6 * 183));
+    const std::ptrdiff_t oldHistory = std::ptrdiff_t{6} * 183;
+    EXPECT_TRUE(std::equal(original.begin() + oldHistory, original.end(), history.Bytes().begin() + oldHistory));
 
     RecentDraws recent;
     BuildRecentDraws(history, recent);
@@ -209,8 +211,8 @@ TEST(DrawHistory, CorrectionReachesHistoryRingAndRecentDraws)
         // No other record changed.
         for (int r = 0; r < history.RecordCount(); ++r) {
             if (r != slot && r != 183 + index) {
-                ASSERT_TRUE(
-                    std::equal(before.begin() + 6 * r, before.begin() + 6 * r + 6, history.Bytes().begin() + 6 * r))
+                const std::ptrdiff_t at = std::ptrdiff_t{6} * r;
+                ASSERT_TRUE(std::equal(before.begin() + at, before.begin() + at + 6, history.Bytes().begin() + at))
                     << "record " << r << " after correcting " << index;
             }
         }
@@ -313,6 +315,7 @@ TEST(ValidateHistory, AcceptsBlanksAndTheSmallestFullTable)
     EXPECT_EQ(ValidateHistory(BlankTable(182)), std::nullopt);
     EXPECT_EQ(ValidateHistory(BlankTable(32763)), std::nullopt);
     std::vector<DrawRecord> draws;
+    draws.reserve(183);
     for (int i = 0; i < 183; ++i) {
         draws.push_back(SyntheticDraw(i));
     }

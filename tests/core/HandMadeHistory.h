@@ -20,7 +20,7 @@ inline DrawHistory MakeHistory(int count, const std::function<DrawRecord(int)>& 
     bytes[0] = static_cast<std::uint8_t>(ringPosition);
     bytes[1] = static_cast<std::uint8_t>((count - ringPosition) / 182);
     auto put = [&bytes](int record, const DrawRecord& draw) {
-        std::copy(draw.numbers.begin(), draw.numbers.end(), bytes.begin() + record * 6);
+        std::copy(draw.numbers.begin(), draw.numbers.end(), bytes.begin() + std::ptrdiff_t{6} * record);
     };
     for (int i = 0; i < count; ++i) {
         put(183 + i, drawOf(i));
@@ -52,6 +52,7 @@ inline DrawRecord Block(int b)
 inline DrawHistory EveryNumberSixTimes()
 {
     std::vector<DrawRecord> draws;
+    draws.reserve(36);
     for (int i = 0; i < 36; ++i) {
         draws.push_back(Block(i % 6));
     }

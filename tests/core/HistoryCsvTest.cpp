@@ -449,13 +449,13 @@ TEST(HistoryCsv, ReportsAllProblemsOfAFileInLineOrder)
             "line 3: 1997-02-26 is a Wednesday, not a Tuesday: 2214,1997-02-26,Tuesday,3,8,24,25,29,35",
             "line 4: \"x\" is not a number: 2215,1997-02-27,Thursday,3,8,x,25,29,37",
             "line 4: 37 is outside 1..36: 2215,1997-02-27,Thursday,3,8,x,25,29,37",
-            "line 6: 1997-02-28 is missing: new draws must continue the history day after day: "
-            "2217,1997-03-01,Saturday,1,2,3,4,5,6",
+            ("line 6: 1997-02-28 is missing: new draws must continue the history day after day: "
+             "2217,1997-03-01,Saturday,1,2,3,4,5,6"),
             "line 7: index 2218 does not match 1997-03-01, which is index 2217: 2218,1997-03-01,Saturday,1,2,3,4,5,6",
             "line 7: 1997-03-01 is already on line 6: 2218,1997-03-01,Saturday,1,2,3,4,5,6",
             "line 9: 5 numbers instead of 6: 1997-03-02;1;1;2;3;4",
-            "line 10: \"31/03/1997\" is not a date: there is no month 31 (dates with \"/\" are read month first; "
-            "choose the date format dmy for day first): 31/03/1997 1 2 3 4 5 6",
+            ("line 10: \"31/03/1997\" is not a date: there is no month 31 (dates with \"/\" are read month first; "
+             "choose the date format dmy for day first): 31/03/1997 1 2 3 4 5 6"),
         }));
     // The weekday is wrong, so line 3's numbers are not compared: the
     // conflict shows once the weekday is mended.

@@ -20,7 +20,7 @@ constexpr const char* kIo = "Input/output error";
 std::string Symbolic(const std::string& call, const TempDir& dir)
 {
     std::string text = call;
-    for (std::size_t at; (at = text.find(dir.path())) != std::string::npos;) {
+    for (std::size_t at = text.find(dir.path()); at != std::string::npos; at = text.find(dir.path())) {
         text.replace(at, dir.path().size(), "D");
     }
     const std::string kept = "invalid-";
@@ -109,6 +109,7 @@ TEST(HistoryFileFaults, EveryFailingCallOfASaveIsReportedAndLeavesTheStoreAsItWa
         ASSERT_EQ(store.opened->store.Save(StateB()), std::nullopt);
         const std::vector<std::string> all = SymbolicCalls(files, store.dir);
         std::vector<std::string> expected;
+        expected.reserve(std::size(calls));
         for (const FailingCall& call : calls) {
             expected.push_back(call.call);
         }
@@ -313,6 +314,7 @@ TEST(HistoryFileFaults, EveryFailingCallOfARecoveryKeepsTheBackupReachable)
         OpenedHistory opened = OpenUserHistory(dir.File("history.bin"), BuiltinBytes(), files);
         EXPECT_EQ(Symbolic(opened.notice, dir), recovered);
         std::vector<std::string> expected;
+        expected.reserve(std::size(calls));
         for (const Expected& call : calls) {
             expected.push_back(call.call);
         }
@@ -419,6 +421,7 @@ TEST(HistoryFileFaults, EveryFailingCallOfARestoreKeepsTheBackupReachable)
         OpenedHistory opened = OpenUserHistory(dir.File("history.bin"), BuiltinBytes(), files);
         EXPECT_EQ(Symbolic(opened.notice, dir), restored);
         std::vector<std::string> expected;
+        expected.reserve(std::size(calls));
         for (const Expected& call : calls) {
             expected.push_back(call.call);
         }

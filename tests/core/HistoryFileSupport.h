@@ -53,7 +53,7 @@ inline Bytes ReadFile(const std::string& path)
 
 inline void PutRecord(Bytes& bytes, int record, std::array<std::uint8_t, 6> numbers)
 {
-    std::copy(numbers.begin(), numbers.end(), bytes.begin() + 6 * record);
+    std::copy(numbers.begin(), numbers.end(), bytes.begin() + std::ptrdiff_t{6} * record);
 }
 
 // State A is the built-in history; B has one new draw more; C is B with that

@@ -57,7 +57,7 @@ TEST(HistoryFile, TheLoaderRejectsBrokenFilesWithTheirReason)
         {"one byte", {31}, -1, "1 bytes are not a whole number of 6-byte records"},
         {"not a multiple of six", edited([](Bytes& b) { b.push_back(0); }), -1,
             "14389 bytes are not a whole number of 6-byte records"},
-        {"too small", Bytes(builtin.begin(), builtin.begin() + 6 * 364), -1,
+        {"too small", Bytes(builtin.begin(), builtin.begin() + std::ptrdiff_t{6} * 364), -1,
             "2184 bytes are fewer than the 2190 of the header"},
         {"too large", oneTooMany, -1, "197682 bytes are more than the 197676 of the largest draw history"},
         {"header says more draws", edited([](Bytes& b) { b[1] = 13; }), 0,

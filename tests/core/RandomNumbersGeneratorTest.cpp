@@ -76,8 +76,8 @@ TEST(RandomNumbersGenerator, NewNumbersRepaintThePlotAreaThenMakeANewSet)
 {
     const struct {
         TimeOfDay clock;
-        RandomSetPlaces drawn;
-        std::array<int, 6> shown;
+        RandomSetPlaces drawn{};
+        std::array<int, 6> shown{};
     } cases[] = {
         {{0, 0, 0, 0}, {1, 2, 31, 8, 10, 25}, {1, 2, 8, 10, 25, 31}},
         {{10, 30, 15, 25}, {17, 10, 22, 21, 18, 8}, {8, 10, 17, 18, 21, 22}},

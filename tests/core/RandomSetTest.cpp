@@ -12,6 +12,7 @@ TEST(RandomSet, SequenceFromSeedZero)
 {
     std::uint32_t seed = 0;
     std::vector<int> values;
+    values.reserve(12);
     for (int n = 0; n < 12; ++n) {
         values.push_back(RandomBelow(seed, 36));
     }
@@ -38,8 +39,8 @@ TEST(RandomSet, RandomBelowStepsTheSeedAndStaysInRange)
 
 struct ClockCase {
     TimeOfDay time;
-    std::uint32_t seed;
-    RandomSetPlaces places;
+    std::uint32_t seed = 0;
+    RandomSetPlaces places{};
 };
 
 TEST(RandomSet, ClockExamples)

@@ -378,8 +378,8 @@ TEST(Resources, WhatEachKindDoes)
 }
 
 struct ButtonRow {
-    int kind;
-    std::size_t index;
+    int kind = 0;
+    std::size_t index = 0;
     ButtonEntry button;
 };
 
@@ -430,7 +430,7 @@ TEST(Resources, MainWindowLaunchersFormTwoStaircases)
     ASSERT_EQ(buttons.size(), 11U);
     for (int row = 0; row < 5; ++row) {
         const ButtonEntry& left = buttons[static_cast<std::size_t>(row)];
-        const ButtonEntry& right = buttons[static_cast<std::size_t>(row + 5)];
+        const ButtonEntry& right = buttons[static_cast<std::size_t>(row) + 5];
         EXPECT_EQ(left.x, 10 + 20 * row);
         EXPECT_EQ(right.x, 399 - 20 * row);
         EXPECT_EQ(left.y, 260 + 35 * row);

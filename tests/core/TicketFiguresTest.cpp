@@ -74,10 +74,10 @@ TEST(CheckTicket, EveryCountOfAHandMadeHistory)
     EXPECT_EQ(figures.draws, 9) << "the two blanks are not draws";
 
     const struct {
-        int k;
-        int observed;
+        int k = 0;
+        int observed = 0;
         std::optional<int> latest;
-        int combinations; // C(6, k) C(30, 6 - k)
+        int combinations = 0; // C(6, k) C(30, 6 - k)
     } rows[] = {
         {6, 2, 9, 1},
         {5, 1, 1, 180},

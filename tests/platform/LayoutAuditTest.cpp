@@ -716,8 +716,8 @@ std::vector<Case> Cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scripts, LayoutAudit, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<Case>& info) {
-        return std::string(info.param.script->name) + (info.param.longest ? "On32763Draws" : "OnTheBuiltInHistory");
+    Scripts, LayoutAudit, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<Case>& row) {
+        return std::string(row.param.script->name) + (row.param.longest ? "On32763Draws" : "OnTheBuiltInHistory");
     });
 
 } // namespace

@@ -532,7 +532,11 @@ TEST_F(PainterContextTest, TextLooksTheSameAtEveryPoint)
                 return QRect(device(x), device(y), device(x + w) - device(x), device(y + h) - device(y));
             };
             const QImage expected = base.copy(deviceBox(10, 10, width, kTextLineHeight));
-            for (auto [x, y] : {std::pair{11, 11}, {12, 10}, {301, 227}, {400, 35}}) {
+            for (const auto& at : {std::pair{11, 11}, {12, 10}, {301, 227}, {400, 35}}) {
+                // Plain names rather than a structured binding, which clang 14
+                // (clang-tidy's) cannot capture in a lambda.
+                const int x = at.first;
+                const int y = at.second;
                 const QImage moved = Draw([&](DrawContext& dc) { dc.DrawText(x, y, chars); }, ratio);
                 const QRect box = deviceBox(x, y, width, kTextLineHeight);
                 // At 1.5 a box starting halfway into a device pixel begins on

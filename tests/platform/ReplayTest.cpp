@@ -48,8 +48,8 @@ TEST(Replay, StartUpPaintsTheMainWindowAndPreparesTheState)
         "paint 0",
         "bitmap BITMAP_1 215 40",
         "end 0",
-        "state activeKind=0 testedNumber=1 periodChoice=0 drawCount=2215 selectedDraw=0 selectionBound=0 "
-        "newDrawIndex=0 clickX=0 clickY=0 randomSet=1,2,31,8,10,25",
+        ("state activeKind=0 testedNumber=1 periodChoice=0 drawCount=2215 selectedDraw=0 selectionBound=0 "
+         "newDrawIndex=0 clickX=0 clickY=0 randomSet=1,2,31,8,10,25"),
         "row 183 0 0 0 0 0 0",
         "row 1 4 8 9 18 27 30",
         "row 182 3 8 24 25 29 34",

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace lumostake {
 
@@ -126,13 +127,14 @@ TEST(ViewFontTest, DigitsShareOneAdvance)
 TEST(ViewFontTest, CrispAtHundredPercentSmoothAbove)
 {
     ViewGlyphs& grid = ViewGlyphsAt(1.0);
-    for (unsigned char c : std::string("IlH1LT|")) {
-        const GlyphMask& mask = grid.Mask(c, 0);
+    for (const char c : std::string_view("IlH1LT|")) {
+        const GlyphMask& mask = grid.Mask(static_cast<unsigned char>(c), 0);
         // The middle row of the stems: every pixel is ink or no ink.
         int full = 0;
         const int row = mask.height / 2 + (c == 'H' ? 2 : 0);
         for (int column = 0; column < mask.width; ++column) {
-            const int coverage = mask.coverage[static_cast<std::size_t>(row * mask.width + column)];
+            const int coverage = mask.coverage.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.width)
+                + static_cast<std::size_t>(column));
             EXPECT_TRUE(coverage <= 16 || coverage >= 200) << c << " column " << column << ": " << coverage;
             full += coverage >= 200 ? 1 : 0;
         }
