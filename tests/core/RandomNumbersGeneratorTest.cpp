@@ -179,10 +179,10 @@ TEST(RandomSetFigures, TheGeneratorsTestValuesAscending)
 {
     const struct {
         TimeOfDay clock;
-        RandomSetPlaces drawn;
-        RandomSetPlaces ascending;
-        std::array<int, 6> tens;
-        std::array<int, 6> units;
+        RandomSetPlaces drawn{};
+        RandomSetPlaces ascending{};
+        std::array<int, 6> tens{};
+        std::array<int, 6> units{};
     } cases[] = {
         {{0, 0, 0, 0}, {1, 2, 31, 8, 10, 25}, {1, 2, 8, 10, 25, 31}, {-1, -1, -1, 1, 2, 3}, {1, 2, 8, 0, 5, 1}},
         {{10, 30, 15, 25}, {17, 10, 22, 21, 18, 8}, {8, 10, 17, 18, 21, 22}, {-1, 1, 1, 1, 2, 2}, {8, 0, 7, 8, 1, 2}},

@@ -165,17 +165,17 @@ TEST(RegressionAnalyzer, ReadsTheTestedNumberAndNotThePeriod)
 TEST(RegressionFigures, TheWorkedExampleOfNumberOne)
 {
     const struct {
-        int hits;
-        double sumXY;
-        double sumXX;
-        double slope;
-        double intercept;
-        bool defined;
-        double correlation;
+        int hits = 0;
+        double sumXY = 0;
+        double sumXX = 0;
+        double slope = 0;
+        double intercept = 0;
+        bool defined = false;
+        double correlation = 0;
         RegressionTexts texts;
-        int left;
-        int leftY;
-        int baseY;
+        int left = 0;
+        int leftY = 0;
+        int baseY = 0;
     } rows[] = {
         {26, -373, 502365.5, -0.0007425, 0.210795, true, -0.111477, {"  -0.74", " -0.1115", "{ 1.243%}", "14.29%"}, 48,
             261, 297},

@@ -177,8 +177,8 @@ TEST(ReplayFiles, AnOutputThatCanNeverBeWrittenIsFoundBeforeAnyEvent)
             arguments.push_back(more);
         }
         std::string message = c.message;
-        for (std::size_t at;
-             (at = message.find("D")) != std::string::npos && message.find(run.dir.path()) == std::string::npos;) {
+        for (std::size_t at = message.find('D');
+             at != std::string::npos && message.find(run.dir.path()) == std::string::npos; at = message.find('D')) {
             message.replace(at, 1, run.dir.path());
         }
         const ToolRun tool = RunTool(arguments);
@@ -257,7 +257,7 @@ TEST(ReplayFiles, APipeAsAnOutputIsWrittenToDirectly)
     const ToolRun tool = RunTool({"replay", dir.File("script"), "--history", dir.File("h.bin"), "--trace", fifo});
     std::string received;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t n = ::read(reader, buffer, sizeof buffer); n > 0; n = ::read(reader, buffer, sizeof buffer)) {
         received.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(reader);

@@ -133,8 +133,8 @@ TEST(ViewFontTest, CrispAtHundredPercentSmoothAbove)
         int full = 0;
         const int row = mask.height / 2 + (c == 'H' ? 2 : 0);
         for (int column = 0; column < mask.width; ++column) {
-            const int coverage = mask.coverage.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.width)
-                + static_cast<std::size_t>(column));
+            const int coverage = mask.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.width)
+                + static_cast<std::size_t>(column)];
             EXPECT_TRUE(coverage <= 16 || coverage >= 200) << c << " column " << column << ": " << coverage;
             full += coverage >= 200 ? 1 : 0;
         }
@@ -202,7 +202,8 @@ TEST(ViewFontTest, OtherRatiosAreDrawnOnFirstUse)
         advances[static_cast<std::size_t>(c)] = CharAdvance(static_cast<unsigned char>(c));
     }
     const GlyphRasterizer rasterizer(embedded::ViewFontFile(), 1.25, advances);
-    for (unsigned char c : std::string("0Ag|")) {
+    for (const char letter : std::string_view("0Ag|")) {
+        const auto c = static_cast<unsigned char>(letter);
         for (int phase = 0; phase < 4; ++phase) {
             const RenderedGlyph drawn = rasterizer.Render(c, phase);
             const GlyphMask& mask = glyphs.Mask(c, phase);
