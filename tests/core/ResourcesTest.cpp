@@ -316,16 +316,16 @@ TEST(Resources, WindowKinds)
 }
 
 struct BehaviourRow {
-    int kind;
-    WindowLevel level;
-    int launcher;
-    bool firstPeriod;
+    int kind = 0;
+    WindowLevel level = WindowLevel::Main;
+    int launcher = 0;
+    bool firstPeriod = false;
     std::optional<int> clickX;
     std::optional<int> clickY;
-    bool takesClicks;
-    int selectionRoutine;
-    int secondLevel; // -1 for none
-    int secondLevelHelp;
+    bool takesClicks = false;
+    int selectionRoutine = 0;
+    int secondLevel = -1; // -1 for none
+    int secondLevelHelp = 0;
 };
 
 // What the program does for each kind: the launcher that opens it, the values
