@@ -107,7 +107,8 @@ private:
             for (int j = 0; j <= 9; ++j) {
                 const int x = 40 * j + 147;
                 dc.FillFrame(x, 30 * r + 73, 40 * j + 172, 30 * r + 83, 1, colors::kLightGrey);
-                if (const int cell = f.gapHistogram[static_cast<std::size_t>(10 * r + j)]; cell > 0) {
+                if (const int cell = f.gapHistogram[static_cast<std::size_t>(10 * r) + static_cast<std::size_t>(j)];
+                    cell > 0) {
                     TextOut(dc, x, 30 * r + 70, RightAligned(cell, 3));
                 }
             }

@@ -56,7 +56,7 @@ private:
     // command numbers, given the window that received the command.
     struct Route {
         command::Range commands;
-        void (Program::*run)(WindowKind kind, int id);
+        void (Program::*run)(WindowKind kind, int id) = nullptr;
     };
     static std::span<const Route> Routes();
 

@@ -190,7 +190,7 @@ std::optional<HistoryViolation> ValidateHistory(std::span<const std::uint8_t> by
     // The ring holds exactly the last 182 draws.
     for (int i = drawCount - kRingSize; i < drawCount; ++i) {
         const auto slot = static_cast<std::size_t>(i % kRingSize + 1);
-        const auto historyRecord = static_cast<std::size_t>(kFirstHistoryRecord + i);
+        const auto historyRecord = static_cast<std::size_t>(kFirstHistoryRecord) + static_cast<std::size_t>(i);
         const DrawRecord inRing = ReadRecord(bytes, slot);
         const DrawRecord inHistory = ReadRecord(bytes, historyRecord);
         if (inRing != inHistory) {

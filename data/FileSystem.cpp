@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -112,7 +114,14 @@ std::optional<std::string> FollowLinks(FileSystem& files, const std::string& pat
         if (const int error = files.ReadLink(target, next)) {
             return "cannot read the symbolic link " + target + ": " + ErrorText(error);
         }
-        target = !next.empty() && next[0] == '/' ? next : FolderOf(target) + "/" + next;
+        if (!next.empty() && next[0] == '/') {
+            target = std::move(next);
+        } else {
+            std::string resolved = FolderOf(target);
+            resolved += '/';
+            resolved += next;
+            target = std::move(resolved);
+        }
     }
     return std::nullopt;
 }

@@ -124,7 +124,7 @@ public:
 private:
     int index_;
     DrawDate date_;
-    char text_[10];
+    char text_[10] = {};
 };
 
 // 0..6, 0 = Sunday: history index 0 is a Monday.
@@ -665,10 +665,10 @@ DrawHistory FirstRing(std::span<const DrawRecord> draws)
     for (int i = 0; i < kRingSize; ++i) {
         const DrawRecord& draw = draws[static_cast<std::size_t>(i)];
         std::copy(draw.numbers.begin(), draw.numbers.end(),
-            bytes.begin() + static_cast<std::ptrdiff_t>((i + 1) * DrawHistory::kRecordSize));
+            bytes.begin() + static_cast<std::ptrdiff_t>(i + 1) * DrawHistory::kRecordSize);
         std::copy(draw.numbers.begin(), draw.numbers.end(),
             bytes.begin()
-                + static_cast<std::ptrdiff_t>((DrawHistory::kFirstHistoryRecord + i) * DrawHistory::kRecordSize));
+                + static_cast<std::ptrdiff_t>(DrawHistory::kFirstHistoryRecord + i) * DrawHistory::kRecordSize);
     }
     return DrawHistory(std::move(bytes));
 }

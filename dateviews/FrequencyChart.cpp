@@ -20,7 +20,7 @@ FrequencyChartFigures CountThrough(const DrawHistory& history, int lastDraw)
     // 0, which is never shown.
     std::array<int, game::kNumberSlots> slots{};
     const std::uint8_t* numbers = history.HistoryNumbers(0);
-    const std::uint8_t* const end = numbers + DrawHistory::kRecordSize * (lastDraw + 1);
+    const std::uint8_t* const end = numbers + std::ptrdiff_t{DrawHistory::kRecordSize} * (lastDraw + 1);
     for (; numbers != end; ++numbers) {
         ++slots[*numbers];
     }

@@ -72,6 +72,7 @@ Decoded Decode(const std::string& path)
     decoded.width = static_cast<int>(png_get_image_width(png, info));
     decoded.height = static_cast<int>(png_get_image_height(png, info));
     bytes.resize(static_cast<std::size_t>(decoded.width) * 4 * static_cast<std::size_t>(decoded.height));
+    rows.reserve(static_cast<std::size_t>(decoded.height));
     for (int y = 0; y < decoded.height; ++y) {
         rows.push_back(bytes.data() + static_cast<std::size_t>(y) * 4 * static_cast<std::size_t>(decoded.width));
     }
