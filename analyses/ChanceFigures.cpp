@@ -1,6 +1,6 @@
 #include "analyses/ChanceFigures.h"
 
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 

@@ -1,7 +1,7 @@
 #include "analyses/CheckReports.h"
 
 #include "analyses/ReportFormat.h"
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <array>
 #include <cstdint>

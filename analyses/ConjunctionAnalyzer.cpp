@@ -1,6 +1,6 @@
 #include "analyses/ConjunctionAnalyzer.h"
 
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <algorithm>
 #include <cstddef>

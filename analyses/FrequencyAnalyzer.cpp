@@ -1,6 +1,6 @@
 #include "analyses/FrequencyAnalyzer.h"
 
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <algorithm>
 #include <cstddef>

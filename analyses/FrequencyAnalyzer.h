@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ChartParts.h"
 #include "app/View.h"
 #include "data/DrawHistory.h"
+#include "drawing/ChartParts.h"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "analyses/OverdueChart.h"
 
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "analyses/Patterns.h"
 
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <cstddef>
 

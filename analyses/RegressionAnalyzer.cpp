@@ -1,6 +1,6 @@
 #include "analyses/RegressionAnalyzer.h"
 
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <cmath>
 #include <cstddef>

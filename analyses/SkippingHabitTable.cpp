@@ -1,6 +1,6 @@
 #include "analyses/SkippingHabitTable.h"
 
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <algorithm>
 #include <array>

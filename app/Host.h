@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ProgramState.h"
+#include "data/Clock.h"
 #include "data/DrawHistory.h"
-#include "data/RandomSet.h"
 
 #include <optional>
 #include <string>

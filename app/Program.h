@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/DrawContext.h"
 #include "app/Host.h"
 #include "app/ProgramState.h"
 #include "app/View.h"
+#include "drawing/DrawContext.h"
 
 #include <array>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DrawContext.h"
 #include "app/ProgramState.h"
 #include "data/DrawRecord.h"
+#include "drawing/DrawContext.h"
 #include "resources/Commands.h"
 
 #include <memory>

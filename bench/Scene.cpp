@@ -1,9 +1,9 @@
 #include "bench/Scene.h"
 
-#include "app/RecordingContext.h"
 #include "platform/PainterContext.h"
 #include "resources/Commands.h"
 #include "resources/WindowKinds.h"
+#include "trace/RecordingContext.h"
 #include "views/ViewCatalog.h"
 
 #include <QPainter>

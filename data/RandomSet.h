@@ -1,38 +1,12 @@
 #pragma once
 
+#include "data/Clock.h"
 #include "data/Game.h"
 
 #include <array>
 #include <cstdint>
 
 namespace lumostake {
-
-// A local time of day with hundredths of a second.
-struct TimeOfDay {
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    int hundredths = 0;
-};
-
-class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual TimeOfDay Now() = 0;
-};
-
-// A clock that always reads the same time (tests and the headless tool's --clock).
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(TimeOfDay time)
-        : time_(time)
-    {
-    }
-    TimeOfDay Now() override { return time_; }
-
-private:
-    TimeOfDay time_;
-};
 
 using RandomSetPlaces = std::array<std::uint8_t, game::kNumbersPerDraw>;
 

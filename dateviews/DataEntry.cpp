@@ -1,7 +1,7 @@
 #include "dateviews/DataEntry.h"
 
-#include "app/TextFormat.h"
 #include "dateviews/DrawDateSelector.h"
+#include "drawing/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "dateviews/DrawDateSelector.h"
 
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "dateviews/TrendGraph.h"
 
-#include "app/TextFormat.h"
 #include "data/DrawCalendar.h"
 #include "dateviews/DrawDateSelector.h"
+#include "drawing/TextFormat.h"
 
 #include <algorithm>
 #include <cstddef>

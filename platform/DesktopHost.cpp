@@ -14,16 +14,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QTime>
 #include <QTimer>
 
 namespace lumostake {
-
-TimeOfDay DesktopClock::Now()
-{
-    const QTime now = QTime::currentTime();
-    return TimeOfDay{now.hour(), now.minute(), now.second(), now.msec() / 10};
-}
 
 DesktopHost::DesktopHost(StoreWriter writer)
     : writer_(std::move(writer))

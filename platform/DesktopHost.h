@@ -19,12 +19,6 @@ namespace lumostake {
 
 class DesktopWindow;
 
-// Real local time with hundredths of a second.
-class DesktopClock final : public Clock {
-public:
-    TimeOfDay Now() override;
-};
-
 // The host of the desktop program: every window of the program is a real
 // top-level window whose client area is a backing image. Paints and internal
 // commands draw into the image; the widget only shows it. What the program
@@ -101,7 +95,7 @@ private:
     void PaintWindow(Slot& slot, WindowKind kind);
 
     StoreWriter writer_;
-    DesktopClock clock_;
+    LocalClock clock_;
     Program* program_ = nullptr;
     std::array<Slot, kWindowKindCount> slots_{};
     // Destroyed windows waiting for the message loop to delete them.

@@ -1,8 +1,8 @@
 #include "platform/HeadlessHost.h"
 
-#include "app/RecordingContext.h"
 #include "platform/PainterContext.h"
 #include "resources/Resources.h"
+#include "trace/RecordingContext.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DrawContext.h"
+#include "drawing/DrawContext.h"
 #include "platform/ViewFont.h"
 
 #include <QColor>

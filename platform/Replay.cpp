@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 
 #include <cerrno>
-#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -32,21 +31,6 @@ int Refuse(const std::string& problem)
 {
     std::cerr << "lumostake-cli: " << problem << "\n";
     return kUsageError;
-}
-
-// The local time of day of this machine.
-class SystemClock final : public Clock {
-public:
-    TimeOfDay Now() override;
-};
-
-TimeOfDay SystemClock::Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10000000)};
 }
 
 // The whole script, from standard input or the file named; why not in
@@ -150,9 +134,9 @@ int RunCli(int argc, char** argv)
         gui = std::make_unique<QGuiApplication>(guiArgc, guiArgv);
     }
 
-    SystemClock systemClock;
+    LocalClock localClock;
     std::unique_ptr<FixedClock> fixedClock;
-    Clock* clock = &systemClock;
+    Clock* clock = &localClock;
     if (options->clock) {
         fixedClock = std::make_unique<FixedClock>(*options->clock);
         clock = fixedClock.get();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RandomSet.h"
+#include "data/Clock.h"
 
 #include <optional>
 #include <string>

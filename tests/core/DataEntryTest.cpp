@@ -1,7 +1,7 @@
 #include "dateviews/DataEntry.h"
-#include "app/TextFormat.h"
 #include "core/ViewTestSupport.h"
 #include "data/DrawCalendar.h"
+#include "drawing/TextFormat.h"
 
 #include <gtest/gtest.h>
 

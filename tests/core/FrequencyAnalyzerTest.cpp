@@ -1,5 +1,5 @@
 #include "analyses/FrequencyAnalyzer.h"
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include "core/ViewTestSupport.h"
 

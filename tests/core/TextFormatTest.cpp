@@ -1,5 +1,5 @@
-#include "app/TextFormat.h"
-#include "app/RecordingContext.h"
+#include "drawing/TextFormat.h"
+#include "trace/RecordingContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/RecordingContext.h"
 #include "app/View.h"
 #include "support/Histories.h"
 #include "support/Trace.h"
+#include "trace/RecordingContext.h"
 
 #include <string>
 #include <vector>

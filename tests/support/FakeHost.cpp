@@ -1,8 +1,8 @@
 #include "support/FakeHost.h"
 
 #include "app/Program.h"
-#include "app/RecordingContext.h"
 #include "resources/Resources.h"
+#include "trace/RecordingContext.h"
 
 namespace lumostake::testing {
 

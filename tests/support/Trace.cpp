@@ -1,7 +1,7 @@
 #include "support/Trace.h"
 
-#include "app/RecordingContext.h"
 #include "app/View.h"
+#include "trace/RecordingContext.h"
 
 #include <gtest/gtest.h>
 

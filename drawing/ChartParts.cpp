@@ -1,6 +1,6 @@
-#include "app/ChartParts.h"
+#include "drawing/ChartParts.h"
 
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <cstddef>
 #include <string>

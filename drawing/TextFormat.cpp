@@ -1,4 +1,4 @@
-#include "app/TextFormat.h"
+#include "drawing/TextFormat.h"
 
 #include <array>
 #include <cmath>

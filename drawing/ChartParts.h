@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DrawContext.h"
 #include "data/Game.h"
+#include "drawing/DrawContext.h"
 
 #include <array>
 

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "app/DrawContext.h"
+#include "drawing/DrawContext.h"
 
 #include <string>
 #include <string_view>
 
 namespace lumostake {
 
-// Trace text of the headless tool: a colour as 0x and six upper-case hex
-// digits, a text in double quotes with \" and \\ escaped.
-std::string ColorText(Color color);
+// A text as the trace writes it: in double quotes, with \" and \\ escaped.
 std::string QuotedText(std::string_view text);
 
 // A drawing context that writes one trace line a call into a string.

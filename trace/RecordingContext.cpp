@@ -1,4 +1,4 @@
-#include "app/RecordingContext.h"
+#include "trace/RecordingContext.h"
 
 #include <array>
 #include <charconv>
@@ -45,13 +45,6 @@ void AppendQuoted(std::string& out, std::string_view text)
 }
 
 } // namespace
-
-std::string ColorText(Color color)
-{
-    std::string out;
-    AppendColor(out, color);
-    return out;
-}
 
 std::string QuotedText(std::string_view text)
 {
