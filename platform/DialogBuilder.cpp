@@ -114,7 +114,7 @@ void FitTexts(std::vector<Placed>& placed)
         if (!IsText(*placed[i].control)) {
             continue;
         }
-        const int need = static_cast<QLabel*>(placed[i].widget)->heightForWidth(placed[i].box.width());
+        const int need = qobject_cast<QLabel*>(placed[i].widget)->heightForWidth(placed[i].box.width());
         const int grow = need - placed[i].box.height();
         if (grow <= 0) {
             continue;
@@ -179,7 +179,7 @@ std::unique_ptr<QDialog> BuildDialog(const DialogResource& resource, QWidget* ow
         QRect box = Box(units, control);
         if (control.type == DialogControlType::Icon) {
             // An icon control takes the icon's own size.
-            box.setSize(static_cast<QLabel*>(widget)->pixmap().size());
+            box.setSize(qobject_cast<QLabel*>(widget)->pixmap().size());
         }
         placed.push_back(Placed{&control, widget, box, box});
     }

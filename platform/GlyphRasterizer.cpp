@@ -80,8 +80,12 @@ int GlyphPhasesOf(double devicePixelRatio)
 }
 
 struct GlyphRasterizer::Face {
-    FT_Face face = nullptr;
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
     ~Face() { FT_Done_Face(face); }
+
+    FT_Face face = nullptr;
 };
 
 GlyphRasterizer::GlyphRasterizer(
@@ -155,7 +159,7 @@ RenderedGlyph GlyphRasterizer::Render(unsigned char c, int phase) const
     glyph.top = top + firstRow;
     glyph.width = endColumn - firstColumn;
     glyph.height = endRow - firstRow;
-    glyph.coverage.reserve(static_cast<std::size_t>(glyph.width * glyph.height));
+    glyph.coverage.reserve(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height));
     for (int row = firstRow; row < endRow; ++row) {
         for (int column = firstColumn; column < endColumn; ++column) {
             glyph.coverage.push_back(at(row, column));

@@ -31,7 +31,7 @@ QImage& ImageOf(QPainter& painter)
     if (device == nullptr || device->devType() != QInternal::Image) {
         throw std::invalid_argument("PainterContext needs a painter begun on an image");
     }
-    QImage& image = *static_cast<QImage*>(device);
+    QImage& image = dynamic_cast<QImage&>(*device);
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
@@ -92,8 +92,9 @@ PainterContext::PainterContext(QPainter& painter)
     QImage& image = ImageOf(painter);
     bits_ = image.bits();
     bytesPerLine_ = image.bytesPerLine();
-    ratio_ = image.devicePixelRatio();
-    scale_ = ratio_ == std::floor(ratio_) ? static_cast<int>(ratio_) : 0;
+    const qreal ratio = image.devicePixelRatio();
+    ratio_ = ratio;
+    scale_ = ratio == std::floor(ratio) ? static_cast<int>(ratio) : 0;
     const Box whole{0, 0, image.width(), image.height()};
     if (!painter.hasClipping()) {
         clip_.push_back(whole);

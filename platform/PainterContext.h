@@ -40,6 +40,7 @@ public:
     explicit PainterContext(QPainter& painter);
     PainterContext(const PainterContext&) = delete;
     PainterContext& operator=(const PainterContext&) = delete;
+    ~PainterContext() override = default;
 
     void DrawLine(int x1, int y1, int x2, int y2, PenStyle style, int width, Color color) override;
     void FillFrame(int left, int top, int right, int bottom, int width, Color color) override;
@@ -52,10 +53,10 @@ public:
 private:
     // Device pixels [left, right) x [top, bottom).
     struct Box {
-        int left;
-        int top;
-        int right;
-        int bottom;
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
     };
 
     // Device pixels [from, to).
@@ -122,8 +123,8 @@ private:
     ViewGlyphs* glyphs_ = nullptr;
     // Where each text drawn so far put its ink (device pixels), and its point.
     struct Inked {
-        int x;
-        int y;
+        int x = 0;
+        int y = 0;
         Box ink;
     };
     std::vector<Inked> inked_;

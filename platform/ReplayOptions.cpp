@@ -139,6 +139,7 @@ std::optional<std::string> SameFileProblem(const ReplayOptions& options, const s
         }
     }
     std::vector<FileIdentity> identities;
+    identities.reserve(files.size());
     for (const Named& file : files) {
         identities.push_back(IdentityOf(file.name));
     }
