@@ -341,6 +341,19 @@ private:
         opened_.notice = notice;
         store().refusal_ = std::move(refusal);
     }
+    // The store cannot be read: it is left as it is, the built-in history is
+    // used and no save may touch it.
+    void LeaveUnreadable(const std::string& name, const std::string& fault)
+    {
+        UseBuiltin("The draw history " + name + " cannot be read (" + fault
+                + "); it was left as it is, the built-in history is used and no draw can be saved.",
+            "the draw history " + name + " cannot be read (" + fault + "), so nothing is saved");
+    }
+    // Why no save may touch a store whose backup is as state says.
+    std::string BackupRefusal(const std::string& state)
+    {
+        return "the backup " + backup() + " of the draw history " + state + ", so nothing is saved";
+    }
     void Fail(const std::string& problem, std::string refusal)
     {
         opened_.problem = problem;
@@ -375,9 +388,7 @@ OpenedHistory StoreOpener::OpenUser(const std::string& given)
 {
     std::string target;
     if (std::optional<std::string> fault = FollowLinks(files_, given, target)) {
-        UseBuiltin("The draw history " + given + " cannot be read (" + *fault
-                + "); it was left as it is, the built-in history is used and no draw can be saved.",
-            "the draw history " + given + " cannot be read (" + *fault + "), so nothing is saved");
+        LeaveUnreadable(given, *fault);
         return std::move(opened_);
     }
     opened_.store.path_ = target;
@@ -395,17 +406,14 @@ OpenedHistory StoreOpener::OpenUser(const std::string& given)
             Use(read);
             break;
         case HistoryLoad::Status::Unreadable:
-            UseBuiltin("The draw history " + path() + " cannot be read (" + read.fault
-                    + "); it was left as it is, the built-in history is used and no draw can be saved.",
-                "the draw history " + path() + " cannot be read (" + read.fault + "), so nothing is saved");
+            LeaveUnreadable(path(), read.fault);
             break;
         default: // missing, and so is the backup or it cannot be read
             if (backupRead.load.status == HistoryLoad::Status::Unreadable) {
                 UseBuiltin("The draw history " + path() + " is missing and its backup " + backup() + " cannot be read ("
                         + backupRead.fault
                         + "); it was left as it is, the built-in history is used and no draw can be saved.",
-                    "the backup " + backup() + " of the draw history cannot be read (" + backupRead.fault
-                        + "), so nothing is saved");
+                    BackupRefusal("cannot be read (" + backupRead.fault + ")"));
             } else {
                 UseBuiltin();
             }
@@ -436,9 +444,7 @@ void StoreOpener::RecoverUser(Descriptor& /*lock*/)
         Use(read);
         return;
     case HistoryLoad::Status::Unreadable:
-        UseBuiltin("The draw history " + path() + " cannot be read (" + read.fault
-                + "); it was left as it is, the built-in history is used and no draw can be saved.",
-            "the draw history " + path() + " cannot be read (" + read.fault + "), so nothing is saved");
+        LeaveUnreadable(path(), read.fault);
         return;
     case HistoryLoad::Status::Invalid:
         RecoverInvalidUser(read);
@@ -458,8 +464,7 @@ void StoreOpener::RecoverUser(Descriptor& /*lock*/)
     case HistoryLoad::Status::Unreadable:
         UseBuiltin(missing + " and its backup " + backup() + " cannot be read (" + backupRead.fault
                 + "); it was left as it is, the built-in history is used and no draw can be saved.",
-            "the backup " + backup() + " of the draw history cannot be read (" + backupRead.fault
-                + "), so nothing is saved");
+            BackupRefusal("cannot be read (" + backupRead.fault + ")"));
         return;
     case HistoryLoad::Status::Invalid:
         break;
@@ -469,8 +474,7 @@ void StoreOpener::RecoverUser(Descriptor& /*lock*/)
     if (std::optional<std::string> failed = PutAside(files_, backup(), aside)) {
         UseBuiltin(invalid + " and could not be put aside (" + *failed
                 + "), so it was left as it is; the built-in history is used and no draw can be saved.",
-            "the backup " + backup()
-                + " of the draw history is not valid and could not be put aside, so nothing is saved");
+            BackupRefusal("is not valid and could not be put aside"));
         return;
     }
     UseBuiltin(invalid + "; the backup was kept as " + aside + ", and the built-in history is used.");
@@ -497,8 +501,7 @@ void StoreOpener::RecoverInvalidUser(const StoreRead& read)
     case HistoryLoad::Status::Unreadable:
         UseBuiltin(kept + ", its backup " + backup() + " cannot be read (" + backupRead.fault
                 + ") and was left as it is, so the built-in history is used and no draw can be saved.",
-            "the backup " + backup() + " of the draw history cannot be read (" + backupRead.fault
-                + "), so nothing is saved");
+            BackupRefusal("cannot be read (" + backupRead.fault + ")"));
         return;
     case HistoryLoad::Status::Invalid:
         break;
@@ -508,8 +511,7 @@ void StoreOpener::RecoverInvalidUser(const StoreRead& read)
     if (std::optional<std::string> failed = PutAside(files_, backup(), backupAside)) {
         UseBuiltin(both + " and could not be put aside (" + *failed
                 + "), so the built-in history is used and no draw can be saved.",
-            "the backup " + backup()
-                + " of the draw history is not valid and could not be put aside, so nothing is saved");
+            BackupRefusal("is not valid and could not be put aside"));
         return;
     }
     UseBuiltin(both + " and was kept as " + backupAside + ", and the built-in history is used.");
@@ -539,7 +541,7 @@ void StoreOpener::LockFailedUser(const StoreRead& read, const StoreRead& backupR
     UseBuiltin("The draw history " + path() + " is missing and its backup " + backup() + " is not valid ("
             + backupRead.fault + ") and could not be put aside (" + why
             + "), so it was left as it is; the built-in history is used and no draw can be saved.",
-        "the backup " + backup() + " of the draw history is not valid and could not be put aside, so nothing is saved");
+        BackupRefusal("is not valid and could not be put aside"));
 }
 
 OpenedHistory StoreOpener::OpenNamed(const std::string& given)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,35 @@ struct SavingStore {
     }
 };
 
+// The user's store opened in a fresh folder that setUp prepared, call
+// failAt (from 1; 0 for none) of the opening failing with EIO.
+struct Opening {
+    TempDir dir;
+    std::string path = dir.File("history.bin");
+    FailingFileSystem files;
+    std::optional<OpenedHistory> opened;
+
+    Opening(const std::function<void(const TempDir&)>& setUp, int failAt)
+        : files(failAt, EIO)
+    {
+        setUp(dir);
+        opened = OpenUserHistory(path, BuiltinBytes(), files);
+    }
+    std::string Notice() const { return Symbolic(opened->notice, dir); }
+    std::string Call(std::size_t n) const { return Symbolic(files.calls()[n], dir); }
+};
+
+// The calls named in a table of them.
+template <typename Row> std::vector<std::string> CallsOf(const std::vector<Row>& rows)
+{
+    std::vector<std::string> calls;
+    calls.reserve(rows.size());
+    for (const Row& row : rows) {
+        calls.push_back(row.call);
+    }
+    return calls;
+}
+
 TEST(HistoryFileFaults, EveryFailingCallOfASaveIsReportedAndLeavesTheStoreAsItWas)
 {
     const std::string latch = "an earlier save of D/history.bin could not be completed; start the analyzer again "
@@ -108,12 +139,8 @@ TEST(HistoryFileFaults, EveryFailingCallOfASaveIsReportedAndLeavesTheStoreAsItWa
         const std::size_t opening = files.calls().size();
         ASSERT_EQ(store.opened->store.Save(StateB()), std::nullopt);
         const std::vector<std::string> all = SymbolicCalls(files, store.dir);
-        std::vector<std::string> expected;
-        expected.reserve(std::size(calls));
-        for (const FailingCall& call : calls) {
-            expected.push_back(call.call);
-        }
-        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(opening), all.end()), expected);
+        EXPECT_EQ(
+            std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(opening), all.end()), CallsOf(calls));
     }
 
     for (std::size_t n = 0; n < calls.size(); ++n) {
@@ -308,29 +335,20 @@ TEST(HistoryFileFaults, EveryFailingCallOfARecoveryKeepsTheBackupReachable)
         WriteFile(path, Bytes(7, 1));
     };
     {
-        TempDir dir;
-        setUp(dir);
-        FailingFileSystem files;
-        OpenedHistory opened = OpenUserHistory(dir.File("history.bin"), BuiltinBytes(), files);
-        EXPECT_EQ(Symbolic(opened.notice, dir), recovered);
-        std::vector<std::string> expected;
-        expected.reserve(std::size(calls));
-        for (const Expected& call : calls) {
-            expected.push_back(call.call);
-        }
-        EXPECT_EQ(SymbolicCalls(files, dir), expected);
+        const Opening all(setUp, 0);
+        EXPECT_EQ(all.Notice(), recovered);
+        EXPECT_EQ(SymbolicCalls(all.files, all.dir), CallsOf(calls));
     }
     for (std::size_t n = 0; n < calls.size(); ++n) {
         const Expected& call = calls[n];
         SCOPED_TRACE(std::to_string(n + 1) + ": " + call.call);
-        TempDir dir;
-        setUp(dir);
-        const std::string path = dir.File("history.bin");
-        FailingFileSystem files(static_cast<int>(n) + 1, EIO);
-        OpenedHistory opened = OpenUserHistory(path, BuiltinBytes(), files);
-        ASSERT_TRUE(files.failed());
-        EXPECT_EQ(Symbolic(files.calls()[n], dir), call.call);
-        EXPECT_EQ(Symbolic(opened.notice, dir), call.notice);
+        Opening run(setUp, static_cast<int>(n) + 1);
+        const TempDir& dir = run.dir;
+        const std::string& path = run.path;
+        OpenedHistory& opened = *run.opened;
+        ASSERT_TRUE(run.files.failed());
+        EXPECT_EQ(run.Call(n), call.call);
+        EXPECT_EQ(run.Notice(), call.notice);
         ASSERT_TRUE(opened.history);
         EXPECT_EQ(BytesOf(*opened.history), call.backupDraws ? BytesOf(StateB()) : BuiltinTable());
         if (!call.saves) {
@@ -415,29 +433,19 @@ TEST(HistoryFileFaults, EveryFailingCallOfARestoreKeepsTheBackupReachable)
         fs::remove(path); // deleted by hand; the backup holds B
     };
     {
-        TempDir dir;
-        setUp(dir);
-        FailingFileSystem files;
-        OpenedHistory opened = OpenUserHistory(dir.File("history.bin"), BuiltinBytes(), files);
-        EXPECT_EQ(Symbolic(opened.notice, dir), restored);
-        std::vector<std::string> expected;
-        expected.reserve(std::size(calls));
-        for (const Expected& call : calls) {
-            expected.push_back(call.call);
-        }
-        EXPECT_EQ(SymbolicCalls(files, dir), expected);
+        const Opening all(setUp, 0);
+        EXPECT_EQ(all.Notice(), restored);
+        EXPECT_EQ(SymbolicCalls(all.files, all.dir), CallsOf(calls));
     }
     for (std::size_t n = 0; n < calls.size(); ++n) {
         const Expected& call = calls[n];
         SCOPED_TRACE(std::to_string(n + 1) + ": " + call.call);
-        TempDir dir;
-        setUp(dir);
-        const std::string path = dir.File("history.bin");
-        FailingFileSystem files(static_cast<int>(n) + 1, EIO);
-        OpenedHistory opened = OpenUserHistory(path, BuiltinBytes(), files);
-        ASSERT_TRUE(files.failed());
-        EXPECT_EQ(Symbolic(files.calls()[n], dir), call.call);
-        EXPECT_EQ(Symbolic(opened.notice, dir), call.notice);
+        Opening run(setUp, static_cast<int>(n) + 1);
+        const std::string& path = run.path;
+        OpenedHistory& opened = *run.opened;
+        ASSERT_TRUE(run.files.failed());
+        EXPECT_EQ(run.Call(n), call.call);
+        EXPECT_EQ(run.Notice(), call.notice);
         ASSERT_TRUE(opened.history);
         EXPECT_EQ(BytesOf(*opened.history), call.backupDraws ? BytesOf(StateB()) : BuiltinTable());
         if (call.backupDraws) {
