@@ -559,39 +559,58 @@ TEST(HistoryFile, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewStore)
     Store(path, StateA());
 
     // How long a save takes here, so that the kills fall before, inside and
-    // after it.
+    // after it. The time varies with the load of the machine (a save flushes
+    // the file and the folder), so every save that ran to its end tells how
+    // long it took.
     const auto start = std::chrono::steady_clock::now();
     Store(path, StateA());
-    const auto saveTime
-        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    double saveMicroseconds = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<long> delay(0, std::max<long>(100, saveTime.count() * 3 / 2));
 
     int kills = 0;
     int seenA = 0;
     int seenB = 0;
-    for (int attempt = 0; kills < 200 && attempt < 2000; ++attempt) {
+    for (int attempt = 0; kills < 200 && attempt < 3000; ++attempt) {
         int ready[2];
+        int done[2];
         ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(done), 0);
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(ready[0]);
+            ::close(done[0]);
             OpenedHistory opened = OpenNamedHistory(path, BuiltinBytes());
             const char go = 1;
             if (!opened.history || ::write(ready[1], &go, 1) != 1) {
                 ::_exit(3);
             }
-            ::_exit(opened.store.Save(StateB()) ? 1 : 0);
+            const auto began = std::chrono::steady_clock::now();
+            if (opened.store.Save(StateB())) {
+                ::_exit(1);
+            }
+            const std::int64_t took
+                = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began)
+                      .count();
+            ::_exit(::write(done[1], &took, sizeof took) == sizeof took ? 0 : 4);
         }
         ::close(ready[1]);
+        ::close(done[1]);
         char go = 0;
         ASSERT_EQ(::read(ready[0], &go, 1), 1);
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::uniform_real_distribution<double> delay(0, std::max(100.0, saveMicroseconds * 1.5));
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delay(random))));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (WIFSIGNALED(status)) {
+        std::int64_t took = 0;
+        const bool finished = ::read(done[0], &took, sizeof took) == sizeof took;
+        ::close(done[0]);
+        if (finished) {
+            // The save ran to its end (the kill may have come just after).
+            saveMicroseconds = 0.7 * saveMicroseconds + 0.3 * static_cast<double>(took);
+        } else if (WIFSIGNALED(status)) {
             ++kills;
         } else {
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed";
