@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "platform/DesktopHost.h"
+#include "platform/DesktopStyle.h"
 #include "platform/DesktopWindow.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
@@ -106,6 +107,7 @@ int RunDesktopProgram(int argc, char** argv)
 
     QApplication::setApplicationName(QStringLiteral("TL"));
     const std::unique_ptr<QApplication> application = OpenDisplay(argc, argv);
+    QApplication::setStyle(NewApplicationStyle());
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
     const QString caption = ToQString(KindEntry(WindowKind::Main).caption);
@@ -120,7 +122,12 @@ int RunDesktopProgram(int argc, char** argv)
     Program program(host, MakeStandardView, std::move(*opened.history));
     host.Attach(program);
     if (quitAfterFirstPaint) {
-        host.OnFirstMainPaint([] { QTimer::singleShot(0, [] { QCoreApplication::exit(EXIT_SUCCESS); }); });
+        host.OnFirstMainPaint([] {
+            // The start-up benchmark stops its clock at this line.
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(EXIT_SUCCESS); });
+        });
     }
     host.Start();
     instance.ListenForLaterStarts([&host] { host.BringToFront(); });

@@ -1,6 +1,7 @@
 #include "platform/DesktopStyle.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 
 #include <QPointer>
@@ -12,8 +13,70 @@ namespace lumostake {
 
 namespace {
 
+// A push button's panel in the platform style's colours, on whole device
+// pixels: a fill that runs from a lighter to the button colour downwards
+// (flat and darker while pressed), a one-pixel outline without its corner
+// pixels, and a faint light line inside it. The platform style strokes the
+// same with antialiased rounded rectangles, which the toolkit blends in
+// threads of its own; this is drawn at once on the thread that paints.
+void DrawButtonPanel(const QStyleOption& option, QPainter& painter)
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+    const bool down = (option.state & (QStyle::State_Sunken | QStyle::State_On)) != 0;
+    if (button != nullptr && (button->features & QStyleOptionButton::Flat) != 0 && !down) {
+        return;
+    }
+    const bool isDefault = button != nullptr && (button->features & QStyleOptionButton::DefaultButton) != 0
+        && (option.state & QStyle::State_Enabled) != 0;
+    const bool focused
+        = (option.state & QStyle::State_HasFocus) != 0 && (option.state & QStyle::State_KeyboardFocusChange) != 0;
+    const QColor base = option.palette.button().color();
+    QColor outline = focused || isDefault ? option.palette.highlight().color().darker(125)
+                                          : option.palette.window().color().darker(140);
+    if ((option.state & QStyle::State_Enabled) == 0) {
+        outline = outline.lighter(115);
+    }
+    const QRect r = option.rect.adjusted(0, 0, -1, -1);
+    if (r.width() < 2 || r.height() < 2) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect inside = r.adjusted(1, 1, 0, 0);
+    if (down) {
+        painter.fillRect(inside, base.darker(110));
+    } else {
+        QLinearGradient fill(0, inside.top(), 0, inside.bottom());
+        const QColor top = (option.state & QStyle::State_MouseOver) != 0 ? base : base.darker(104);
+        fill.setColorAt(0, top.lighter(124));
+        fill.setColorAt(1, top.lighter(102));
+        painter.fillRect(inside, fill);
+    }
+    // The outline: four sides, each a pixel short at both ends.
+    painter.fillRect(QRect(r.left() + 1, r.top(), r.width() - 1, 1), outline);
+    painter.fillRect(QRect(r.left() + 1, r.bottom(), r.width() - 1, 1), outline);
+    painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 1), outline);
+    painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), outline);
+    if (!down) {
+        const QColor light(255, 255, 255, 30);
+        painter.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 1, 1), light);
+        painter.fillRect(QRect(r.left() + 1, r.top() + 2, 1, r.height() - 3), light);
+    }
+    painter.restore();
+}
+
 class Style final : public QProxyStyle {
 public:
+    void drawPrimitive(
+        PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == PE_PanelButtonCommand) {
+            DrawButtonPanel(*option, *painter);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     int styleHint(
         StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
     {
@@ -46,7 +109,66 @@ public:
     }
 };
 
+// Two arrows one after the other, pointing along the bar, in the style's own
+// drawing.
+class ExtensionArrows final : public QIconEngine {
+public:
+    explicit ExtensionArrows(Qt::Orientation along)
+        : along_(along)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State /*state*/) override
+    {
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        option.state = mode == QIcon::Disabled ? QStyle::State_None : QStyle::State_Enabled;
+        const bool horizontal = along_ == Qt::Horizontal;
+        const QStyle::PrimitiveElement arrow
+            = horizontal ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowDown;
+        for (int half = 0; half < 2; ++half) {
+            option.rect = horizontal
+                ? QRect(rect.left() + half * rect.width() / 2, rect.top(), rect.width() / 2, rect.height())
+                : QRect(rect.left(), rect.top() + half * rect.height() / 2, rect.width(), rect.height() / 2);
+            QApplication::style()->drawPrimitive(arrow, &option, painter);
+        }
+    }
+    QIconEngine* clone() const override { return new ExtensionArrows(along_); }
+
+private:
+    Qt::Orientation along_;
+};
+
+class ApplicationStyle final : public QProxyStyle {
+public:
+    void drawPrimitive(
+        PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == PE_PanelButtonCommand) {
+            DrawButtonPanel(*option, *painter);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton) {
+            return QIcon(new ExtensionArrows(Qt::Horizontal));
+        }
+        if (icon == SP_ToolBarVerticalExtensionButton) {
+            return QIcon(new ExtensionArrows(Qt::Vertical));
+        }
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
 } // namespace
+
+QStyle* NewApplicationStyle()
+{
+    return new ApplicationStyle;
+}
 
 QStyle* DesktopStyle()
 {

@@ -67,6 +67,11 @@ QImage NewClientImage(qreal devicePixelRatio)
     QImage image(static_cast<int>(std::ceil(kClientWidth * ratio)), static_cast<int>(std::ceil(kClientHeight * ratio)),
         QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    // A logical pixel at 96 dots an inch, the resolution a PNG file of the
+    // image states.
+    const int dotsPerMeter = static_cast<int>(std::lround(96 / 0.0254 * ratio));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     EraseClientImage(image);
     return image;
 }

@@ -3,19 +3,18 @@
 #include "app/Program.h"
 #include "platform/EventRunner.h"
 #include "platform/HeadlessHost.h"
+#include "platform/PngWriter.h"
 #include "platform/ReplayOptions.h"
 #include "platform/ReplayOutput.h"
 #include "platform/Script.h"
 #include "platform/StoreAccess.h"
 #include "views/ViewCatalog.h"
 
-#include <QBuffer>
-#include <QGuiApplication>
-
 #include <cerrno>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -61,15 +60,10 @@ std::optional<Script> LoadScript(const std::string& name, std::string& problem)
 }
 
 // The client area of the window the user works in, as PNG bytes.
-std::optional<QByteArray> PngOf(const HeadlessHost& host, WindowKind kind)
+std::optional<std::vector<std::uint8_t>> PngOf(const HeadlessHost& host, WindowKind kind)
 {
     const QImage* image = host.Image(kind);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (image == nullptr || !buffer.open(QIODevice::WriteOnly) || !image->save(&buffer, "PNG")) {
-        return std::nullopt;
-    }
-    return bytes;
+    return image == nullptr ? std::nullopt : EncodePng(*image);
 }
 
 } // namespace
@@ -117,23 +111,6 @@ int RunCli(int argc, char** argv)
         std::cerr << "lumostake-cli: " << opened.notice << "\n";
     }
 
-    // Rendering needs a GUI application; the offscreen platform needs no display.
-    std::unique_ptr<QGuiApplication> gui;
-    if (options->png) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The toolkit's own notices (no runtime folder and the like) are not
-        // the tool's output.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type == QtCriticalMsg || type == QtFatalMsg) {
-                std::cerr << "lumostake-cli: " << message.toStdString() << "\n";
-            }
-        });
-        static int guiArgc = 1;
-        static char guiName[] = "lumostake-cli";
-        static char* guiArgv[] = {guiName, nullptr};
-        gui = std::make_unique<QGuiApplication>(guiArgc, guiArgv);
-    }
-
     LocalClock localClock;
     std::unique_ptr<FixedClock> fixedClock;
     Clock* clock = &localClock;
@@ -177,11 +154,11 @@ int RunCli(int argc, char** argv)
     }
 
     if (pngOutput) {
-        const std::optional<QByteArray> png = PngOf(host, program.state().activeKind);
+        const std::optional<std::vector<std::uint8_t>> png = PngOf(host, program.state().activeKind);
         if (!png) {
             return Refuse("cannot write " + *options->png + ": the picture could not be made");
         }
-        if (!pngOutput->Write(std::string_view(png->constData(), static_cast<std::size_t>(png->size())), problem)
+        if (!pngOutput->Write(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), problem)
             || !pngOutput->Commit(problem)) {
             return Refuse(problem);
         }

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "data/HistoryFile.h"
+#include "platform/DesktopStyle.h"
 #include "platform/DesktopWindow.h"
 #include "platform/DialogBuilder.h"
 #include "platform/Mnemonics.h"
@@ -67,6 +68,8 @@ void EnsureApplication()
         static char name[] = "platform_tests";
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
+        // The style the desktop program sets.
+        QApplication::setStyle(NewApplicationStyle());
     }
 }
 
@@ -226,6 +229,49 @@ QAction* Popup(const QMenuBar& bar, const QString& text)
         }
     }
     return nullptr;
+}
+
+// The lines of a file of /proc (an empty list when it cannot be read).
+QStringList ProcLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Every window of the program, with its menu bar, buttons and picture, is
+// drawn on the one thread: no image plug-in is loaded (the pictures are
+// ready pixels, the bars' extension arrows are drawn) and no pool of threads
+// is started to blend what the toolkit draws.
+TEST_F(DesktopTest, WindowsAreDrawnWithoutImagePluginsOrAPoolOfThreads)
+{
+    const auto paint = [] {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+    };
+    paint();
+    for (const Way& way : kWays) {
+        Open(way);
+        Window(way.kind).Button(way.kind == 13 ? 1000 : way.kind >= 11 ? 1012 : 1013)->setFocus();
+        paint();
+        BackToMain();
+        paint();
+    }
+    EXPECT_FALSE(Image(0).isNull());
+    for (const QString& line : ProcLines(QStringLiteral("/proc/self/maps"))) {
+        EXPECT_FALSE(line.contains(QStringLiteral("/imageformats/"))) << line.toStdString();
+    }
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    ASSERT_TRUE(tasks.exists());
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QStringList name = ProcLines(tasks.filePath(task + QStringLiteral("/comm")));
+        // The toolkit names the threads of its pool so.
+        EXPECT_FALSE(!name.isEmpty() && name.first().startsWith(QStringLiteral("Thread (pooled)")))
+            << task.toStdString();
+    }
 }
 
 TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
@@ -1072,7 +1118,8 @@ TEST_F(DesktopProcessTest, BenchmarkStartEndsAfterTheFirstPaint)
     ASSERT_TRUE(process->waitForFinished(60000));
     EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process->exitCode(), 0);
-    EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
+    // The line the benchmark stops its clock at, and nothing else.
+    EXPECT_EQ(process->readAllStandardOutput(), QByteArray("painted\n"));
 }
 
 } // namespace

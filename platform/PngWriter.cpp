@@ -1,0 +1,80 @@
+#include "platform/PngWriter.h"
+
+#include <png.h>
+
+#include <bit>
+#include <csetjmp>
+
+namespace lumostake {
+
+namespace {
+
+void Append(png_structp png, png_bytep data, png_size_t size)
+{
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + size);
+}
+
+void NoFlush(png_structp /*png*/)
+{
+}
+
+// libpng reports an error by a jump back to the point set before the first
+// call; everything that lives across it is made before that point.
+bool Encode(const QImage& image, std::vector<std::uint8_t>& bytes)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &bytes, &Append, &NoFlush);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+        PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
+            static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    }
+    png_write_info(png, info);
+    // A pixel of 32-bit RGB is one word 0xFFRRGGBB: in memory blue, green,
+    // red and the byte that is dropped, on a big-endian machine the other
+    // way round.
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        png_set_bgr(png);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        png_write_row(png, image.constScanLine(y));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> EncodePng(const QImage& image)
+{
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    std::vector<std::uint8_t> bytes;
+    // About a tenth of the pixels' bytes for the views' pictures.
+    bytes.reserve(static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height()) / 4 + 1024);
+    if (!Encode(rgb, bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace lumostake
