@@ -1,17 +1,32 @@
-// lumostake_startup_bench: the desktop program from process start to its
-// first painted main window, against the minimal Qt program, alternating the
-// two; the peak resident memory of both; and the headless tool replaying a
-// script that opens and paints every window kind, with and without --png.
-// Every child runs on Qt's offscreen platform with a data folder of its own
-// (so the built-in history, and no copy of the analyzer already running gets
-// in the way). Writes the table rows to standard output.
+// lumostake_startup_bench: the programs as processes, every figure taken over
+// several runs (min, median, max) and every ratio run by run against a
+// baseline run right beside it:
+// - start-up: the desktop program from the process start to its first
+//   painted main window, against the minimal Qt program, alternating the
+//   two; the teardown after that paint apart; the peak resident memory; on
+//   Qt's offscreen platform, and once more on a virtual X server (Xvfb) with
+//   the real X11 platform;
+// - cold paints: the first paint of every window kind in a fresh process,
+//   headless and in the desktop program after its start-up, and in the
+//   desktop program the time from a launcher press to the window's first
+//   picture (lumostake_cold_bench);
+// - the headless tool replaying a script that opens and paints every window
+//   kind, with and without --png, and with --png against the tool as it was
+//   before its glyphs, pictures and PNG writer were made ready (a build of
+//   an earlier commit, when given).
+// Every child runs with a data folder and a runtime folder of its own (so
+// the built-in history, and no copy of the analyzer already running gets in
+// the way). Writes the table rows to standard output.
 //
-//   lumostake_startup_bench --desktop FILE --minimal FILE --cli FILE [--runs N]
+//   lumostake_startup_bench --desktop FILE --minimal FILE --cli FILE --cold FILE
+//                           [--reference-cli FILE] [--runs N] [--cold-runs N]
 
 #include "bench/StartupFlag.h"
 #include "bench/Table.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +43,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -36,9 +53,15 @@ namespace lumostake::bench {
 
 namespace {
 
-// Start-up and peak resident memory: at most 1.25 times the minimal Qt program.
-constexpr double kLargestStartupRatio = 1.25;
+// Start-up at most the minimal Qt program's, its peak resident memory at
+// most 1.25 times; every cold first paint at most 1 ms, a command to its
+// picture at most 3 ms; the every-window replay with --png at most half of
+// what it took before.
+constexpr double kLargestStartupRatio = 1.0;
 constexpr double kLargestMemoryRatio = 1.25;
+constexpr double kMostColdPaint = 1e6;
+constexpr double kMostCommandToPicture = 3e6;
+constexpr double kLargestPngReplayRatio = 0.5;
 
 // Opens every window kind from the main window: each first-level window, and
 // the second-level window above each date window, each painted when it opens
@@ -54,27 +77,36 @@ constexpr const char* kEveryWindowScript = "press 1000\npress 1013\n"
                                            "press 1008\npress 1013\n"
                                            "press 1009\npress 1013\n";
 
+const std::array<const char*, 14> kKindNames = {"main window", "frequency analyzer", "regression analyzer",
+    "conjunction analyzer", "overdue chart", "date window of the frequency chart", "patterns",
+    "date window of the data entry", "date window of the trend graph", "skipping habit table",
+    "random numbers generator", "frequency chart", "trend graph", "data entry"};
+
 struct Outcome {
-    double nanoseconds = 0;
+    double nanoseconds = 0; // to the end of the process
+    std::optional<double> painted; // to its line "painted"
     double peakKibibytes = 0;
+    std::string output;
 };
 
+// The values of several runs of one command.
 struct Samples {
     std::vector<double> nanoseconds;
+    std::vector<double> painted;
+    std::vector<double> teardown;
     std::vector<double> peakKibibytes;
+    std::vector<std::string> outputs;
     void Add(const Outcome& outcome)
     {
         nanoseconds.push_back(outcome.nanoseconds);
+        if (outcome.painted) {
+            painted.push_back(*outcome.painted);
+            teardown.push_back(outcome.nanoseconds - *outcome.painted);
+        }
         peakKibibytes.push_back(outcome.peakKibibytes);
+        outputs.push_back(outcome.output);
     }
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double Now()
 {
@@ -120,26 +152,48 @@ std::vector<char*> NullTerminated(std::vector<std::string>& strings)
     return pointers;
 }
 
-// Runs the program with its standard output thrown away and its standard
-// error kept in errorFile; throws when it does not end with 0.
+// Runs the program with its standard output read (the time its line
+// "painted" arrives is noted) and its standard error kept in errorFile;
+// throws when it does not end with 0.
 Outcome Run(std::vector<std::string> command, std::vector<std::string> environment, const std::string& errorFile)
 {
     const std::vector<char*> args = NullTerminated(command);
     const std::vector<char*> env = NullTerminated(environment);
-
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     const double start = Now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
     if (spawned != 0) {
+        ::close(out[0]);
         throw std::runtime_error("cannot start " + command[0] + ": " + std::strerror(spawned));
     }
+    Outcome outcome;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        outcome.output.append(buffer, static_cast<std::size_t>(n));
+        if (!outcome.painted && outcome.output.find("painted\n") != std::string::npos) {
+            outcome.painted = Now() - start;
+        }
+    }
+    ::close(out[0]);
     int status = 0;
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0) {
@@ -147,7 +201,7 @@ Outcome Run(std::vector<std::string> command, std::vector<std::string> environme
             throw std::runtime_error("cannot wait for " + command[0]);
         }
     }
-    const double end = Now();
+    outcome.nanoseconds = Now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::ifstream error(errorFile);
         std::ostringstream text;
@@ -155,33 +209,39 @@ Outcome Run(std::vector<std::string> command, std::vector<std::string> environme
         throw std::runtime_error(command[0] + " did not end with 0:\n" + text.str());
     }
     // ru_maxrss is in kibibytes on Linux.
-    return Outcome{end - start, static_cast<double>(usage.ru_maxrss)};
+    outcome.peakKibibytes = static_cast<double>(usage.ru_maxrss);
+    return outcome;
 }
 
-// This process's environment with the offscreen platform, a data folder and
-// a runtime folder of the scratch folder's.
-std::vector<std::string> ChildEnvironment(const Scratch& scratch)
+// This process's environment with the platform, a data folder and a runtime
+// folder of the scratch folder's, and the display when there is one.
+std::vector<std::string> ChildEnvironment(
+    const Scratch& scratch, const std::string& platform, const std::string& display = {})
 {
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (name != "QT_QPA_PLATFORM" && name != "XDG_DATA_HOME" && name != "XDG_RUNTIME_DIR") {
+        if (name != "QT_QPA_PLATFORM" && name != "XDG_DATA_HOME" && name != "XDG_RUNTIME_DIR" && name != "DISPLAY"
+            && name != "WAYLAND_DISPLAY") {
             environment.push_back(entry);
         }
     }
     std::filesystem::create_directories(scratch.File("data"));
     std::filesystem::create_directories(scratch.File("runtime"));
     ::chmod(scratch.File("runtime").c_str(), 0700);
-    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    environment.push_back("QT_QPA_PLATFORM=" + platform);
     environment.push_back("XDG_DATA_HOME=" + scratch.File("data"));
     environment.push_back("XDG_RUNTIME_DIR=" + scratch.File("runtime"));
+    if (!display.empty()) {
+        environment.push_back("DISPLAY=" + display);
+    }
     return environment;
 }
 
 // Runs the commands in turn, runs times each, the first one first in even
 // rounds and last in odd ones; one round before them warms the caches and
-// is not counted.
+// is not counted. Run i of every command is taken beside run i of the others.
 std::vector<Samples> Alternate(const std::vector<std::vector<std::string>>& commands,
     const std::vector<std::string>& environment, const std::string& errorFile, int runs)
 {
@@ -198,7 +258,7 @@ std::vector<Samples> Alternate(const std::vector<std::vector<std::string>>& comm
     return samples;
 }
 
-TableRow Row(const std::string& figure, const std::string& draws)
+TableRow Row(const std::string& figure, const std::string& draws = "2,215")
 {
     TableRow row;
     row.figure = figure;
@@ -206,79 +266,225 @@ TableRow Row(const std::string& figure, const std::string& draws)
     return row;
 }
 
+// A virtual X server of its own, stopped at the end.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const Scratch& scratch)
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            return;
+        }
+        const std::string fd = "3";
+        std::vector<std::string> command
+            = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        const std::vector<char*> args = NullTerminated(command);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(
+            &actions, STDERR_FILENO, scratch.File("xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (spawned != 0) {
+            pid_ = 0;
+            ::close(fds[0]);
+            return;
+        }
+        // The server writes its display number once it takes connections.
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&ready, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') {
+            number.push_back(c);
+        }
+        ::close(fds[0]);
+        if (!number.empty()) {
+            display_ = ":" + number;
+        }
+    }
+    ~VirtualDisplay()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Empty when no server could be started.
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+void StartupRows(const std::string& desktop, const std::string& minimal, const std::vector<std::string>& environment,
+    const std::string& errorFile, int runs, const std::string& where, bool withMemory)
+{
+    const std::vector<Samples> startup
+        = Alternate({{desktop, kQuitAfterFirstPaint}, {minimal, kQuitAfterFirstPaint}}, environment, errorFile, runs);
+    TableRow time = Row("start-up to the first painted main window (lumostake, " + where + ")");
+    SetValues(time, startup[0].painted, Unit::Nanoseconds);
+    SetBaseline(time, startup[0].painted, startup[1].painted, Unit::Nanoseconds, "minimal Qt", kLargestStartupRatio);
+    WriteRow(std::cout, time);
+
+    TableRow teardown = Row("teardown after the first paint (lumostake, " + where + ")");
+    SetValues(teardown, startup[0].teardown, Unit::Nanoseconds);
+    SetBaseline(teardown, startup[0].teardown, startup[1].teardown, Unit::Nanoseconds, "minimal Qt");
+    WriteRow(std::cout, teardown);
+
+    if (withMemory) {
+        TableRow memory = Row("peak resident memory, start-up (lumostake, " + where + ")");
+        SetValues(memory, startup[0].peakKibibytes, Unit::Kibibytes);
+        SetBaseline(memory, startup[0].peakKibibytes, startup[1].peakKibibytes, Unit::Kibibytes, "minimal Qt",
+            kLargestMemoryRatio);
+        WriteRow(std::cout, memory);
+    }
+}
+
+// The numbers each run of the cold benchmark printed, field by field.
+std::vector<std::vector<double>> Fields(const Samples& samples)
+{
+    std::vector<std::vector<double>> fields;
+    for (const std::string& output : samples.outputs) {
+        std::istringstream line(output);
+        double value = 0;
+        for (std::size_t i = 0; line >> value; ++i) {
+            if (fields.size() <= i) {
+                fields.resize(i + 1);
+            }
+            fields[i].push_back(value);
+        }
+    }
+    return fields;
+}
+
+void ColdRows(
+    const std::string& cold, const std::vector<std::string>& environment, const std::string& errorFile, int runs)
+{
+    std::vector<TableRow> desktopPaints;
+    std::vector<TableRow> pictures;
+    for (int kind = 0; kind < 14; ++kind) {
+        const std::string name = std::to_string(kind) + " " + kKindNames[static_cast<std::size_t>(kind)];
+        const std::vector<Samples> samples
+            = Alternate({{cold, "headless", std::to_string(kind)}, {cold, "desktop", std::to_string(kind)}},
+                environment, errorFile, runs);
+        const std::vector<std::vector<double>> headless = Fields(samples[0]);
+        const std::vector<std::vector<double>> desktop = Fields(samples[1]);
+        TableRow fresh = Row("cold first paint " + name + ", fresh headless process (image)");
+        if (!headless.empty()) {
+            SetValues(fresh, headless[0], Unit::Nanoseconds, kMostColdPaint);
+        }
+        WriteRow(std::cout, fresh);
+        TableRow inDesktop = Row("cold first paint " + name + ", desktop program after start-up (image)");
+        if (!desktop.empty()) {
+            SetValues(inDesktop, desktop[0], Unit::Nanoseconds, kMostColdPaint);
+        }
+        desktopPaints.push_back(inDesktop);
+        if (kind != 0) {
+            TableRow picture = Row("command to picture: launcher press to the first picture of " + name);
+            if (desktop.size() > 1) {
+                SetValues(picture, desktop[1], Unit::Nanoseconds, kMostCommandToPicture);
+            }
+            pictures.push_back(picture);
+        }
+    }
+    for (const TableRow& row : desktopPaints) {
+        WriteRow(std::cout, row);
+    }
+    for (const TableRow& row : pictures) {
+        WriteRow(std::cout, row);
+    }
+}
+
 int Main(int argc, char** argv)
 {
-    const char* const usage = "usage: lumostake_startup_bench --desktop FILE --minimal FILE --cli FILE [--runs N]\n";
-    std::map<std::string, std::string> options{{"--runs", "20"}};
+    const char* const usage = "usage: lumostake_startup_bench --desktop FILE --minimal FILE --cli FILE --cold FILE "
+                              "[--reference-cli FILE] [--runs N] [--cold-runs N]\n";
+    std::map<std::string, std::string> options{{"--runs", "20"}, {"--cold-runs", "10"}};
+    const std::vector<std::string> known
+        = {"--desktop", "--minimal", "--cli", "--cold", "--reference-cli", "--runs", "--cold-runs"};
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
-        if (i + 1 >= argc || (name != "--desktop" && name != "--minimal" && name != "--cli" && name != "--runs")) {
+        if (i + 1 >= argc || std::find(known.begin(), known.end(), name) == known.end()) {
             std::cerr << usage;
             return 2;
         }
         options[name] = argv[i + 1];
     }
-    for (const char* required : {"--desktop", "--minimal", "--cli"}) {
+    for (const char* required : {"--desktop", "--minimal", "--cli", "--cold"}) {
         if (options.count(required) == 0) {
             std::cerr << usage;
             return 2;
         }
     }
     const int runs = std::max(1, std::atoi(options["--runs"].c_str()));
+    const int coldRuns = std::max(1, std::atoi(options["--cold-runs"].c_str()));
 
     const Scratch scratch;
-    const std::vector<std::string> environment = ChildEnvironment(scratch);
+    const std::vector<std::string> environment = ChildEnvironment(scratch, "offscreen");
     const std::string errorFile = scratch.File("stderr.txt");
+
+    StartupRows(options["--desktop"], options["--minimal"], environment, errorFile, runs, "offscreen", true);
+    {
+        const VirtualDisplay display(scratch);
+        if (display.display().empty()) {
+            TableRow missing = Row("start-up to the first painted main window (lumostake, X11 on Xvfb)");
+            missing.within = "not measured: no X server (Xvfb) could be started";
+            WriteRow(std::cout, missing);
+        } else {
+            StartupRows(options["--desktop"], options["--minimal"], ChildEnvironment(scratch, "xcb", display.display()),
+                errorFile, runs, "X11 on Xvfb", false);
+        }
+    }
+
+    ColdRows(options["--cold"], environment, errorFile, coldRuns);
+
     const std::string script = scratch.File("every-window.txt");
     std::ofstream(script) << kEveryWindowScript;
-
-    const std::vector<Samples> startup
-        = Alternate({{options["--desktop"], kQuitAfterFirstPaint}, {options["--minimal"], kQuitAfterFirstPaint}},
-            environment, errorFile, runs);
     // A history file that does not exist: the built-in history, and nothing
     // of the user's is read.
-    const std::vector<std::string> replay
-        = {options["--cli"], "replay", script, "--history", scratch.File("history.bin"), "--clock", "12:34:56.78"};
-    std::vector<std::string> replayPng = replay;
-    replayPng.insert(replayPng.end(), {"--png", scratch.File("window.png")});
-    const std::vector<Samples> headless = Alternate({replay, replayPng}, environment, errorFile, std::max(1, runs / 2));
+    const auto replay = [&](const std::string& cli) {
+        return std::vector<std::string>{
+            cli, "replay", script, "--history", scratch.File("history.bin"), "--clock", "12:34:56.78"};
+    };
+    const auto withPng = [&](std::vector<std::string> command) {
+        command.insert(command.end(), {"--png", scratch.File("window.png")});
+        return command;
+    };
+    std::vector<std::vector<std::string>> commands = {replay(options["--cli"]), withPng(replay(options["--cli"]))};
+    const bool reference = options.count("--reference-cli") != 0;
+    if (reference) {
+        commands.push_back(withPng(replay(options["--reference-cli"])));
+    }
+    const std::vector<Samples> headless = Alternate(commands, environment, errorFile, std::max(1, runs / 2));
 
-    const double desktopTime = Median(startup[0].nanoseconds);
-    const double minimalTime = Median(startup[1].nanoseconds);
-    TableRow time = Row("start-up to the first painted main window (lumostake)", "2,215");
-    time.median = DurationText(desktopTime);
-    time.baseline = DurationText(minimalTime) + " minimal Qt";
-    SetRatio(time, desktopTime, minimalTime, kLargestStartupRatio);
-    WriteRow(std::cout, time);
-
-    const double desktopMemory = Median(startup[0].peakKibibytes);
-    const double minimalMemory = Median(startup[1].peakKibibytes);
-    TableRow memory = Row("peak resident memory, start-up (lumostake)", "2,215");
-    memory.median = MebibytesText(desktopMemory);
-    memory.baseline = MebibytesText(minimalMemory) + " minimal Qt";
-    SetRatio(memory, desktopMemory, minimalMemory, kLargestMemoryRatio);
-    WriteRow(std::cout, memory);
-
-    const double traceTime = Median(headless[0].nanoseconds);
-    const double pngTime = Median(headless[1].nanoseconds);
-    TableRow trace = Row("lumostake-cli replay, every window kind, trace", "2,215");
-    trace.median = DurationText(traceTime);
+    TableRow trace = Row("lumostake-cli replay, every window kind, trace");
+    SetValues(trace, headless[0].nanoseconds, Unit::Nanoseconds);
     WriteRow(std::cout, trace);
-    TableRow png = Row("lumostake-cli replay, every window kind, trace and --png", "2,215");
-    png.median = DurationText(pngTime);
-    png.baseline = DurationText(traceTime) + " trace";
-    SetRatio(png, pngTime, traceTime, std::nullopt);
+    TableRow png = Row("lumostake-cli replay, every window kind, trace and --png");
+    SetValues(png, headless[1].nanoseconds, Unit::Nanoseconds);
+    if (reference) {
+        SetBaseline(
+            png, headless[1].nanoseconds, headless[2].nanoseconds, Unit::Nanoseconds, "before", kLargestPngReplayRatio);
+    } else {
+        png.within = "not compared: no build of the tool before (scripts/bench makes one)";
+    }
     WriteRow(std::cout, png);
 
-    const double traceMemory = Median(headless[0].peakKibibytes);
-    const double pngMemory = Median(headless[1].peakKibibytes);
-    TableRow traceRss = Row("peak resident memory, replay, trace", "2,215");
-    traceRss.median = MebibytesText(traceMemory);
+    TableRow traceRss = Row("peak resident memory, replay, trace");
+    SetValues(traceRss, headless[0].peakKibibytes, Unit::Kibibytes);
     WriteRow(std::cout, traceRss);
-    TableRow pngRss = Row("peak resident memory, replay, trace and --png", "2,215");
-    pngRss.median = MebibytesText(pngMemory);
-    pngRss.baseline = MebibytesText(traceMemory) + " trace";
-    SetRatio(pngRss, pngMemory, traceMemory, std::nullopt);
+    TableRow pngRss = Row("peak resident memory, replay, trace and --png");
+    SetValues(pngRss, headless[1].peakKibibytes, Unit::Kibibytes);
+    SetBaseline(pngRss, headless[1].peakKibibytes, headless[0].peakKibibytes, Unit::Kibibytes, "trace");
     WriteRow(std::cout, pngRss);
     return std::cout ? 0 : 1;
 }

@@ -6,11 +6,15 @@
 #include "resources/Resources.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,10 +24,11 @@ namespace lumostake::bench {
 
 namespace {
 
-// A save takes at most 1.5 times writing and flushing the same bytes.
-constexpr double kLargestSaveRatio = 1.5;
+// A save takes at most 1.1 times the least that an atomic and durable
+// replacement of the same bytes in the same folder costs.
+constexpr double kLargestSaveRatio = 1.1;
 // A flush to the disk varies from one to the next: each repetition of a
-// benchmark that flushes times this much of its writes.
+// benchmark that flushes takes this long at least.
 constexpr double kFlushingMinTime = 0.1;
 
 // The count with a comma between thousands: "32,763".
@@ -120,6 +125,36 @@ void RegisterLoads(const std::string& folder, int drawCount)
         });
 }
 
+// Why a save cannot be measured in the folder: a file system where a flush
+// to the disk costs nothing (tmpfs, or fsync made a no-op), so that what is
+// compared is not what a user waits for; nothing when it can.
+std::optional<std::string> FlushCostsNothing(const std::string& folder)
+{
+    struct statfs system { };
+    if (::statfs(folder.c_str(), &system) == 0
+        && (system.f_type == static_cast<decltype(system.f_type)>(TMPFS_MAGIC)
+            || system.f_type == static_cast<decltype(system.f_type)>(RAMFS_MAGIC))) {
+        return folder + " is on a file system in memory (tmpfs), where fsync costs nothing";
+    }
+    // A real flush to a disk takes tens of microseconds at the very least.
+    const std::string path = folder + "/flush-probe.bin";
+    const std::vector<std::uint8_t> bytes(4096, 0x5A);
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        WriteAndFlush(path, bytes);
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    ::unlink(path.c_str());
+    std::sort(times.begin(), times.end());
+    constexpr double kLeastFlushMicroseconds = 5;
+    if (times[times.size() / 2] < kLeastFlushMicroseconds) {
+        return "writing and flushing 4 KiB in " + folder + " takes " + std::to_string(times[times.size() / 2])
+            + " us: fsync costs nothing on its file system";
+    }
+    return std::nullopt;
+}
+
 // The three ways of writing the table that are compared, each in a folder
 // of its own under one scratch folder, all on the same disk.
 class Writes {
@@ -145,6 +180,8 @@ public:
         WritePlain();
         Replace();
     }
+
+    const std::string& folder() const { return scratch_.path(); }
 
     // One save of a new draw as the program stores it: the history copied,
     // the draw appended, the whole table saved (lock, new file, flush, backup
@@ -183,46 +220,41 @@ private:
 
 using Write = void (Writes::*)();
 
-// Each iteration makes all three writes in turn and times only one: a flush
-// to the disk takes longer or shorter with what the disk did just before, so
-// every figure is taken in the same rhythm of writes.
-void TimeInTurn(benchmark::State& run, const std::string& folder, int drawCount, Write timed)
-{
-    Writes writes(folder, drawCount);
-    const std::array<Write, 3> all = {&Writes::Save, &Writes::WritePlain, &Writes::Replace};
-    for (auto _ : run) {
-        for (Write write : all) {
-            if (write != timed) {
-                (writes.*write)();
-            }
-        }
-        const auto start = std::chrono::steady_clock::now();
-        (writes.*timed)();
-        run.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-}
-
 void RegisterSaves(const std::string& folder, int drawCount)
 {
-    const std::string tag = std::to_string(drawCount);
-    const std::string baseline = "store/write-fsync/" + tag;
-    const std::vector<std::pair<Figure, Write>> figures = {
-        {{"store/save/" + tag, "save of a new draw (HistoryFile::Save)", Grouped(drawCount - 1) + " + 1", baseline, {},
-             kLargestSaveRatio},
-            &Writes::Save},
-        {{baseline, "write and fsync the same bytes to a plain file", Grouped(drawCount), {}, {}, {}},
-            &Writes::WritePlain},
-        {{"store/replace/" + tag, "for reference: write, fsync, rename over, fsync the folder", Grouped(drawCount),
-             baseline, {}, {}},
-            &Writes::Replace},
-    };
-    for (const auto& [figure, timed] : figures) {
-        Register(
-            figure,
-            [folder, drawCount, timed = timed](benchmark::State& run) { TimeInTurn(run, folder, drawCount, timed); },
-            Timing::Manual)
-            ->MinTime(kFlushingMinTime);
-    }
+    const std::string name = "store/writes/" + std::to_string(drawCount);
+    const std::string reference = name + ":replace";
+    RegisterParts(name,
+        {
+            {name + ":save", "save of a new draw (HistoryFile::Save)", Grouped(drawCount - 1) + " + 1", reference, {},
+                kLargestSaveRatio},
+            {reference, "reference: write, fsync, rename over, fsync the folder", Grouped(drawCount), {}, {}, {}},
+            {name + ":plain", "for comparison: write and fsync the same bytes to a plain file", Grouped(drawCount),
+                reference, {}, {}},
+        },
+        [folder, drawCount](benchmark::State& run) {
+            Writes writes(folder, drawCount);
+            if (auto refused = FlushCostsNothing(writes.folder())) {
+                run.SkipWithError(refused->c_str());
+                return;
+            }
+            // A flush to the disk takes longer or shorter with what the disk
+            // did just before: every iteration makes the three writes, each
+            // of them first, second and third in turn.
+            const std::array<std::pair<const char*, Write>, 3> all
+                = {{{"save", &Writes::Save}, {"plain", &Writes::WritePlain}, {"replace", &Writes::Replace}}};
+            PartTimes parts(run);
+            std::size_t turn = 0;
+            for (auto _ : run) {
+                for (std::size_t i = 0; i < all.size(); ++i) {
+                    const auto& [part, write] = all[(turn + i) % all.size()];
+                    parts.Time(part, [&writes, write = write] { (writes.*write)(); });
+                }
+                parts.EndIteration();
+                ++turn;
+            }
+        })
+        ->MinTime(kFlushingMinTime);
 }
 
 } // namespace

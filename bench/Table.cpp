@@ -1,5 +1,6 @@
 #include "bench/Table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,14 +17,6 @@ std::string Significant(double value, const char* unit)
     return text;
 }
 
-} // namespace
-
-void WriteRow(std::ostream& out, const TableRow& row)
-{
-    out << row.figure << '\t' << row.draws << '\t' << row.median << '\t' << row.baseline << '\t' << row.ratio << '\t'
-        << row.budget << '\t' << row.within << '\n';
-}
-
 std::string DurationText(double nanoseconds)
 {
     if (nanoseconds < 1e3) {
@@ -38,16 +31,51 @@ std::string DurationText(double nanoseconds)
     return Significant(nanoseconds / 1e9, "s");
 }
 
-std::string MebibytesText(double kibibytes)
+std::string Plain(double ratio)
 {
-    return Significant(kibibytes / 1024.0, "MiB");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", ratio);
+    return text;
+}
+
+} // namespace
+
+void WriteRow(std::ostream& out, const TableRow& row)
+{
+    out << row.figure << '\t' << row.draws << '\t' << row.minimum << '\t' << row.median << '\t' << row.maximum << '\t'
+        << row.baseline << '\t' << row.ratio << '\t' << row.budget << '\t' << row.within << '\n';
+}
+
+Spread SpreadOf(std::vector<double> values)
+{
+    if (values.empty()) {
+        return {};
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    const double median = values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return Spread{values.front(), median, values.back()};
+}
+
+std::vector<double> RatiosOf(const std::vector<double>& values, const std::vector<double>& baselines)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < values.size() && i < baselines.size(); ++i) {
+        if (baselines[i] > 0 && std::isfinite(values[i])) {
+            ratios.push_back(values[i] / baselines[i]);
+        }
+    }
+    return ratios;
+}
+
+std::string ValueText(double value, Unit unit)
+{
+    return unit == Unit::Nanoseconds ? DurationText(value) : Significant(value / 1024.0, "MiB");
 }
 
 std::string RatioText(double ratio)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2fx", ratio);
-    return text;
+    return Plain(ratio) + "x";
 }
 
 std::string WithinText(bool within)
@@ -55,16 +83,37 @@ std::string WithinText(bool within)
     return within ? "yes" : "NO";
 }
 
-void SetRatio(TableRow& row, double figure, double baseline, std::optional<double> largestRatio)
+void SetValues(TableRow& row, const std::vector<double>& values, Unit unit, std::optional<double> most)
 {
-    if (!(baseline > 0) || !std::isfinite(figure)) {
+    if (values.empty()) {
         return;
     }
-    const double ratio = figure / baseline;
-    row.ratio = RatioText(ratio);
+    const Spread spread = SpreadOf(values);
+    row.minimum = ValueText(spread.minimum, unit);
+    row.median = ValueText(spread.median, unit);
+    row.maximum = ValueText(spread.maximum, unit);
+    if (most) {
+        row.budget = "<= " + ValueText(*most, unit);
+        row.within = WithinText(spread.median <= *most);
+    }
+}
+
+void SetBaseline(TableRow& row, const std::vector<double>& values, const std::vector<double>& baselines, Unit unit,
+    const std::string& what, std::optional<double> largestRatio)
+{
+    if (baselines.empty()) {
+        return;
+    }
+    row.baseline = ValueText(SpreadOf(baselines).median, unit) + (what.empty() ? "" : " " + what);
+    const std::vector<double> ratios = RatiosOf(values, baselines);
+    if (ratios.empty()) {
+        return;
+    }
+    const Spread spread = SpreadOf(ratios);
+    row.ratio = Plain(spread.minimum) + " / " + Plain(spread.median) + " / " + RatioText(spread.maximum);
     if (largestRatio) {
         row.budget = "<= " + RatioText(*largestRatio);
-        row.within = WithinText(ratio <= *largestRatio);
+        row.within = WithinText(spread.median <= *largestRatio);
     }
 }
 

@@ -344,6 +344,9 @@ void DesktopHost::PaintPending()
 
 void DesktopHost::PaintWindow(Slot& slot, WindowKind kind)
 {
+    if (imagePaint_) {
+        imagePaint_(kind, false);
+    }
     ClientArea& client = slot.window->client();
     const bool whole = slot.whole;
     const QRegion region = slot.region;
@@ -363,6 +366,9 @@ void DesktopHost::PaintWindow(Slot& slot, WindowKind kind)
     }
     slot.painter = nullptr;
     painter.end();
+    if (imagePaint_) {
+        imagePaint_(kind, true);
+    }
     if (whole) {
         client.update();
     } else {

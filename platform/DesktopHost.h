@@ -40,6 +40,9 @@ public:
     bool Ended() const { return ended_; }
     // Called once, when the main window has first been shown on the screen.
     void OnFirstMainPaint(std::function<void()> done) { firstMainPaint_ = std::move(done); }
+    // Called when a paint of a window's image begins (ended false) and when
+    // it has ended (ended true); the benchmarks time the paints by it.
+    void OnImagePaint(std::function<void(WindowKind kind, bool ended)> observer) { imagePaint_ = std::move(observer); }
 
     // The window of a kind, or nullptr when the program has none.
     DesktopWindow* Window(WindowKind kind) const;
@@ -104,6 +107,7 @@ private:
     bool ended_ = false;
     int exitCode_ = 0;
     std::function<void()> firstMainPaint_;
+    std::function<void(WindowKind, bool)> imagePaint_;
     // While the host minimises or restores the stack itself.
     bool changingStack_ = false;
 };

@@ -1,7 +1,8 @@
 // The baseline of the start-up benchmark: the least a Qt Widgets program of
 // the analyzer's shape does before its first paint. One 640 x 480 window with
-// a menu bar and eleven push buttons; with --quit-after-first-paint it ends
-// with 0 once the window has first been painted, as the desktop program does.
+// a menu bar and eleven push buttons; with --quit-after-first-paint it writes
+// "painted" on a line of its own once the window has first been painted and
+// ends with 0, as the desktop program does.
 
 #include "bench/StartupFlag.h"
 
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -59,7 +61,11 @@ int main(int argc, char** argv)
 
     std::function<void()> painted;
     if (quitAfterFirstPaint) {
-        painted = [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); };
+        painted = [] {
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        };
     }
     auto* client = new Client(std::move(painted));
     for (int i = 0; i < 11; ++i) {
