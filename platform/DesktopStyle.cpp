@@ -65,50 +65,6 @@ void DrawButtonPanel(const QStyleOption& option, QPainter& painter)
     painter.restore();
 }
 
-class Style final : public QProxyStyle {
-public:
-    void drawPrimitive(
-        PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
-    {
-        if (element == PE_PanelButtonCommand) {
-            DrawButtonPanel(*option, *painter);
-            return;
-        }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-
-    int styleHint(
-        StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_DrawMenuBarSeparator) {
-            return 1;
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-
-    void drawControl(
-        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
-    {
-        QProxyStyle::drawControl(element, option, painter, widget);
-        if (element == CE_PushButton && (option->state & State_HasFocus) != 0) {
-            // Two pixels of the text colour, three pixels inside the edge (the
-            // pen runs along the middle of the two), in
-            // the button's own units (so the frame grows with its font).
-            const qreal unit = std::max<qreal>(1.0, option->fontMetrics.height() / 15.0);
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing, false);
-            QPen pen(option->palette.color(QPalette::ButtonText));
-            pen.setWidthF(2 * unit);
-            pen.setJoinStyle(Qt::MiterJoin);
-            painter->setPen(pen);
-            painter->setBrush(Qt::NoBrush);
-            const qreal inset = 4 * unit;
-            painter->drawRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset));
-            painter->restore();
-        }
-    }
-};
-
 // Two arrows one after the other, pointing along the bar, in the style's own
 // drawing.
 class ExtensionArrows final : public QIconEngine {
@@ -139,7 +95,9 @@ private:
     Qt::Orientation along_;
 };
 
-class ApplicationStyle final : public QProxyStyle {
+// The platform's style with push buttons on whole pixels and the bars'
+// extension arrows drawn.
+class ApplicationStyle : public QProxyStyle {
 public:
     void drawPrimitive(
         PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
@@ -160,6 +118,42 @@ public:
             return QIcon(new ExtensionArrows(Qt::Vertical));
         }
         return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+// The application's style with the focus frame and the menu bar's
+// separator.
+class Style final : public ApplicationStyle {
+public:
+    int styleHint(
+        StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DrawMenuBarSeparator) {
+            return 1;
+        }
+        return ApplicationStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawControl(
+        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        ApplicationStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus) != 0) {
+            // Two pixels of the text colour, three pixels inside the edge (the
+            // pen runs along the middle of the two), in
+            // the button's own units (so the frame grows with its font).
+            const qreal unit = std::max<qreal>(1.0, option->fontMetrics.height() / 15.0);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            QPen pen(option->palette.color(QPalette::ButtonText));
+            pen.setWidthF(2 * unit);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            const qreal inset = 4 * unit;
+            painter->drawRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset));
+            painter->restore();
+        }
     }
 };
 
