@@ -1,17 +1,13 @@
 #pragma once
 
-#include "app/ProgramState.h"
-#include "data/Clock.h"
-#include "data/DrawHistory.h"
+#include "drawing/DrawContext.h"
+#include "resources/WindowKinds.h"
 
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace lumostake {
 
 struct DialogResource;
-struct WindowKindEntry;
 
 struct Rect {
     int left = 0;
@@ -20,40 +16,47 @@ struct Rect {
     int bottom = 0;
 };
 
-// What the program asks of the windowing system. The desktop program and the
-// headless tool each implement it; the program never holds a toolkit object.
+// The client area of one window as the host shows it. The program draws
+// every paint and every internal routine of the window through it: the
+// paint or routine begins, draws with the drawing context it is given, and
+// ends.
+class WindowSurface {
+public:
+    virtual ~WindowSurface() = default;
+    // A paint begins: without clip, of the whole client area, which is first
+    // erased with the background; with clip, of that rectangle alone, without
+    // erasing, and what the paint draws outside it is clipped.
+    virtual DrawContext& BeginPaint(const std::optional<Rect>& clip) = 0;
+    // Internal routine n begins outside any paint, on a drawing context of
+    // its own, unclipped.
+    virtual DrawContext& BeginRoutine(int n) = 0;
+    // Internal routine n begins inside the paint that runs, on the same
+    // surface, with the paint's clip lifted until the routine ends.
+    virtual DrawContext& BeginRoutineInPaint(int n) = 0;
+    // The paint or routine begun last has ended; the host shows what it drew.
+    virtual void End() = 0;
+};
+
+// What the program asks of the windowing system: windows with their menus,
+// a surface to draw each one on, modal dialogs and the end of the message
+// loop. The desktop program and the headless tool each implement it; the
+// program never holds a toolkit object, and decides itself what is painted
+// when.
 class Host {
 public:
     virtual ~Host() = default;
     // Creates and shows the window of a kind (caption, menu, buttons from its
-    // entry in the kind table) above its parent; the host then erases and
-    // paints it whole before the next event.
-    virtual void CreateWindow(const WindowKindEntry& entry) = 0;
-    // Destroys the window. The window below it, if any, is uncovered: the
-    // host then erases and paints it whole.
+    // entry in the kind table) above its parent. Its surface stays valid
+    // until the window is destroyed.
+    virtual WindowSurface& CreateWindow(const WindowKindEntry& entry) = 0;
     virtual void DestroyWindow(WindowKind kind) = 0;
     // A menu item of the window was greyed (enabled false) or enabled; only
     // called for items the window's menu has.
     virtual void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) = 0;
-    // Marks the rectangle for repaint without erasing; the host paints it
-    // (Program::Paint with that clip) before the next event.
-    virtual void Invalidate(WindowKind kind, Rect rect) = 0;
-    // Runs internal command n on the window now, on a drawing context of its
-    // own (Program::RunInternal), and returns when it has drawn.
-    virtual void RunInternal(WindowKind kind, int n) = 0;
     // Shows the dialog modally over the window and returns when it is closed.
     virtual void RunDialog(WindowKind owner, const DialogResource& dialog) = 0;
-    // Writes the whole history durably as the new store; an error text when
-    // it could not (then the old store stands untouched).
-    virtual std::optional<std::string> WriteStore(const DrawHistory& history) = 0;
-    // The draw of history index was stored durably.
-    virtual void NoteSaved(int index, const DrawRecord& record) = 0;
-    // Storing the draw of history index failed and nothing changed; the user
-    // is told why.
-    virtual void NoteSaveFailed(int index, const std::string& reason) = 0;
     // The program has ended: the message loop stops with this exit code.
     virtual void Quit(int code) = 0;
-    virtual Clock& clock() = 0;
 };
 
 } // namespace lumostake

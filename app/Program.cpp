@@ -49,8 +49,10 @@ const WindowKindEntry* LaunchedBy(int id)
 
 } // namespace
 
-Program::Program(Host& host, ViewFactory makeView, DrawHistory history)
+Program::Program(Host& host, Store& store, Clock& clock, ViewFactory makeView, DrawHistory history)
     : host_(host)
+    , store_(store)
+    , clock_(clock)
     , makeView_(makeView)
 {
     state_.history = std::move(history);
@@ -69,10 +71,12 @@ void Program::Start()
     windows_[KindIndex(WindowKind::Main)] = std::move(main);
     state_.activeKind = WindowKind::Main;
     BuildRecentDraws(state_.history, state_.recentDraws);
-    GenerateRandomSet(state_.randomSeed, host_.clock(), state_.randomSet);
+    GenerateRandomSet(state_.randomSeed, clock_, state_.randomSet);
     state_.recentDraws.Row(RecentDraws::kEntryRow) = DrawRecord{};
     state_.testedNumber = 1;
-    host_.CreateWindow(KindEntry(WindowKind::Main));
+    windows_[KindIndex(WindowKind::Main)]->surface = &host_.CreateWindow(KindEntry(WindowKind::Main));
+    PaintWholeLater(WindowKind::Main);
+    PaintPending();
 }
 
 bool Program::PressButton(WindowKind kind, int id)
@@ -81,6 +85,7 @@ bool Program::PressButton(WindowKind kind, int id)
         return false;
     }
     Command(kind, id);
+    PaintPending();
     return true;
 }
 
@@ -90,6 +95,7 @@ bool Program::ChooseMenuItem(WindowKind kind, int id)
         return false;
     }
     Command(kind, id);
+    PaintPending();
     return true;
 }
 
@@ -102,30 +108,85 @@ bool Program::Click(WindowKind kind, int x, int y)
     if (window->view && window->entry->takesClicks) {
         window->view->Click(x, y);
     }
+    PaintPending();
     return true;
 }
 
-void Program::Paint(WindowKind kind, DrawContext& dc)
+bool Program::Uncover(WindowKind kind)
+{
+    if (Find(kind) == nullptr) {
+        return false;
+    }
+    std::erase_if(pending_, [kind](const PendingPaint& p) { return p.kind == kind; });
+    PaintWindow(kind, std::nullopt);
+    PaintPending();
+    return true;
+}
+
+void Program::RunInternal(WindowKind kind, int n)
+{
+    RunRoutine(kind, n);
+}
+
+void Program::PaintWholeLater(WindowKind kind)
+{
+    pending_.push_back(PendingPaint{kind, true, {}});
+}
+
+void Program::RepaintLater(WindowKind kind, Rect rect)
+{
+    for (PendingPaint& p : pending_) {
+        if (p.kind == kind) {
+            if (!p.whole) {
+                p.rect = Rect{std::min(p.rect.left, rect.left), std::min(p.rect.top, rect.top),
+                    std::max(p.rect.right, rect.right), std::max(p.rect.bottom, rect.bottom)};
+            }
+            return;
+        }
+    }
+    pending_.push_back(PendingPaint{kind, false, rect});
+}
+
+void Program::PaintPending()
+{
+    while (!pending_.empty()) {
+        const PendingPaint next = pending_.front();
+        pending_.erase(pending_.begin());
+        if (Find(next.kind) != nullptr) {
+            PaintWindow(next.kind, next.whole ? std::nullopt : std::optional<Rect>(next.rect));
+        }
+    }
+}
+
+void Program::PaintWindow(WindowKind kind, const std::optional<Rect>& clip)
+{
+    Window& window = *Find(kind);
+    DrawContext& dc = window.surface->BeginPaint(clip);
+    painting_ = kind;
+    if (kind == WindowKind::Main) {
+        dc.DrawBitmap("BITMAP_1", 215, 40);
+    } else {
+        window.view->Paint(dc);
+        if (const int n = window.view->PaintEndsWith()) {
+            RunRoutine(kind, n);
+        }
+    }
+    painting_.reset();
+    window.surface->End();
+}
+
+void Program::RunRoutine(WindowKind kind, int n)
 {
     Window* window = Find(kind);
     if (window == nullptr) {
         return;
     }
-    if (kind == WindowKind::Main) {
-        dc.DrawBitmap("BITMAP_1", 215, 40);
-        return;
-    }
-    window->view->Paint(dc);
-    if (int n = window->view->PaintEndsWith()) {
-        host_.RunInternal(kind, n);
-    }
-}
-
-void Program::RunInternal(WindowKind kind, int n, DrawContext& dc)
-{
-    if (Window* window = Find(kind); window != nullptr && window->view) {
+    WindowSurface& surface = *window->surface;
+    DrawContext& dc = painting_ == kind ? surface.BeginRoutineInPaint(n) : surface.BeginRoutine(n);
+    if (window->view) {
         window->view->Internal(n, dc);
     }
+    surface.End();
 }
 
 bool Program::CloseMain()
@@ -142,6 +203,7 @@ bool Program::CloseMain()
         }
     }
     EndProgram();
+    PaintPending();
     return true;
 }
 
@@ -240,8 +302,9 @@ void Program::OpenWindow(WindowKind kind)
         state_.clickY = *opening.clickY;
     }
     window->view = makeView_(ViewEnv{state_, *this, kind});
-    windows_[KindIndex(kind)] = std::move(window);
-    host_.CreateWindow(KindEntry(kind));
+    Window& opened = *(windows_[KindIndex(kind)] = std::move(window));
+    opened.surface = &host_.CreateWindow(*opened.entry);
+    PaintWholeLater(kind);
 }
 
 void Program::DestroyWindow(WindowKind kind)
@@ -250,8 +313,14 @@ void Program::DestroyWindow(WindowKind kind)
     if (!slot) {
         return;
     }
+    const std::optional<WindowKind> parent = slot->entry->parent;
     slot.reset();
+    std::erase_if(pending_, [kind](const PendingPaint& p) { return p.kind == kind; });
     host_.DestroyWindow(kind);
+    // The window below is uncovered.
+    if (parent) {
+        PaintWholeLater(*parent);
+    }
 }
 
 void Program::EndProgram()
@@ -352,6 +421,8 @@ void Program::ShowSelection(WindowKind kind)
 void Program::OpenDialog(WindowKind kind, int id)
 {
     if (const DialogResource* dialog = DialogForCommand(id)) {
+        // The windows show what they should before the dialog stands over them.
+        PaintPending();
         host_.RunDialog(kind, *dialog);
     }
 }
@@ -382,20 +453,18 @@ void Program::SetMenuItems(WindowKind kind, std::span<const command::Range> item
 void Program::RepaintPlotArea(WindowKind kind)
 {
     if (Find(kind) != nullptr) {
-        host_.Invalidate(kind, kPlotArea);
+        RepaintLater(kind, kPlotArea);
     }
 }
 
 void Program::SendInternalCommand(int n)
 {
-    if (Find(state_.activeKind) != nullptr) {
-        host_.RunInternal(state_.activeKind, n);
-    }
+    RunRoutine(state_.activeKind, n);
 }
 
 Clock& Program::clock()
 {
-    return host_.clock();
+    return clock_;
 }
 
 bool Program::StoreDraw(int row, const DrawRecord& record)
@@ -405,14 +474,14 @@ bool Program::StoreDraw(int row, const DrawRecord& record)
     const int index = row == RecentDraws::kEntryRow ? newDraw : newDraw - RecentDraws::kEntryRow + row;
     if (row == RecentDraws::kEntryRow) {
         if (auto refused = updated.AppendDraw(record)) {
-            host_.NoteSaveFailed(index, *refused);
+            ReportSave(index, record, refused);
             return false;
         }
     } else {
         updated.CorrectDraw(index, record);
     }
-    if (auto failed = host_.WriteStore(updated)) {
-        host_.NoteSaveFailed(index, *failed);
+    if (auto failed = store_.Write(updated)) {
+        ReportSave(index, record, failed);
         return false;
     }
     state_.history = std::move(updated);
@@ -425,8 +494,15 @@ bool Program::StoreDraw(int row, const DrawRecord& record)
     }
     state_.selectedDraw
         = static_cast<std::int16_t>(state_.newDrawIndex - RecentDraws::kEntryRow + state_.selectionBound);
-    host_.NoteSaved(index, record);
+    ReportSave(index, record, std::nullopt);
     return true;
+}
+
+void Program::ReportSave(int index, const DrawRecord& record, std::optional<std::string> failure)
+{
+    if (saveObserver_ != nullptr) {
+        saveObserver_->SaveEnded(SaveOutcome{index, record, std::move(failure)});
+    }
 }
 
 void Program::CloseSecondLevel()

@@ -2,28 +2,35 @@
 
 #include "app/Host.h"
 #include "app/ProgramState.h"
+#include "app/Store.h"
 #include "app/View.h"
 #include "drawing/DrawContext.h"
 
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace lumostake {
 
 // The analyzer itself: program-wide state, the open windows, the command table
-// shared by every window, start-up and shutdown. Hosts deliver button presses,
-// menu choices, clicks and paints to it.
+// shared by every window, the paints each event leaves pending, start-up and
+// shutdown. Hosts deliver button presses, menu choices, clicks and uncovered
+// windows to it; each call returns once its paints have run, on the surfaces
+// the host gave the windows. Saves go to the store.
 class Program final : private ViewServices {
 public:
-    Program(Host& host, ViewFactory makeView, DrawHistory history);
+    Program(Host& host, Store& store, Clock& clock, ViewFactory makeView, DrawHistory history);
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Constructs the main window and shows it.
+    // Constructs the main window, shows it and paints it.
     void Start();
+    // Tells observer how every later save ends.
+    void ObserveSaves(SaveObserver& observer) { saveObserver_ = &observer; }
 
     // A press of the push button id of window kind, a choice of its menu item
     // id. False when the window, the button or the enabled item does not
@@ -33,10 +40,12 @@ public:
     // A left click at client point (x, y) of window kind; false when the
     // window does not exist.
     bool Click(WindowKind kind, int x, int y);
-    // Paints window kind into dc (whole, or the clipped part the host chose).
-    void Paint(WindowKind kind, DrawContext& dc);
-    // Internal command n of window kind, drawing into dc.
-    void RunInternal(WindowKind kind, int n, DrawContext& dc);
+    // The window was uncovered (or its surface made anew): it is erased and
+    // painted whole at once. False when the window does not exist.
+    bool Uncover(WindowKind kind);
+    // Internal command n of window kind at once, as a handler sends it to the
+    // open window (the benchmarks time the routines one by one).
+    void RunInternal(WindowKind kind, int n);
     // Closing the main window from its system menu: destroys any window above
     // it, then the main window, and ends the program. False once ended.
     bool CloseMain();
@@ -51,6 +60,14 @@ private:
         const WindowKindEntry* entry = nullptr;
         std::unique_ptr<View> view;
         std::map<int, bool> menuEnabled;
+        WindowSurface* surface = nullptr;
+    };
+    // A paint that an event left to do: of the whole window, erased first, or
+    // of a rectangle without erasing.
+    struct PendingPaint {
+        WindowKind kind = WindowKind::Main;
+        bool whole = false;
+        Rect rect;
     };
     // One row of the command table: the routine that answers a run of
     // command numbers, given the window that received the command.
@@ -81,6 +98,19 @@ private:
     void EndProgram();
     void ShowSelection(WindowKind kind);
     void OpenDialog(WindowKind kind, int id);
+    void ReportSave(int index, const DrawRecord& record, std::optional<std::string> failure);
+
+    // The paint schedule. A new or uncovered window is erased and painted
+    // whole; areas marked for repaint are joined into their bounding box and
+    // painted without erasing; every paint runs when the event that made it
+    // has been handled, in the order the paints were asked for.
+    void PaintWholeLater(WindowKind kind);
+    void RepaintLater(WindowKind kind, Rect rect);
+    void PaintPending();
+    void PaintWindow(WindowKind kind, const std::optional<Rect>& clip);
+    // An internal routine runs at once; during a paint of its window it
+    // draws unclipped on the paint's drawing context.
+    void RunRoutine(WindowKind kind, int n);
 
     // The routines of the command table.
     void ChoosePeriodItem(WindowKind kind, int id);
@@ -93,9 +123,15 @@ private:
     void OpenSecondLevel(WindowKind kind, int id);
 
     Host& host_;
+    Store& store_;
+    Clock& clock_;
+    SaveObserver* saveObserver_ = nullptr;
     ViewFactory makeView_;
     ProgramState state_;
     std::array<std::unique_ptr<Window>, kWindowKindCount> windows_;
+    std::vector<PendingPaint> pending_;
+    // The window whose paint runs.
+    std::optional<WindowKind> painting_;
     bool ended_ = false;
 };
 

@@ -22,9 +22,11 @@
 
 #include "app/Host.h"
 #include "app/Program.h"
+#include "app/Store.h"
 #include "bench/Histories.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
+#include "platform/ImageSurface.h"
 #include "platform/PainterContext.h"
 #include "resources/Commands.h"
 #include "resources/Resources.h"
@@ -44,6 +46,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -71,101 +74,97 @@ std::string KindText(WindowKind kind)
     return std::to_string(KindNumber(kind));
 }
 
+// Saves are refused: a benchmark writes no store.
+class NoStore final : public Store {
+public:
+    Opened Open() override { return {}; }
+    std::optional<std::string> Write(const DrawHistory& /*history*/) override { return "not in a benchmark"; }
+};
+
 // A host that paints every window into its image and times the first paint
 // of each.
 class ImageHost final : public Host {
 public:
     explicit ImageHost(const DrawHistory& history)
         : clock_(TimeOfDay{12, 34, 56, 78})
-        , program_(*this, &MakeStandardView, history)
+        , program_(*this, store_, clock_, &MakeStandardView, history)
     {
     }
 
-    void Start()
-    {
-        program_.Start();
-        PaintPending();
-    }
+    void Start() { program_.Start(); }
     void Press(WindowKind kind, int id)
     {
         if (!program_.PressButton(kind, id)) {
             throw std::logic_error("window kind " + KindText(kind) + " has no button " + std::to_string(id));
         }
-        PaintPending();
     }
     std::optional<double> FirstPaint(WindowKind kind) const { return firstPaint_[KindIndex(kind)]; }
 
 private:
-    void PaintPending()
-    {
-        while (!pending_.empty()) {
-            const WindowKind kind = pending_.front();
-            pending_.erase(pending_.begin());
-            Paint(kind);
-        }
-    }
-    void Paint(WindowKind kind)
-    {
-        QImage& image = images_[KindIndex(kind)];
-        const Clock::time_point start = Clock::now();
-        EraseClientImage(image);
+    // A window's image; its first paint, from the erasing to the end of the
+    // routine the paint ends with, is timed.
+    class Timed final : public WindowSurface {
+    public:
+        Timed(QImage& image, std::optional<double>& first)
+            : image_(image)
+            , first_(first)
         {
-            QPainter painter(&image);
-            painter_ = &painter;
-            PainterContext dc(painter);
-            program_.Paint(kind, dc);
-            painter_ = nullptr;
         }
-        std::optional<double>& first = firstPaint_[KindIndex(kind)];
-        if (!first) {
-            first = Nanoseconds(start, Clock::now());
-        }
-    }
-
-    void CreateWindow(const WindowKindEntry& entry) override
-    {
-        images_[KindIndex(entry.kind)] = NewClientImage();
-        pending_.push_back(entry.kind);
-    }
-    void DestroyWindow(WindowKind kind) override { std::erase(pending_, kind); }
-    void SetMenuItemEnabled(WindowKind, int, bool) override { }
-    void Invalidate(WindowKind kind, Rect) override
-    {
-        if (std::find(pending_.begin(), pending_.end(), kind) == pending_.end()) {
-            pending_.push_back(kind);
-        }
-    }
-    void RunInternal(WindowKind kind, int n) override
-    {
-        // During a paint on the paint's painter without its clip, as the
-        // hosts run it.
-        if (painter_ != nullptr) {
-            painter_->save();
-            painter_->setClipping(false);
-            {
-                PainterContext dc(*painter_);
-                program_.RunInternal(kind, n, dc);
+        DrawContext& BeginPaint(const std::optional<Rect>& clip) override
+        {
+            if (open_++ == 0) {
+                start_ = Clock::now();
+                paint_ = true;
             }
-            painter_->restore();
-        } else {
-            QPainter painter(&images_[KindIndex(kind)]);
-            PainterContext dc(painter);
-            program_.RunInternal(kind, n, dc);
+            return image_.BeginPaint(clip);
         }
+        DrawContext& BeginRoutine(int n) override
+        {
+            if (open_++ == 0) {
+                paint_ = false;
+            }
+            return image_.BeginRoutine(n);
+        }
+        DrawContext& BeginRoutineInPaint(int n) override
+        {
+            ++open_;
+            return image_.BeginRoutineInPaint(n);
+        }
+        void End() override
+        {
+            image_.End();
+            if (--open_ == 0 && paint_ && !first_) {
+                first_ = Nanoseconds(start_, Clock::now());
+            }
+        }
+
+    private:
+        ImageSurface image_;
+        std::optional<double>& first_;
+        int open_ = 0;
+        bool paint_ = false;
+        Clock::time_point start_{};
+    };
+
+    WindowSurface& CreateWindow(const WindowKindEntry& entry) override
+    {
+        QImage& image = images_[KindIndex(entry.kind)];
+        image = NewClientImage();
+        auto& surface = surfaces_[KindIndex(entry.kind)];
+        surface = std::make_unique<Timed>(image, firstPaint_[KindIndex(entry.kind)]);
+        return *surface;
     }
+    void DestroyWindow(WindowKind) override { }
+    void SetMenuItemEnabled(WindowKind, int, bool) override { }
     void RunDialog(WindowKind, const DialogResource&) override { }
-    std::optional<std::string> WriteStore(const DrawHistory&) override { return "not in a benchmark"; }
-    void NoteSaved(int, const DrawRecord&) override { }
-    void NoteSaveFailed(int, const std::string&) override { }
     void Quit(int) override { }
-    lumostake::Clock& clock() override { return clock_; }
 
     FixedClock clock_;
-    Program program_;
+    NoStore store_;
     std::array<QImage, kWindowKindCount> images_{};
     std::array<std::optional<double>, kWindowKindCount> firstPaint_{};
-    std::vector<WindowKind> pending_;
-    QPainter* painter_ = nullptr;
+    std::array<std::unique_ptr<Timed>, kWindowKindCount> surfaces_{};
+    Program program_;
 };
 
 int Headless(WindowKind kind)
@@ -237,8 +236,10 @@ int Desktop(int argc, char** argv, WindowKind kind)
     WatchingApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    DesktopHost host([](const DrawHistory&) { return std::optional<std::string>("not in a benchmark"); });
-    Program program(host, MakeStandardView, BuiltinHistory());
+    DesktopHost host;
+    NoStore store;
+    LocalClock clock;
+    Program program(host, store, clock, MakeStandardView, BuiltinHistory());
     host.Attach(program);
 
     std::array<std::optional<Clock::time_point>, kWindowKindCount> paintStart{};

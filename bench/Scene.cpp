@@ -1,12 +1,10 @@
 #include "bench/Scene.h"
 
-#include "platform/PainterContext.h"
+#include "platform/ImageSurface.h"
 #include "resources/Commands.h"
 #include "resources/WindowKinds.h"
-#include "trace/RecordingContext.h"
+#include "trace/TraceSurface.h"
 #include "views/ViewCatalog.h"
-
-#include <QPainter>
 
 #include <stdexcept>
 
@@ -23,11 +21,10 @@ std::string KindText(WindowKind kind)
 
 Scene::Scene(const DrawHistory& history, WindowKind kind)
     : clock_(TimeOfDay{12, 34, 56, 78})
-    , program_(*this, &MakeStandardView, history)
+    , program_(*this, *this, clock_, &MakeStandardView, history)
     , kind_(kind)
 {
     program_.Start();
-    Settle();
     if (LevelOf(kind) == WindowLevel::Second) {
         const WindowKind below = *KindEntry(kind).parent;
         Press(WindowKind::Main, KindEntry(below).launcher);
@@ -38,90 +35,59 @@ Scene::Scene(const DrawHistory& history, WindowKind kind)
     if (program_.state().activeKind != kind) {
         throw std::logic_error("window kind " + KindText(kind) + " did not open");
     }
+    scratch_.clear();
 }
+
+Scene::~Scene() = default;
 
 void Scene::Press(WindowKind kind, int id)
 {
     if (!program_.PressButton(kind, id)) {
         throw std::logic_error("window kind " + KindText(kind) + " has no button " + std::to_string(id));
     }
-    Settle();
 }
 
-void Scene::Settle()
+WindowSurface& Scene::CreateWindow(const WindowKindEntry& entry)
 {
-    while (!pending_.empty()) {
-        const WindowKind kind = pending_.front();
-        pending_.erase(pending_.begin());
-        scratch_.clear();
-        PaintTrace(kind, scratch_);
+    auto& scratch = scratchSurfaces_[KindIndex(entry.kind)];
+    if (!scratch) {
+        scratch = std::make_unique<TraceSurface>(scratch_, entry.kind);
     }
+    Pointed& surface = surfaces_[KindIndex(entry.kind)];
+    surface.to = scratch.get();
+    return surface;
 }
 
-void Scene::CreateWindow(const WindowKindEntry& entry)
+template <class Draw> void Scene::DrawOnce(WindowSurface& surface, Draw draw)
 {
-    pending_.push_back(entry.kind);
-}
-
-void Scene::DestroyWindow(WindowKind kind)
-{
-    std::erase(pending_, kind);
+    Pointed& pointed = surfaces_[KindIndex(kind_)];
+    pointed.to = &surface;
+    draw();
+    pointed.to = scratchSurfaces_[KindIndex(kind_)].get();
 }
 
 void Scene::PaintRecording(std::string& out)
 {
-    PaintTrace(kind_, out);
-}
-
-void Scene::PaintTrace(WindowKind kind, std::string& out)
-{
-    RecordingContext dc(out);
-    paintTrace_ = &out;
-    program_.Paint(kind, dc);
-    paintTrace_ = nullptr;
+    TraceSurface surface(out, kind_);
+    DrawOnce(surface, [this] { program_.Uncover(kind_); });
 }
 
 void Scene::PaintImage(QImage& image)
 {
-    EraseClientImage(image);
-    QPainter painter(&image);
-    PainterContext dc(painter);
-    paintPainter_ = &painter;
-    program_.Paint(kind_, dc);
-    paintPainter_ = nullptr;
+    ImageSurface surface(image);
+    DrawOnce(surface, [this] { program_.Uncover(kind_); });
 }
 
 void Scene::RunRecording(int n, std::string& out)
 {
-    RecordingContext dc(out);
-    program_.RunInternal(kind_, n, dc);
+    TraceSurface surface(out, kind_);
+    DrawOnce(surface, [this, n] { program_.RunInternal(kind_, n); });
 }
 
 void Scene::RunImage(int n, QImage& image)
 {
-    QPainter painter(&image);
-    PainterContext dc(painter);
-    program_.RunInternal(kind_, n, dc);
-}
-
-void Scene::RunInternal(WindowKind kind, int n)
-{
-    if (paintPainter_ != nullptr) {
-        paintPainter_->save();
-        paintPainter_->setClipping(false);
-        {
-            PainterContext dc(*paintPainter_);
-            program_.RunInternal(kind, n, dc);
-        }
-        paintPainter_->restore();
-    } else if (paintTrace_ != nullptr) {
-        RecordingContext dc(*paintTrace_);
-        program_.RunInternal(kind, n, dc);
-    } else {
-        scratch_.clear();
-        RecordingContext dc(scratch_);
-        program_.RunInternal(kind, n, dc);
-    }
+    ImageSurface surface(image);
+    DrawOnce(surface, [this, n] { program_.RunInternal(kind_, n); });
 }
 
 } // namespace lumostake::bench

@@ -2,30 +2,33 @@
 
 #include "app/Host.h"
 #include "app/Program.h"
+#include "app/Store.h"
 
 #include <QImage>
 
+#include <array>
+#include <memory>
 #include <string>
-#include <vector>
-
-class QPainter;
 
 namespace lumostake::bench {
 
-// The program running on a host that paints only when asked: the windows
-// are opened the way a user opens them, so every program-wide value is what
-// the program itself sets, and then one paint or routine is timed at a time.
-class Scene final : private Host {
+// The program running on a host whose windows draw wherever the scene points
+// them: the windows are opened the way a user opens them, so every
+// program-wide value is what the program itself sets, and then one paint or
+// routine is timed at a time.
+class Scene final : private Host, private Store {
 public:
     // The program started on a copy of history, with window kind open above
-    // the main window (and the date window below it for kinds 11..13).
+    // the main window (and the date window below it for the second level).
     Scene(const DrawHistory& history, WindowKind kind);
+    ~Scene() override;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
 
     ProgramState& state() { return program_.state(); }
 
-    // The whole paint of the open window, as the windowing layer runs it,
-    // the internal routine that ends it included: into a trace, or erased
-    // and painted into the image.
+    // The whole paint of the open window, erased first, the internal routine
+    // that ends it included: into a trace, or into the image.
     void PaintRecording(std::string& out);
     void PaintImage(QImage& image);
     // Internal command n of the open window on a drawing context of its own.
@@ -33,32 +36,37 @@ public:
     void RunImage(int n, QImage& image);
 
 private:
-    // Paints, into a trace that nobody reads, what the program left pending.
-    void Settle();
-    void PaintTrace(WindowKind kind, std::string& out);
-    void Press(WindowKind kind, int id);
+    // A window's surface that passes everything on to where the scene
+    // points it.
+    class Pointed final : public WindowSurface {
+    public:
+        DrawContext& BeginPaint(const std::optional<Rect>& clip) override { return to->BeginPaint(clip); }
+        DrawContext& BeginRoutine(int n) override { return to->BeginRoutine(n); }
+        DrawContext& BeginRoutineInPaint(int n) override { return to->BeginRoutineInPaint(n); }
+        void End() override { to->End(); }
 
-    void CreateWindow(const WindowKindEntry& entry) override;
-    void DestroyWindow(WindowKind kind) override;
+        WindowSurface* to = nullptr;
+    };
+
+    void Press(WindowKind kind, int id);
+    // Points the open window at surface while it draws once.
+    template <class Draw> void DrawOnce(WindowSurface& surface, Draw draw);
+
+    WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
+    void DestroyWindow(WindowKind) override { }
     void SetMenuItemEnabled(WindowKind, int, bool) override { }
-    void Invalidate(WindowKind kind, Rect) override { pending_.push_back(kind); }
-    void RunInternal(WindowKind kind, int n) override;
     void RunDialog(WindowKind, const DialogResource&) override { }
-    std::optional<std::string> WriteStore(const DrawHistory&) override { return std::nullopt; }
-    void NoteSaved(int, const DrawRecord&) override { }
-    void NoteSaveFailed(int, const std::string&) override { }
     void Quit(int) override { }
-    Clock& clock() override { return clock_; }
+    Opened Open() override { return {}; }
+    std::optional<std::string> Write(const DrawHistory&) override { return std::nullopt; }
 
     FixedClock clock_;
+    // What the windows draw while they open: a trace that nobody reads.
+    std::string scratch_;
+    std::array<std::unique_ptr<WindowSurface>, kWindowKindCount> scratchSurfaces_;
+    std::array<Pointed, kWindowKindCount> surfaces_;
     Program program_;
     WindowKind kind_;
-    std::vector<WindowKind> pending_;
-    // Where an internal routine that a paint runs draws: the paint's trace
-    // or the paint's painter, without its clipping.
-    std::string* paintTrace_ = nullptr;
-    QPainter* paintPainter_ = nullptr;
-    std::string scratch_;
 };
 
 } // namespace lumostake::bench

@@ -3,7 +3,6 @@
 #include "data/DrawCalendar.h"
 #include "platform/DesktopWindow.h"
 #include "platform/DialogBuilder.h"
-#include "platform/PainterContext.h"
 #include "platform/WindowFrame.h"
 #include "resources/Resources.h"
 #include "resources/WindowKinds.h"
@@ -12,16 +11,12 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
 namespace lumostake {
 
-DesktopHost::DesktopHost(StoreWriter writer)
-    : writer_(std::move(writer))
-{
-}
+DesktopHost::DesktopHost() = default;
 
 DesktopHost::~DesktopHost()
 {
@@ -42,7 +37,6 @@ DesktopHost::~DesktopHost()
 void DesktopHost::Start()
 {
     program_->Start();
-    PaintPending();
 }
 
 int DesktopHost::Run()
@@ -72,19 +66,16 @@ DesktopHost::Slot* DesktopHost::Find(WindowKind kind)
 void DesktopHost::PressButton(WindowKind kind, int id)
 {
     program_->PressButton(kind, id);
-    PaintPending();
 }
 
 void DesktopHost::ChooseMenuItem(WindowKind kind, int id)
 {
     program_->ChooseMenuItem(kind, id);
-    PaintPending();
 }
 
 void DesktopHost::Click(WindowKind kind, int x, int y)
 {
     program_->Click(kind, x, y);
-    PaintPending();
 }
 
 void DesktopHost::CloseRequested(WindowKind kind)
@@ -92,15 +83,14 @@ void DesktopHost::CloseRequested(WindowKind kind)
     if (kind == WindowKind::Main) {
         program_->CloseMain();
     }
-    PaintPending();
 }
 
 void DesktopHost::Rescale(WindowKind kind)
 {
     if (Slot* slot = Find(kind)) {
+        // A new image at the new pixel ratio, painted whole.
         slot->window->client().ResetImage();
-        slot->whole = true;
-        PaintWindow(*slot, kind);
+        program_->Uncover(kind);
     }
 }
 
@@ -211,14 +201,58 @@ void DesktopHost::Activated(WindowKind /*kind*/)
     }
 }
 
-void DesktopHost::CreateWindow(const WindowKindEntry& entry)
+DesktopHost::Surface::Surface(DesktopHost& host, WindowKind kind, ClientArea& client)
+    : host_(host)
+    , kind_(kind)
+    // The widget shows what a paint or routine drew as soon as it has drawn.
+    , image_(client.image(), [&client](const std::optional<Rect>& area) {
+        if (area) {
+            client.update(QRect(area->left, area->top, area->right - area->left, area->bottom - area->top));
+        } else {
+            client.update();
+        }
+    })
+{
+}
+
+DrawContext& DesktopHost::Surface::BeginPaint(const std::optional<Rect>& clip)
+{
+    if (host_.imagePaint_) {
+        host_.imagePaint_(kind_, false);
+    }
+    paints_.push_back(true);
+    return image_.BeginPaint(clip);
+}
+
+DrawContext& DesktopHost::Surface::BeginRoutine(int n)
+{
+    paints_.push_back(false);
+    return image_.BeginRoutine(n);
+}
+
+DrawContext& DesktopHost::Surface::BeginRoutineInPaint(int n)
+{
+    paints_.push_back(false);
+    return image_.BeginRoutineInPaint(n);
+}
+
+void DesktopHost::Surface::End()
+{
+    image_.End();
+    const bool paint = paints_.back();
+    paints_.pop_back();
+    if (paint && host_.imagePaint_) {
+        host_.imagePaint_(kind_, true);
+    }
+}
+
+WindowSurface& DesktopHost::CreateWindow(const WindowKindEntry& entry)
 {
     DesktopWindow* owner = entry.parent ? Window(*entry.parent) : nullptr;
     Slot& slot = slots_[KindIndex(entry.kind)];
     slot.window = new DesktopWindow(*this, entry, owner);
     slot.parentKind = entry.parent;
-    slot.whole = true;
-    slot.region = QRegion();
+    slot.surface = std::make_unique<Surface>(*this, entry.kind, slot.window->client());
     // The main window at the top-left corner of the screen's available
     // area, every other window over its owner; a new frame is taken to be
     // like the owner's until the window manager has framed it.
@@ -230,6 +264,7 @@ void DesktopHost::CreateWindow(const WindowKindEntry& entry)
     }
     slot.window->show();
     slot.window->activateWindow();
+    return *slot.surface;
 }
 
 void DesktopHost::DestroyWindow(WindowKind kind)
@@ -248,8 +283,6 @@ void DesktopHost::DestroyWindow(WindowKind kind)
     *slot = Slot{};
     // The window below is uncovered; a minimised stack comes back with it.
     if (Slot* parent = parentKind ? Find(*parentKind) : nullptr) {
-        parent->whole = true;
-        parent->region = QRegion();
         RestoreStack(4);
         // Activated once the window manager has taken the closed one away.
         QTimer::singleShot(0, parent->window.data(), [this] { RaiseStack(); });
@@ -265,62 +298,23 @@ void DesktopHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)
     }
 }
 
-void DesktopHost::Invalidate(WindowKind kind, Rect rect)
-{
-    if (Slot* slot = Find(kind); slot != nullptr && !slot->whole) {
-        slot->region += QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    }
-}
-
-void DesktopHost::RunInternal(WindowKind kind, int n)
-{
-    Slot* slot = Find(kind);
-    if (slot == nullptr) {
-        return;
-    }
-    if (slot->painter != nullptr) {
-        // Sent by the window's own paint: it draws outside the paint's clip.
-        slot->painter->save();
-        slot->painter->setClipping(false);
-        {
-            PainterContext dc(*slot->painter);
-            program_->RunInternal(kind, n, dc);
-        }
-        slot->painter->restore();
-    } else {
-        QPainter painter(&slot->window->client().image());
-        {
-            PainterContext dc(painter);
-            program_->RunInternal(kind, n, dc);
-        }
-        painter.end();
-    }
-    slot->window->client().update();
-}
-
 void DesktopHost::RunDialog(WindowKind owner, const DialogResource& dialog)
 {
-    PaintPending();
     DesktopWindow* window = Window(owner);
     const QPoint origin = window != nullptr ? window->client().mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
     std::unique_ptr<QDialog> box = BuildDialog(dialog, window, origin);
     box->exec();
 }
 
-std::optional<std::string> DesktopHost::WriteStore(const DrawHistory& history)
+void DesktopHost::SaveEnded(const SaveOutcome& outcome)
 {
-    return writer_(history);
-}
-
-void DesktopHost::NoteSaved(int /*index*/, const DrawRecord& /*record*/)
-{
-}
-
-void DesktopHost::NoteSaveFailed(int index, const std::string& reason)
-{
+    if (!outcome.failure) {
+        return;
+    }
     const WindowKindEntry& main = KindEntry(WindowKind::Main);
-    const QString text = QStringLiteral("The draw of %1 was not saved: %2")
-                             .arg(QString::fromStdString(DrawDateText(index, " ")), QString::fromStdString(reason));
+    const QString text
+        = QStringLiteral("The draw of %1 was not saved: %2")
+              .arg(QString::fromStdString(DrawDateText(outcome.index, " ")), QString::fromStdString(*outcome.failure));
     QMessageBox::warning(Window(program_->state().activeKind),
         QString::fromLatin1(main.caption.data(), static_cast<qsizetype>(main.caption.size())), text);
 }
@@ -330,50 +324,6 @@ void DesktopHost::Quit(int code)
     ended_ = true;
     exitCode_ = code;
     loop_.exit(code);
-}
-
-void DesktopHost::PaintPending()
-{
-    for (std::size_t kind = 0; kind < slots_.size(); ++kind) {
-        Slot& slot = slots_[kind];
-        if (!slot.window.isNull() && (slot.whole || !slot.region.isEmpty())) {
-            PaintWindow(slot, static_cast<WindowKind>(kind));
-        }
-    }
-}
-
-void DesktopHost::PaintWindow(Slot& slot, WindowKind kind)
-{
-    if (imagePaint_) {
-        imagePaint_(kind, false);
-    }
-    ClientArea& client = slot.window->client();
-    const bool whole = slot.whole;
-    const QRegion region = slot.region;
-    slot.whole = false;
-    slot.region = QRegion();
-    if (whole) {
-        EraseClientImage(client.image());
-    }
-    QPainter painter(&client.image());
-    if (!whole) {
-        painter.setClipRegion(region);
-    }
-    slot.painter = &painter;
-    {
-        PainterContext dc(painter);
-        program_->Paint(kind, dc);
-    }
-    slot.painter = nullptr;
-    painter.end();
-    if (imagePaint_) {
-        imagePaint_(kind, true);
-    }
-    if (whole) {
-        client.update();
-    } else {
-        client.update(region);
-    }
 }
 
 } // namespace lumostake

@@ -2,32 +2,30 @@
 
 #include "app/Host.h"
 #include "app/Program.h"
+#include "app/Store.h"
+#include "platform/ImageSurface.h"
 
 #include <QEventLoop>
 #include <QPointer>
-#include <QRegion>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
-
-class QPainter;
 
 namespace lumostake {
 
+class ClientArea;
 class DesktopWindow;
 
 // The host of the desktop program: every window of the program is a real
 // top-level window whose client area is a backing image. Paints and internal
-// commands draw into the image; the widget only shows it. What the program
-// marks for repaint is painted after each user action, before the next event.
-class DesktopHost final : public Host {
+// commands draw into the image; the widget only shows it. A save that failed
+// is told in a message over the window the user works in.
+class DesktopHost final : public Host, public SaveObserver {
 public:
-    using StoreWriter = std::function<std::optional<std::string>(const DrawHistory&)>;
-
-    explicit DesktopHost(StoreWriter writer);
+    DesktopHost();
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -64,26 +62,36 @@ public:
     // back, and the window the user works in is raised and made active.
     void BringToFront();
 
-    void CreateWindow(const WindowKindEntry& entry) override;
+    WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
-    void Invalidate(WindowKind kind, Rect rect) override;
-    void RunInternal(WindowKind kind, int n) override;
     void RunDialog(WindowKind owner, const DialogResource& dialog) override;
-    std::optional<std::string> WriteStore(const DrawHistory& history) override;
-    void NoteSaved(int index, const DrawRecord& record) override;
-    void NoteSaveFailed(int index, const std::string& reason) override;
     void Quit(int code) override;
-    Clock& clock() override { return clock_; }
+    void SaveEnded(const SaveOutcome& outcome) override;
 
 private:
+    // A window's backing image, shown by its widget once drawn; the paints
+    // of the image are told to whoever watches them.
+    class Surface final : public WindowSurface {
+    public:
+        Surface(DesktopHost& host, WindowKind kind, ClientArea& client);
+        DrawContext& BeginPaint(const std::optional<Rect>& clip) override;
+        DrawContext& BeginRoutine(int n) override;
+        DrawContext& BeginRoutineInPaint(int n) override;
+        void End() override;
+
+    private:
+        DesktopHost& host_;
+        WindowKind kind_;
+        ImageSurface image_;
+        // For each paint and routine begun and not ended, whether it is a paint.
+        std::vector<bool> paints_;
+    };
+
     struct Slot {
         QPointer<DesktopWindow> window;
         std::optional<WindowKind> parentKind;
-        // Erase and paint whole, or paint this region without erasing.
-        bool whole = false;
-        QRegion region;
-        QPainter* painter = nullptr; // while a paint of this window runs
+        std::unique_ptr<Surface> surface;
     };
 
     Slot* Find(WindowKind kind);
@@ -94,11 +102,7 @@ private:
     // tries times in all.
     void RestoreStack(int tries);
     // Paints what the last event left marked, window by window.
-    void PaintPending();
-    void PaintWindow(Slot& slot, WindowKind kind);
 
-    StoreWriter writer_;
-    LocalClock clock_;
     Program* program_ = nullptr;
     std::array<Slot, kWindowKindCount> slots_{};
     // Destroyed windows waiting for the message loop to delete them.

@@ -118,8 +118,10 @@ int RunDesktopProgram(int argc, char** argv)
         QMessageBox::critical(nullptr, caption, QString::fromStdString(opened.problem));
         return EXIT_FAILURE;
     }
-    DesktopHost host([&store](const DrawHistory& history) { return store.Write(history); });
-    Program program(host, MakeStandardView, std::move(*opened.history));
+    DesktopHost host;
+    LocalClock clock;
+    Program program(host, store, clock, MakeStandardView, std::move(*opened.history));
+    program.ObserveSaves(host);
     host.Attach(program);
     if (quitAfterFirstPaint) {
         host.OnFirstMainPaint([] {

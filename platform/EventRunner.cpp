@@ -1,7 +1,6 @@
 #include "platform/EventRunner.h"
 
 #include "app/Program.h"
-#include "platform/HeadlessHost.h"
 
 #include <sstream>
 
@@ -33,7 +32,7 @@ std::string RecordLine(const char* name, int index, const DrawRecord& record)
 
 } // namespace
 
-bool RunEvent(const ScriptEvent& event, Program& program, HeadlessHost& host, std::string& trace)
+bool RunEvent(const ScriptEvent& event, Program& program, std::string& trace)
 {
     const ProgramState& state = program.state();
     const WindowKind target = event.kind ? static_cast<WindowKind>(*event.kind) : state.activeKind;
@@ -49,7 +48,7 @@ bool RunEvent(const ScriptEvent& event, Program& program, HeadlessHost& host, st
         reached = !program.Ended() && program.Click(target, event.x, event.y);
         break;
     case ScriptEvent::Type::Uncover:
-        reached = !program.Ended() && host.Uncover(target);
+        reached = !program.Ended() && program.Uncover(target);
         break;
     case ScriptEvent::Type::CloseMain:
         reached = program.CloseMain();
@@ -70,7 +69,6 @@ bool RunEvent(const ScriptEvent& event, Program& program, HeadlessHost& host, st
     if (!reached) {
         trace += "ignored " + event.text + "\n";
     }
-    host.PaintPending();
     return true;
 }
 

@@ -32,6 +32,32 @@ int Refuse(const std::string& problem)
     return kUsageError;
 }
 
+// How the saves of the run end: a line of the trace each, and the reason of a
+// failed one on standard error.
+class SavesOfTheRun final : public SaveObserver {
+public:
+    SavesOfTheRun(std::string& trace, const StoreAccess& store)
+        : lines_(trace)
+        , store_(store)
+    {
+    }
+    void SaveEnded(const SaveOutcome& outcome) override
+    {
+        lines_.SaveEnded(outcome);
+        if (outcome.failure) {
+            failed_ = true;
+            std::cerr << "lumostake-cli: the draw of history index " << outcome.index << " was not saved in "
+                      << store_.path() << ": " << *outcome.failure << "\n";
+        }
+    }
+    bool failed() const { return failed_; }
+
+private:
+    SaveLines lines_;
+    const StoreAccess& store_;
+    bool failed_ = false;
+};
+
 // The whole script, from standard input or the file named; why not in
 // problem.
 std::optional<Script> LoadScript(const std::string& name, std::string& problem)
@@ -119,18 +145,11 @@ int RunCli(int argc, char** argv)
         clock = fixedClock.get();
     }
 
-    HeadlessHost host(
-        *clock, [&store](const DrawHistory& history) { return store.Write(history); }, options->png.has_value());
-    bool saveFailed = false;
-    host.OnSaveFailed([&store, &saveFailed](int index, const std::string& reason) {
-        saveFailed = true;
-        std::cerr << "lumostake-cli: the draw of history index " << index << " was not saved in " << store.path()
-                  << ": " << reason << "\n";
-    });
-    Program program(host, &MakeStandardView, std::move(*opened.history));
-    host.Attach(program);
+    HeadlessHost host(options->png.has_value());
+    SavesOfTheRun saves(host.trace(), store);
+    Program program(host, store, *clock, &MakeStandardView, std::move(*opened.history));
+    program.ObserveSaves(saves);
     program.Start();
-    host.PaintPending();
 
     // The trace leaves after every event, so that it takes no memory.
     std::string& trace = host.trace();
@@ -143,7 +162,7 @@ int RunCli(int argc, char** argv)
         return Refuse(problem);
     }
     for (const ScriptEvent& event : script->events) {
-        if (!RunEvent(event, program, host, trace)) {
+        if (!RunEvent(event, program, trace)) {
             flush();
             return Refuse("line " + std::to_string(event.lineNumber) + ": draw index out of range 0.."
                 + std::to_string(program.state().drawCount() - 1) + ": " + event.text);
@@ -166,7 +185,7 @@ int RunCli(int argc, char** argv)
     if (!traceOutput->Commit(problem)) {
         return Refuse(problem);
     }
-    return saveFailed ? kSaveFailed : 0;
+    return saves.failed() ? kSaveFailed : 0;
 }
 
 } // namespace lumostake

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Store.h"
 #include "data/DrawHistory.h"
 #include "data/HistoryFile.h"
 
@@ -10,7 +11,7 @@ namespace lumostake {
 
 // Where the programs keep the draw history between runs, and how they read
 // and write it.
-class StoreAccess {
+class StoreAccess final : public Store {
 public:
     // The user's own store, shared by the desktop program and the headless
     // tool: $XDG_DATA_HOME/lumostake/history.bin (~/.local/share by default).
@@ -21,16 +22,11 @@ public:
     // it is; a missing one means the built-in history until the first save.
     static StoreAccess ForNamedFile(std::string path);
 
-    struct Opened {
-        std::optional<DrawHistory> history; // empty: problem says why
-        std::string problem;
-        std::string notice; // said once to the user when the store was not used as it was
-    };
     // Reads the store once, at start-up.
-    Opened Open();
+    Opened Open() override;
     // Writes the whole history as the new store; an error text on failure
     // (also before Open, or when the store was not usable).
-    std::optional<std::string> Write(const DrawHistory& history);
+    std::optional<std::string> Write(const DrawHistory& history) override;
 
     // The store file: once open, the file that a symbolic link leads to; the
     // name given before; empty when there is no place for it.

@@ -17,6 +17,7 @@ namespace {
 
 using testing::BuiltinHistory;
 using testing::FakeHost;
+using testing::FakeStore;
 using testing::Kind;
 
 using Calls = std::vector<std::string>;
@@ -52,6 +53,37 @@ Calls JumpItems(const char* what, int kind)
     return Joined({ItemCalls(what, kind, 301, 304), ItemCalls(what, kind, 401, 404)});
 }
 
+// A whole paint of window kind, erased first, with the internal routine that
+// the paints of the date windows, the patterns, the skipping table and the
+// data entry end with.
+Calls WholePaint(int kind)
+{
+    const std::string k = std::to_string(kind);
+    const int endsWith = kind == 5 || kind == 7 || kind == 8 ? 11115
+        : kind == 6                                          ? 11116
+        : kind == 9                                          ? 11117
+        : kind == 13                                         ? 11118
+                                                             : 0;
+    if (endsWith == 0) {
+        return {"paint " + k, "end " + k};
+    }
+    return {"paint " + k, "internal " + k + " " + std::to_string(endsWith) + " in paint", "end " + k, "end " + k};
+}
+
+// A paint of the plot area without erasing.
+Calls PlotRepaint(int kind)
+{
+    const std::string k = std::to_string(kind);
+    return {"paint " + k + " clip 3 3 637 394", "end " + k};
+}
+
+// Internal routine n on a drawing context of its own.
+Calls Routine(int kind, int n)
+{
+    const std::string k = std::to_string(kind);
+    return {"internal " + k + " " + std::to_string(n), "end " + k};
+}
+
 // A press, a menu choice or a click, as a user gives it to a window.
 struct Event {
     enum class Type { Press, Menu, Click };
@@ -85,9 +117,9 @@ Event EntryClick(int n)
 // The program started on a fake host.
 struct Session {
     explicit Session(DrawHistory history = BuiltinHistory())
-        : program(host, &MakeStandardView, std::move(history))
+        : program(host, store, clock, &MakeStandardView, std::move(history))
     {
-        host.Attach(program);
+        program.ObserveSaves(host);
         program.Start();
     }
 
@@ -105,6 +137,8 @@ struct Session {
     }
 
     FakeHost host;
+    FakeStore store;
+    FixedClock clock{TimeOfDay{12, 34, 56, 78}};
     Program program;
 };
 
@@ -126,13 +160,14 @@ protected:
 
     Session session_;
     FakeHost& host_ = session_.host;
+    FakeStore& store_ = session_.store;
     Program& program_ = session_.program;
 };
 
 TEST(Program, StartShowsTheMainWindowWithTheStartingValues)
 {
     const Session session;
-    EXPECT_EQ(session.host.calls(), Calls{"open 0"});
+    EXPECT_EQ(session.host.calls(), (Calls{"open 0", "paint 0", "end 0"}));
     const ProgramState& s = session.program.state();
     EXPECT_EQ(s.activeKind, WindowKind::Main);
     EXPECT_EQ(s.testedNumber, 1);
@@ -165,9 +200,10 @@ TEST(Program, TheCommandTable)
 {
     const Calls noCalls;
     const std::vector<CommandCase> cases = {
-        {"a launcher opens its window", {}, Press(0, 1001), true, Joined({MainItems("grey"), {"open 2"}}), 2},
+        {"a launcher opens its window", {}, Press(0, 1001), true,
+            Joined({MainItems("grey"), {"open 2"}, WholePaint(2)}), 2},
         {"the launcher of the data entry's date window", {}, Press(0, 1006), true,
-            Joined({MainItems("grey"), {"open 7"}}), 7},
+            Joined({MainItems("grey"), {"open 7"}, WholePaint(7)}), 7},
         {"a launcher while a window is open", {Press(0, 1001)}, Press(0, 1002), true, noCalls, 2},
         {"Exit Program while a window is open", {Press(0, 1001)}, Press(0, 1010), true, noCalls, 2},
         {"the main window's first launcher while a complete entry is open",
@@ -176,33 +212,33 @@ TEST(Program, TheCommandTable)
             Press(0, 1000), true, noCalls, 13},
         {"Exit Program", {}, Press(0, 1010), true, {"close 0", "quit 0"}, 0},
         {"Exit back to the main window", {Press(0, 1001)}, Press(2, 1013), true,
-            Joined({MainItems("enable"), {"close 2"}}), 0},
+            Joined({MainItems("enable"), {"close 2"}, WholePaint(0)}), 0},
         {"Exit of a date window under its second-level window", {Press(0, 1004), Press(5, 1023)}, Press(5, 1013), true,
             noCalls, 11},
         {"View Chart", {Press(0, 1004)}, Press(5, 1023), true,
-            Joined({{"grey 5 1131"}, JumpItems("grey", 5), {"open 11"}}), 11},
+            Joined({{"grey 5 1131"}, JumpItems("grey", 5), {"open 11"}, WholePaint(11)}), 11},
         {"View Graph", {Press(0, 1007)}, Press(8, 1023), true,
-            Joined({{"grey 8 1161"}, JumpItems("grey", 8), {"open 12"}}), 12},
-        {"Enter/Change Data", {Press(0, 1006)}, Press(7, 1023), true, {"grey 7 1151", "open 13"}, 13},
+            Joined({{"grey 8 1161"}, JumpItems("grey", 8), {"open 12"}, WholePaint(12)}), 12},
+        {"Enter/Change Data", {Press(0, 1006)}, Press(7, 1023), true,
+            Joined({{"grey 7 1151", "open 13"}, WholePaint(13)}), 13},
         {"View Chart under its own chart", {Press(0, 1004), Press(5, 1023)}, Press(5, 1023), true, noCalls, 11},
         {"Exit of the frequency chart", {Press(0, 1004), Press(5, 1023)}, Press(11, 1012), true,
-            Joined({JumpItems("enable", 5), {"enable 5 1131", "close 11"}}), 5},
+            Joined({JumpItems("enable", 5), {"enable 5 1131", "close 11"}, WholePaint(5)}), 5},
         {"Exit of the trend graph", {Press(0, 1007), Press(8, 1023)}, Press(12, 1012), true,
-            Joined({JumpItems("enable", 8), {"enable 8 1161", "close 12"}}), 8},
-        {"Exit without Saving", {Press(0, 1006), Press(7, 1023)}, Press(13, 1012), true, {"enable 7 1151", "close 13"},
-            7},
-        {"Number UP repaints the regression chart", {Press(0, 1001)}, Press(2, 1016), true,
-            {"invalidate 2 3 3 637 394"}, 2},
-        {"Number DN redraws the skipping table", {Press(0, 1008)}, Press(9, 1015), true, {"internal 9 11117"}, 9},
-        {"a number item redraws the skipping table", {Press(0, 1008)}, Menu(9, 617), true, {"internal 9 11117"}, 9},
+            Joined({JumpItems("enable", 8), {"enable 8 1161", "close 12"}, WholePaint(8)}), 8},
+        {"Exit without Saving", {Press(0, 1006), Press(7, 1023)}, Press(13, 1012), true,
+            Joined({{"enable 7 1151", "close 13"}, WholePaint(7)}), 7},
+        {"Number UP repaints the regression chart", {Press(0, 1001)}, Press(2, 1016), true, PlotRepaint(2), 2},
+        {"Number DN redraws the skipping table", {Press(0, 1008)}, Press(9, 1015), true, Routine(9, 11117), 9},
+        {"a number item redraws the skipping table", {Press(0, 1008)}, Menu(9, 617), true, Routine(9, 11117), 9},
         {"a number item repaints the trend graph", {Press(0, 1007), Press(8, 1023)}, Menu(12, 617), true,
-            {"invalidate 12 3 3 637 394"}, 12},
-        {"a period item redraws the skipping table", {Press(0, 1008)}, Menu(9, 106), true, {"internal 9 11117"}, 9},
-        {"a period button repaints the chart", {Press(0, 1000)}, Press(1, 1019), true, {"invalidate 1 3 3 637 394"}, 1},
+            PlotRepaint(12), 12},
+        {"a period item redraws the skipping table", {Press(0, 1008)}, Menu(9, 106), true, Routine(9, 11117), 9},
+        {"a period button repaints the chart", {Press(0, 1000)}, Press(1, 1019), true, PlotRepaint(1), 1},
         {"a date navigation button redraws the selected draw", {Press(0, 1004)}, Press(5, 1024), true,
-            {"internal 5 11115"}, 5},
-        {"a date navigation item", {Press(0, 1007)}, Menu(8, 402), true, {"internal 8 11115"}, 8},
-        {"a new random set", {Press(0, 1009)}, Press(10, 1022), true, {"invalidate 10 3 3 637 394"}, 10},
+            Routine(5, 11115), 5},
+        {"a date navigation item", {Press(0, 1007)}, Menu(8, 402), true, Routine(8, 11115), 8},
+        {"a new random set", {Press(0, 1009)}, Press(10, 1022), true, PlotRepaint(10), 10},
         {"the About item", {}, Menu(0, 12), true, {"dialog About"}, 0},
         {"a help item of the main window", {}, Menu(0, 116), true, {"dialog DIALOG_8"}, 0},
         {"the help item of a view", {Press(0, 1001)}, Menu(2, 110), true, {"dialog DIALOG_2"}, 2},
@@ -214,9 +250,9 @@ TEST(Program, TheCommandTable)
         {"a button the window does not have", {Press(0, 1001)}, Press(2, 1017), false, noCalls, 2},
         {"a window that is not open", {}, Press(3, 1013), false, noCalls, 0},
         {"a click where the window takes none", {Press(0, 1001)}, Click(2, 100, 100), true, noCalls, 2},
-        {"a click on a row of the patterns", {Press(0, 1005)}, Click(6, 300, 120), true, {"internal 6 11116"}, 6},
-        {"a click on the data entry's grid", {Press(0, 1006), Press(7, 1023)}, EntryClick(5), true,
-            {"internal 13 11118"}, 13},
+        {"a click on a row of the patterns", {Press(0, 1005)}, Click(6, 300, 120), true, Routine(6, 11116), 6},
+        {"a click on the data entry's grid", {Press(0, 1006), Press(7, 1023)}, EntryClick(5), true, Routine(13, 11118),
+            13},
         {"a click on a window that is not open", {}, Click(3, 100, 100), false, noCalls, 0},
     };
     for (const CommandCase& c : cases) {
@@ -265,18 +301,97 @@ TEST_F(ProgramTest, TheSharedSelections)
     EXPECT_EQ(state().testedNumber, 23);
 }
 
-// The values a window sets when it opens: the patterns' pending click, the
-// data entry's click position.
-TEST_F(ProgramTest, OpeningValuesOfTheClickWindows)
+// The program-wide values as they were when the program made a view.
+struct MadeView {
+    WindowKind kind = WindowKind::Main;
+    int periodChoice = 0;
+    int clickX = 0;
+    int clickY = 0;
+};
+
+std::vector<MadeView>& MadeViews()
 {
-    program_.state().clickX = 7;
-    program_.state().clickY = 7;
-    GiveAll({Press(0, 1005)});
-    EXPECT_EQ(state().clickY, -1);
-    EXPECT_EQ(state().clickX, 7);
-    GiveAll({Click(6, 300, 10), Press(6, 1013), Press(0, 1006), Press(7, 1023)});
-    EXPECT_EQ(state().clickX, 0);
-    EXPECT_EQ(state().clickY, 0);
+    static std::vector<MadeView> made;
+    return made;
+}
+
+std::unique_ptr<View> MakeAndNoteView(ViewEnv env)
+{
+    MadeViews().push_back({env.kind, env.state.periodChoice, env.state.clickX, env.state.clickY});
+    return MakeStandardView(env);
+}
+
+// The values a window sets when it opens stand before its view is made:
+// periodChoice 1 in the windows that read it, the patterns' pending click
+// cleared, the data entry's click position at 0, 0; the others keep theirs.
+TEST(Program, OpeningValuesStandBeforeTheViewIsMade)
+{
+    struct Opening {
+        int kind;
+        int periodChoice;
+        int clickX;
+        int clickY;
+    };
+    const Opening openings[] = {
+        {1, 1, 7, 7},
+        {2, 1, 7, 7},
+        {3, 1, 7, 7},
+        {4, 1, 7, 7},
+        {5, 7, 7, 7},
+        {6, 1, 7, -1},
+        {7, 7, 7, 7},
+        {8, 7, 7, 7},
+        {9, 1, 7, 7},
+        {10, 7, 7, 7},
+        {11, 7, 7, 7},
+        {12, 7, 7, 7},
+        {13, 7, 0, 0},
+    };
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE("kind " + std::to_string(opening.kind));
+        FakeHost host;
+        FakeStore store;
+        FixedClock clock{TimeOfDay{}};
+        Program program(host, store, clock, &MakeAndNoteView, BuiltinHistory());
+        program.Start();
+        const WindowKindEntry& entry = KindEntry(Kind(opening.kind));
+        const WindowKind first = entry.parent == WindowKind::Main ? entry.kind : entry.parent.value();
+        ASSERT_TRUE(program.PressButton(WindowKind::Main, KindEntry(first).launcher));
+        program.state().periodChoice = 7;
+        program.state().clickX = 7;
+        program.state().clickY = 7;
+        MadeViews().clear();
+        if (first != entry.kind) {
+            ASSERT_TRUE(program.PressButton(first, 1023));
+        } else {
+            ASSERT_TRUE(program.PressButton(first, 1013));
+            program.state().periodChoice = 7;
+            program.state().clickX = 7;
+            program.state().clickY = 7;
+            ASSERT_TRUE(program.PressButton(WindowKind::Main, entry.launcher));
+        }
+        ASSERT_EQ(MadeViews().size(), 1U);
+        const MadeView& made = MadeViews()[0];
+        EXPECT_EQ(made.kind, entry.kind);
+        EXPECT_EQ(made.periodChoice, opening.periodChoice);
+        EXPECT_EQ(made.clickX, opening.clickX);
+        EXPECT_EQ(made.clickY, opening.clickY);
+    }
+}
+
+// An uncovered window is erased and painted whole at once, the routine its
+// paint ends with inside the paint; one that is not open is not there to
+// uncover.
+TEST_F(ProgramTest, AnUncoveredWindowIsPaintedWholeAtOnce)
+{
+    GiveAll({Press(0, 1008)});
+    host_.TakeCalls();
+    EXPECT_TRUE(program_.Uncover(WindowKind::SkippingHabitTable));
+    EXPECT_EQ(host_.TakeCalls(), WholePaint(9));
+    EXPECT_TRUE(program_.Uncover(WindowKind::Main));
+    EXPECT_EQ(host_.TakeCalls(), WholePaint(0));
+    EXPECT_FALSE(program_.Uncover(WindowKind::Patterns));
+    EXPECT_TRUE(host_.TakeCalls().empty());
 }
 
 // Closing the main window takes the windows above it away from the top
@@ -332,9 +447,9 @@ TEST_F(EntryTest, SavingANewDrawStoresItAndReturnsToTheDateWindow)
 {
     EnterNewDraw();
     ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
-    EXPECT_EQ(host_.TakeCalls(), (Calls{"saved 2215", "enable 7 1151", "close 13"}));
-    ASSERT_EQ(host_.written.size(), 1U);
-    EXPECT_EQ(host_.written[0].drawCount(), 2216);
+    EXPECT_EQ(host_.TakeCalls(), Joined({{"saved 2215", "enable 7 1151", "close 13"}, WholePaint(7)}));
+    ASSERT_EQ(store_.written.size(), 1U);
+    EXPECT_EQ(store_.written[0].drawCount(), 2216);
     EXPECT_EQ(state().drawCount(), 2216);
     EXPECT_EQ(state().history.HistoryDraw(2215), (DrawRecord{{3, 8, 24, 25, 29, 34}}));
     EXPECT_EQ(state().recentDraws.Row(182), (DrawRecord{{3, 8, 24, 25, 29, 34}}));
@@ -358,7 +473,7 @@ TEST_F(EntryTest, ACorrectionReplacesTheDrawOfItsRow)
     GiveAll({EntryClick(old.numbers[0]), EntryClick(missing)});
     host_.TakeCalls();
     ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
-    EXPECT_EQ(host_.TakeCalls(), (Calls{"saved 2213", "enable 7 1151", "close 13"}));
+    EXPECT_EQ(host_.TakeCalls(), Joined({{"saved 2213", "enable 7 1151", "close 13"}, WholePaint(7)}));
     EXPECT_EQ(state().drawCount(), 2215);
     EXPECT_TRUE(state().history.HistoryDraw(2213).Contains(missing));
     EXPECT_FALSE(state().history.HistoryDraw(2213).Contains(old.numbers[0]));
@@ -372,10 +487,10 @@ TEST_F(EntryTest, AFailedSaveRollsBack)
 {
     EnterNewDraw();
     const ProgramState before = state();
-    host_.writeFailure = "No space left on device";
+    store_.writeFailure = "No space left on device";
     ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
     EXPECT_EQ(host_.TakeCalls(), Calls{"save-failed 2215 No space left on device"});
-    EXPECT_TRUE(host_.written.empty());
+    EXPECT_TRUE(store_.written.empty());
     EXPECT_EQ(state().activeKind, WindowKind::DataEntry);
     EXPECT_TRUE(std::ranges::equal(state().history.Bytes(), before.history.Bytes()));
     for (int row = 1; row <= 183; ++row) {
@@ -386,9 +501,9 @@ TEST_F(EntryTest, AFailedSaveRollsBack)
     EXPECT_EQ(state().newDrawIndex, before.newDrawIndex);
 
     // Once the store can be written, the same selection saves.
-    host_.writeFailure.reset();
+    store_.writeFailure.reset();
     ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
-    EXPECT_EQ(host_.TakeCalls(), (Calls{"saved 2215", "enable 7 1151", "close 13"}));
+    EXPECT_EQ(host_.TakeCalls(), Joined({{"saved 2215", "enable 7 1151", "close 13"}, WholePaint(7)}));
 }
 
 // The history that reaches the calendar's last day.
@@ -421,7 +536,7 @@ TEST_F(FullEntryTest, NoDrawPastTheLastIndex)
     const Calls calls = host_.TakeCalls();
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].rfind("save-failed 32763 ", 0), 0U) << calls[0];
-    EXPECT_TRUE(host_.written.empty());
+    EXPECT_TRUE(store_.written.empty());
     EXPECT_EQ(state().drawCount(), 32763);
     EXPECT_EQ(state().activeKind, WindowKind::DataEntry);
 }

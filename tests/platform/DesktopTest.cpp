@@ -11,6 +11,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/StoreAccess.h"
 #include "resources/Resources.h"
+#include "support/FakeHost.h"
 #include "support/Histories.h"
 #include "support/Kinds.h"
 #include "views/ViewCatalog.h"
@@ -52,6 +53,7 @@
 namespace lumostake {
 namespace {
 
+using testing::FakeStore;
 using testing::Kind;
 
 using testing::BuiltinHistory;
@@ -119,8 +121,10 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        host_ = std::make_unique<DesktopHost>([this](const DrawHistory& history) { return writer_(history); });
-        program_ = std::make_unique<Program>(*host_, MakeStandardView, BuiltinHistory());
+        host_ = std::make_unique<DesktopHost>();
+        store_.writer = [this](const DrawHistory& history) { return writer_(history); };
+        program_ = std::make_unique<Program>(*host_, store_, clock_, MakeStandardView, BuiltinHistory());
+        program_->ObserveSaves(*host_);
         host_->Attach(*program_);
         host_->Start();
     }
@@ -191,6 +195,8 @@ protected:
 
     std::function<std::optional<std::string>(const DrawHistory&)> writer_
         = [](const DrawHistory&) { return std::optional<std::string>(); };
+    FakeStore store_;
+    LocalClock clock_;
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<Program> program_;
 };

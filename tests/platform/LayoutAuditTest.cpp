@@ -6,6 +6,7 @@
 
 #include "app/Host.h"
 #include "app/Program.h"
+#include "platform/ImageSurface.h"
 #include "platform/PainterContext.h"
 #include "platform/ViewFont.h"
 #include "resources/Resources.h"
@@ -142,6 +143,13 @@ private:
     int ticks_ = 0;
 };
 
+// Saves change nothing that the audit looks at.
+class AuditStore final : public Store {
+public:
+    Opened Open() override { return {}; }
+    std::optional<std::string> Write(const DrawHistory&) override { return std::nullopt; }
+};
+
 class AuditHost;
 
 // What a paint or internal routine draws goes to the window's image; the
@@ -196,116 +204,36 @@ public:
     {
     }
 
-    void Attach(Program& program) { program_ = &program; }
     const std::vector<std::string>& problems() const { return problems_; }
     void SetEvent(std::string event) { event_ = std::move(event); }
+    Clock& clock() { return clock_; }
 
-    void CreateWindow(const WindowKindEntry& entry) override
+    WindowSurface& CreateWindow(const WindowKindEntry& entry) override
     {
-        Surface& surface = surfaces_[KindIndex(entry.kind)];
-        surface.exists = true;
-        surface.entry = &entry;
-        surface.image = NewClientImage(ratio_);
-        surface.strokes = NewClientImage(1.0);
-        pending_.push_back(Pending{entry.kind, true, {}});
+        Window& window = windows_[KindIndex(entry.kind)];
+        window.exists = true;
+        window.entry = &entry;
+        window.image = NewClientImage(ratio_);
+        window.strokes = NewClientImage(1.0);
+        window.surface = std::make_unique<Surface>(*this, entry.kind, window);
+        return *window.surface;
     }
     void DestroyWindow(WindowKind kind) override
     {
-        Surface& surface = surfaces_[KindIndex(kind)];
-        surface.exists = false;
-        std::erase_if(pending_, [kind](const Pending& p) { return p.kind == kind; });
-        if (surface.entry->parent) {
-            pending_.push_back(Pending{*surface.entry->parent, true, {}});
-        }
+        Window& window = windows_[KindIndex(kind)];
+        window.exists = false;
+        window.surface.reset();
     }
     void SetMenuItemEnabled(WindowKind, int, bool) override { }
-    void Invalidate(WindowKind kind, Rect rect) override
-    {
-        for (Pending& p : pending_) {
-            if (p.kind == kind) {
-                if (!p.whole) {
-                    p.rect = Rect{std::min(p.rect.left, rect.left), std::min(p.rect.top, rect.top),
-                        std::max(p.rect.right, rect.right), std::max(p.rect.bottom, rect.bottom)};
-                }
-                return;
-            }
-        }
-        pending_.push_back(Pending{kind, false, rect});
-    }
-    void RunInternal(WindowKind kind, int n) override
-    {
-        Surface& surface = surfaces_[KindIndex(kind)];
-        if (fresh_ != nullptr) {
-            fresh_->save();
-            fresh_->setClipping(false);
-            PainterContext screen(*fresh_);
-            program_->RunInternal(kind, n, screen);
-            fresh_->restore();
-            return;
-        }
-        // During a paint the routine shares the paint's painters without
-        // their clip, as the hosts do.
-        const bool inPaint = surface.painter != nullptr;
-        std::optional<QPainter> ownImage;
-        std::optional<QPainter> ownStrokes;
-        if (!inPaint) {
-            ownImage.emplace(&surface.image);
-            ownStrokes.emplace(&surface.strokes);
-            surface.painter = &*ownImage;
-            surface.strokePainter = &*ownStrokes;
-            surface.paintTexts.clear();
-            ++paints_;
-        }
-        surface.painter->save();
-        surface.painter->setClipping(false);
-        surface.strokePainter->save();
-        surface.strokePainter->setClipping(false);
-        {
-            PainterContext screen(*surface.painter);
-            PainterContext strokes(*surface.strokePainter);
-            AuditContext audit(*this, kind, screen, strokes, ++contexts_);
-            program_->RunInternal(kind, n, audit);
-        }
-        surface.painter->restore();
-        surface.strokePainter->restore();
-        if (!inPaint) {
-            surface.painter = nullptr;
-            surface.strokePainter = nullptr;
-        }
-    }
     void RunDialog(WindowKind, const DialogResource&) override { }
-    std::optional<std::string> WriteStore(const DrawHistory&) override { return std::nullopt; }
-    void NoteSaved(int, const DrawRecord&) override { }
-    void NoteSaveFailed(int, const std::string&) override { }
     void Quit(int) override { }
-    Clock& clock() override { return clock_; }
-
-    void PaintPending()
-    {
-        while (!pending_.empty()) {
-            const Pending next = pending_.front();
-            pending_.erase(pending_.begin());
-            if (surfaces_[KindIndex(next.kind)].exists) {
-                Paint(next.kind, next.whole, next.rect);
-            }
-        }
-    }
-    bool Uncover(WindowKind kind)
-    {
-        if (!surfaces_[KindIndex(kind)].exists) {
-            return false;
-        }
-        std::erase_if(pending_, [kind](const Pending& p) { return p.kind == kind; });
-        Paint(kind, true, {});
-        return true;
-    }
 
     // After an event: the texts of the window against the lines and frames
     // around them, and its image against the same window erased and painted
     // anew, wherever a text has stood since it was last erased.
-    void CheckWindow(WindowKind kind)
+    void CheckWindow(Program& program, WindowKind kind)
     {
-        Surface& surface = surfaces_[KindIndex(kind)];
+        Window& surface = windows_[KindIndex(kind)];
         if (!surface.exists) {
             return;
         }
@@ -329,13 +257,9 @@ public:
             }
         }
         QImage fresh = NewClientImage(ratio_);
-        {
-            QPainter painter(&fresh);
-            fresh_ = &painter;
-            PainterContext screen(painter);
-            program_->Paint(kind, screen);
-            fresh_ = nullptr;
-        }
+        fresh_ = &fresh;
+        program.Uncover(kind);
+        fresh_ = nullptr;
         const auto device = [this](int v) { return static_cast<int>(std::floor(v * ratio_ + 0.5)); };
         for (const auto& [left, top, right, bottom] : surface.everBoxes) {
             const int deviceTop = std::max(device(top), 0);
@@ -361,7 +285,7 @@ public:
     // Called by the audit context.
     void Text(WindowKind kind, int x, int y, std::string_view chars, int context)
     {
-        Surface& surface = surfaces_[KindIndex(kind)];
+        Window& surface = windows_[KindIndex(kind)];
         LaidText text = Lay(x, y, chars, context, paints_);
         surface.everBoxes.insert({text.box.left, text.box.top, text.box.right, text.box.bottom});
         if (!metrics_) {
@@ -419,58 +343,104 @@ public:
 
     void Wiped(WindowKind kind, const Area& area)
     {
-        std::erase_if(surfaces_[KindIndex(kind)].shown, [&](const LaidText& text) { return area.Holds(text.ink); });
+        std::erase_if(windows_[KindIndex(kind)].shown, [&](const LaidText& text) { return area.Holds(text.ink); });
     }
 
 private:
-    struct Surface {
+    struct Window;
+
+    // What a window's paints and routines draw goes to its image and its
+    // image of lines and frames, the texts also to the audit; while the
+    // window is painted anew for comparison, to that fresh image alone.
+    class Surface final : public WindowSurface {
+    public:
+        Surface(AuditHost& host, WindowKind kind, Window& window)
+            : host_(host)
+            , kind_(kind)
+            , window_(window)
+            , screen_(window.image)
+            , strokes_(window.strokes)
+        {
+        }
+
+        DrawContext& BeginPaint(const std::optional<Rect>& clip) override
+        {
+            if (host_.fresh_ != nullptr) {
+                fresh_ = std::make_unique<ImageSurface>(*host_.fresh_);
+                return fresh_->BeginPaint(clip);
+            }
+            if (!clip) {
+                window_.shown.clear();
+                window_.everBoxes.clear();
+            }
+            window_.paintTexts.clear();
+            ++host_.paints_;
+            DrawContext& screen = screen_.BeginPaint(clip);
+            return Audit(screen, strokes_.BeginPaint(clip));
+        }
+        DrawContext& BeginRoutine(int n) override
+        {
+            window_.paintTexts.clear();
+            ++host_.paints_;
+            DrawContext& screen = screen_.BeginRoutine(n);
+            return Audit(screen, strokes_.BeginRoutine(n));
+        }
+        // During a paint the routine shares the paint's painters without
+        // their clip, as the hosts do.
+        DrawContext& BeginRoutineInPaint(int n) override
+        {
+            if (fresh_) {
+                ++freshRoutines_;
+                return fresh_->BeginRoutineInPaint(n);
+            }
+            DrawContext& screen = screen_.BeginRoutineInPaint(n);
+            return Audit(screen, strokes_.BeginRoutineInPaint(n));
+        }
+        void End() override
+        {
+            if (fresh_) {
+                fresh_->End();
+                if (freshRoutines_ == 0) {
+                    fresh_.reset();
+                } else {
+                    --freshRoutines_;
+                }
+                return;
+            }
+            audits_.pop_back();
+            strokes_.End();
+            screen_.End();
+        }
+
+    private:
+        DrawContext& Audit(DrawContext& screen, DrawContext& strokes)
+        {
+            audits_.push_back(std::make_unique<AuditContext>(host_, kind_, screen, strokes, ++host_.contexts_));
+            return *audits_.back();
+        }
+
+        AuditHost& host_;
+        WindowKind kind_;
+        Window& window_;
+        ImageSurface screen_;
+        ImageSurface strokes_;
+        std::vector<std::unique_ptr<AuditContext>> audits_;
+        std::unique_ptr<ImageSurface> fresh_;
+        int freshRoutines_ = 0;
+    };
+
+    struct Window {
         bool exists = false;
         const WindowKindEntry* entry = nullptr;
         QImage image;
         QImage strokes;
-        QPainter* painter = nullptr;
-        QPainter* strokePainter = nullptr;
+        std::unique_ptr<Surface> surface;
         // The texts standing in the window, those of the paint going on, and
         // the boxes of every text since the window was last erased.
         std::vector<LaidText> shown;
         std::vector<LaidText> paintTexts;
         std::set<std::tuple<int, int, int, int>> everBoxes;
     };
-    struct Pending {
-        WindowKind kind = WindowKind::Main;
-        bool whole = false;
-        Rect rect;
-    };
-
-    void Paint(WindowKind kind, bool whole, Rect clip)
-    {
-        Surface& surface = surfaces_[KindIndex(kind)];
-        if (whole) {
-            EraseClientImage(surface.image);
-            EraseClientImage(surface.strokes);
-            surface.shown.clear();
-            surface.everBoxes.clear();
-        }
-        surface.paintTexts.clear();
-        ++paints_;
-        QPainter painter(&surface.image);
-        QPainter strokePainter(&surface.strokes);
-        if (!whole) {
-            const QRect rect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
-            painter.setClipRect(rect);
-            strokePainter.setClipRect(rect);
-        }
-        surface.painter = &painter;
-        surface.strokePainter = &strokePainter;
-        {
-            PainterContext screen(painter);
-            PainterContext strokes(strokePainter);
-            AuditContext audit(*this, kind, screen, strokes, ++contexts_);
-            program_->Paint(kind, audit);
-        }
-        surface.painter = nullptr;
-        surface.strokePainter = nullptr;
-    }
 
     void Problem(WindowKind kind, const std::string& what)
     {
@@ -484,10 +454,9 @@ private:
     // The checks from the font metrics, made once, at 100 %.
     bool metrics_;
     TickingClock clock_;
-    Program* program_ = nullptr;
-    std::array<Surface, kWindowKindCount> surfaces_{};
-    std::vector<Pending> pending_;
-    QPainter* fresh_ = nullptr;
+    std::array<Window, kWindowKindCount> windows_{};
+    // The image a window is painted anew into, to compare with.
+    QImage* fresh_ = nullptr;
     int contexts_ = 0;
     int paints_ = 0;
     std::string event_;
@@ -513,11 +482,10 @@ void AuditContext::DrawText(int x, int y, std::string_view chars)
 std::vector<std::string> Problems(const DrawHistory& history, const std::vector<std::string>& events, double ratio)
 {
     AuditHost host(ratio);
-    Program program(host, &MakeStandardView, history);
-    host.Attach(program);
+    AuditStore store;
+    Program program(host, store, host.clock(), &MakeStandardView, history);
     host.SetEvent("start");
     program.Start();
-    host.PaintPending();
     for (const std::string& event : events) {
         host.SetEvent(event);
         std::istringstream in(event);
@@ -533,12 +501,11 @@ std::vector<std::string> Problems(const DrawHistory& history, const std::vector<
         } else if (word == "click") {
             program.Click(active, a, b);
         } else if (word == "uncover") {
-            host.Uncover(active);
+            program.Uncover(active);
         } else {
             ADD_FAILURE() << "unknown event " << event;
         }
-        host.PaintPending();
-        host.CheckWindow(program.state().activeKind);
+        host.CheckWindow(program, program.state().activeKind);
     }
     return host.problems();
 }

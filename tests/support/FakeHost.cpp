@@ -1,8 +1,6 @@
 #include "support/FakeHost.h"
 
-#include "app/Program.h"
 #include "resources/Resources.h"
-#include "trace/RecordingContext.h"
 
 namespace lumostake::testing {
 
@@ -15,10 +13,44 @@ std::string Number(WindowKind kind)
 
 } // namespace
 
-FakeHost::FakeHost(TimeOfDay time)
-    : clock_(time)
+FakeHost::Surface::Surface(FakeHost& host, WindowKind kind)
+    : host_(host)
+    , kind_(Number(kind))
 {
 }
+
+DrawContext& FakeHost::Surface::BeginPaint(const std::optional<Rect>& clip)
+{
+    std::string line = "paint " + kind_;
+    if (clip) {
+        line += " clip " + std::to_string(clip->left) + " " + std::to_string(clip->top) + " "
+            + std::to_string(clip->right) + " " + std::to_string(clip->bottom);
+    }
+    host_.Call(line);
+    return recorder_;
+}
+
+DrawContext& FakeHost::Surface::BeginRoutine(int n)
+{
+    host_.Call("internal " + kind_ + " " + std::to_string(n));
+    return recorder_;
+}
+
+DrawContext& FakeHost::Surface::BeginRoutineInPaint(int n)
+{
+    host_.Call("internal " + kind_ + " " + std::to_string(n) + " in paint");
+    return recorder_;
+}
+
+void FakeHost::Surface::End()
+{
+    host_.Call("end " + kind_);
+    drawn_.clear();
+}
+
+FakeHost::FakeHost() = default;
+
+FakeHost::~FakeHost() = default;
 
 std::vector<std::string> FakeHost::TakeCalls()
 {
@@ -27,14 +59,17 @@ std::vector<std::string> FakeHost::TakeCalls()
     return recent;
 }
 
-void FakeHost::CreateWindow(const WindowKindEntry& entry)
+WindowSurface& FakeHost::CreateWindow(const WindowKindEntry& entry)
 {
     Call("open " + Number(entry.kind));
+    surfaces_[KindIndex(entry.kind)] = std::make_unique<Surface>(*this, entry.kind);
+    return *surfaces_[KindIndex(entry.kind)];
 }
 
 void FakeHost::DestroyWindow(WindowKind kind)
 {
     Call("close " + Number(kind));
+    surfaces_[KindIndex(kind)].reset();
 }
 
 void FakeHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)
@@ -42,47 +77,43 @@ void FakeHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)
     Call((enabled ? "enable " : "grey ") + Number(kind) + " " + std::to_string(id));
 }
 
-void FakeHost::Invalidate(WindowKind kind, Rect rect)
-{
-    Call("invalidate " + Number(kind) + " " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " "
-        + std::to_string(rect.right) + " " + std::to_string(rect.bottom));
-}
-
-void FakeHost::RunInternal(WindowKind kind, int n)
-{
-    Call("internal " + Number(kind) + " " + std::to_string(n));
-    std::string drawn;
-    RecordingContext dc(drawn);
-    program_->RunInternal(kind, n, dc);
-}
-
 void FakeHost::RunDialog(WindowKind /*owner*/, const DialogResource& dialog)
 {
     Call("dialog " + std::string(dialog.name));
 }
 
-std::optional<std::string> FakeHost::WriteStore(const DrawHistory& history)
+void FakeHost::Quit(int code)
 {
+    Call("quit " + std::to_string(code));
+}
+
+void FakeHost::SaveEnded(const SaveOutcome& outcome)
+{
+    Call(outcome.failure ? "save-failed " + std::to_string(outcome.index) + " " + *outcome.failure
+                         : "saved " + std::to_string(outcome.index));
+}
+
+Store::Opened FakeStore::Open()
+{
+    Opened opened;
+    opened.history = stored_;
+    if (!stored_) {
+        opened.problem = "no store";
+    }
+    return opened;
+}
+
+std::optional<std::string> FakeStore::Write(const DrawHistory& history)
+{
+    if (writer) {
+        return writer(history);
+    }
     if (writeFailure) {
         return writeFailure;
     }
     written.push_back(history);
+    stored_ = history;
     return std::nullopt;
-}
-
-void FakeHost::NoteSaved(int index, const DrawRecord& /*record*/)
-{
-    Call("saved " + std::to_string(index));
-}
-
-void FakeHost::NoteSaveFailed(int index, const std::string& reason)
-{
-    Call("save-failed " + std::to_string(index) + " " + reason);
-}
-
-void FakeHost::Quit(int code)
-{
-    Call("quit " + std::to_string(code));
 }
 
 } // namespace lumostake::testing

@@ -1,57 +1,90 @@
 #pragma once
 
 // A host that writes down what the program asks of it, one line a call, and
-// whose store fails on demand.
+// a store that fails on demand.
 
 #include "app/Host.h"
+#include "app/Store.h"
+#include "trace/RecordingContext.h"
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace lumostake {
-class Program;
-}
-
 namespace lumostake::testing {
 
-class FakeHost final : public Host {
+class FakeHost final : public Host, public SaveObserver {
 public:
-    explicit FakeHost(TimeOfDay time = TimeOfDay{12, 34, 56, 78});
-
-    void Attach(Program& program) { program_ = &program; }
+    FakeHost();
+    ~FakeHost() override;
+    FakeHost(const FakeHost&) = delete;
+    FakeHost& operator=(const FakeHost&) = delete;
 
     // The calls so far: "open K", "close K", "grey K ID", "enable K ID",
-    // "invalidate K L T R B", "internal K N", "dialog NAME", "saved I",
-    // "save-failed I REASON", "quit CODE".
+    // "paint K" (whole, erased first), "paint K clip L T R B", "internal K N"
+    // (inside a paint, "internal K N in paint"), "end K", "dialog NAME",
+    // "saved I", "save-failed I REASON", "quit CODE".
     const std::vector<std::string>& calls() const { return calls_; }
     // The calls since the last TakeCalls, which forgets them.
     std::vector<std::string> TakeCalls();
 
-    // While set, every store write fails with this reason.
+    WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
+    void DestroyWindow(WindowKind kind) override;
+    void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
+    void RunDialog(WindowKind owner, const DialogResource& dialog) override;
+    void Quit(int code) override;
+    void SaveEnded(const SaveOutcome& outcome) override;
+
+private:
+    // Writes down each paint and routine; what they draw goes nowhere.
+    class Surface final : public WindowSurface {
+    public:
+        Surface(FakeHost& host, WindowKind kind);
+        DrawContext& BeginPaint(const std::optional<Rect>& clip) override;
+        DrawContext& BeginRoutine(int n) override;
+        DrawContext& BeginRoutineInPaint(int n) override;
+        void End() override;
+
+    private:
+        FakeHost& host_;
+        std::string kind_;
+        std::string drawn_;
+        RecordingContext recorder_{drawn_};
+    };
+
+    void Call(std::string line) { calls_.push_back(std::move(line)); }
+
+    std::vector<std::string> calls_;
+    std::size_t taken_ = 0;
+    std::array<std::unique_ptr<Surface>, kWindowKindCount> surfaces_;
+};
+
+// A store that keeps what is written and fails while told to, or hands
+// every write to a function of the test.
+class FakeStore final : public Store {
+public:
+    using Writer = std::function<std::optional<std::string>(const DrawHistory&)>;
+
+    explicit FakeStore(std::optional<DrawHistory> stored = std::nullopt)
+        : stored_(std::move(stored))
+    {
+    }
+
+    Opened Open() override;
+    std::optional<std::string> Write(const DrawHistory& history) override;
+
+    // While set, every write fails with this reason.
     std::optional<std::string> writeFailure;
+    // While set, every write goes to it instead.
+    Writer writer;
     // The histories written, in order.
     std::vector<DrawHistory> written;
 
-    void CreateWindow(const WindowKindEntry& entry) override;
-    void DestroyWindow(WindowKind kind) override;
-    void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
-    void Invalidate(WindowKind kind, Rect rect) override;
-    void RunInternal(WindowKind kind, int n) override;
-    void RunDialog(WindowKind owner, const DialogResource& dialog) override;
-    std::optional<std::string> WriteStore(const DrawHistory& history) override;
-    void NoteSaved(int index, const DrawRecord& record) override;
-    void NoteSaveFailed(int index, const std::string& reason) override;
-    void Quit(int code) override;
-    Clock& clock() override { return clock_; }
-
 private:
-    void Call(std::string line) { calls_.push_back(std::move(line)); }
-
-    FixedClock clock_;
-    Program* program_ = nullptr;
-    std::vector<std::string> calls_;
-    std::size_t taken_ = 0;
+    std::optional<DrawHistory> stored_;
 };
 
 } // namespace lumostake::testing

@@ -33,15 +33,22 @@ xcb_window_t Xid(const QWidget& widget)
     return static_cast<xcb_window_t>(widget.winId());
 }
 
+// The pictures save nothing.
+class NoStore final : public Store {
+public:
+    Opened Open() override { return {}; }
+    std::optional<std::string> Write(const DrawHistory& /*history*/) override { return std::nullopt; }
+};
+
 class Camera {
 public:
     explicit Camera(QString folder)
         : folder_(std::move(folder))
     {
         const auto bytes = BuiltinHistoryBytes();
-        host_ = std::make_unique<DesktopHost>([](const DrawHistory&) { return std::optional<std::string>(); });
-        program_ = std::make_unique<Program>(
-            *host_, MakeStandardView, DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+        host_ = std::make_unique<DesktopHost>();
+        program_ = std::make_unique<Program>(*host_, store_, clock_, MakeStandardView,
+            DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
         host_->Attach(*program_);
         host_->Start();
     }
@@ -100,6 +107,8 @@ public:
 private:
     QString folder_;
     XServer x_;
+    NoStore store_;
+    LocalClock clock_;
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<Program> program_;
 };

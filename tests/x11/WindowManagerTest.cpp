@@ -6,6 +6,7 @@
 #include "platform/SingleInstance.h"
 #include "resources/Resources.h"
 #include "resources/WindowKinds.h"
+#include "support/FakeHost.h"
 #include "views/ViewCatalog.h"
 
 #include <gtest/gtest.h>
@@ -91,8 +92,10 @@ protected:
 
     void Start()
     {
-        host_ = std::make_unique<DesktopHost>([this](const DrawHistory& history) { return writer_(history); });
-        program_ = std::make_unique<Program>(*host_, MakeStandardView, BuiltinHistory());
+        host_ = std::make_unique<DesktopHost>();
+        store_.writer = [this](const DrawHistory& history) { return writer_(history); };
+        program_ = std::make_unique<Program>(*host_, store_, clock_, MakeStandardView, BuiltinHistory());
+        program_->ObserveSaves(*host_);
         host_->Attach(*program_);
         host_->Start();
         ASSERT_TRUE(Shown(0));
@@ -185,6 +188,8 @@ protected:
     }
 
     XServer x_;
+    testing::FakeStore store_;
+    LocalClock clock_;
     std::function<std::optional<std::string>(const DrawHistory&)> writer_
         = [](const DrawHistory&) { return std::optional<std::string>(); };
     std::unique_ptr<DesktopHost> host_;
