@@ -40,7 +40,7 @@ void CollectItems(const std::vector<MenuEntry>& entries, std::map<int, bool>& it
 const WindowKindEntry* LaunchedBy(int id)
 {
     for (const WindowKindEntry& entry : KindTable()) {
-        if (entry.launcher == id) {
+        if (entry.launcher != 0 && entry.launcher == id) {
             return &entry;
         }
     }
