@@ -34,11 +34,9 @@
 #include "views/ViewCatalog.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>

@@ -35,7 +35,8 @@ std::string RecordLine(const char* name, int index, const DrawRecord& record)
 bool RunEvent(const ScriptEvent& event, Program& program, std::string& trace)
 {
     const ProgramState& state = program.state();
-    const WindowKind target = event.kind ? static_cast<WindowKind>(*event.kind) : state.activeKind;
+    // The script names only kinds there are.
+    const WindowKind target = event.kind ? KindOfNumber(*event.kind).value_or(state.activeKind) : state.activeKind;
     bool reached = true;
     switch (event.type) {
     case ScriptEvent::Type::Press:

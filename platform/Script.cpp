@@ -1,6 +1,7 @@
 #include "platform/Script.h"
 
 #include "data/FileSystem.h"
+#include "resources/WindowKinds.h"
 
 #include <cerrno>
 #include <sstream>
@@ -52,6 +53,13 @@ Parsed Fail(std::string what)
     return Parsed{std::nullopt, std::move(what)};
 }
 
+// A window kind in a script is its number.
+constexpr int kLastKindNumber = static_cast<int>(kWindowKindCount) - 1;
+std::string KindOutOfRange()
+{
+    return "window kind out of range 0.." + std::to_string(kLastKindNumber);
+}
+
 Parsed ParseEvent(const std::vector<std::string>& tokens)
 {
     ScriptEvent event;
@@ -64,9 +72,9 @@ Parsed ParseEvent(const std::vector<std::string>& tokens)
             if (last.size() < 2 || last[0] != '@') {
                 return "expected @K after the arguments";
             }
-            auto kind = Number(last.substr(1), 0, 13);
+            auto kind = Number(last.substr(1), 0, kLastKindNumber);
             if (!kind) {
-                return "window kind out of range 0..13";
+                return KindOutOfRange();
             }
             event.kind = *kind;
             args.pop_back();
@@ -105,9 +113,9 @@ Parsed ParseEvent(const std::vector<std::string>& tokens)
             return Fail("wrong number of arguments");
         }
         if (args.size() == 1) {
-            auto kind = Number(args[0], 0, 13);
+            auto kind = Number(args[0], 0, kLastKindNumber);
             if (!kind) {
-                return Fail("window kind out of range 0..13");
+                return Fail(KindOutOfRange());
             }
             event.kind = *kind;
         }

@@ -76,7 +76,5 @@ struct PicturePixels {
 // the program was built: BITMAP_1 (209 x 163) and the icon TL (32 x 32); no
 // pixels for another name.
 PicturePixels PictureOf(std::string_view name);
-inline constexpr int kBitmap1Width = 209;
-inline constexpr int kBitmap1Height = 163;
 
 } // namespace lumostake

@@ -609,7 +609,7 @@ struct PictureRow {
 TEST(Resources, PicturesAreReadyPixelsOfTheirSizeInSixteenColours)
 {
     const PictureRow rows[] = {
-        {"BITMAP_1", kBitmap1Width, kBitmap1Height},
+        {"BITMAP_1", 209, 163},
         {"TL", 32, 32},
     };
     for (const PictureRow& row : rows) {

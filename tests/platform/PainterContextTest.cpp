@@ -360,10 +360,10 @@ TEST_F(PainterContextTest, BitmapIsCopiedAtItsNaturalSize)
 {
     // The artwork as the toolkit reads it from its file.
     const QImage picture(QStringLiteral(LUMOSTAKE_RESOURCES "/BITMAP_1.png"));
-    ASSERT_EQ(picture.size(), QSize(kBitmap1Width, kBitmap1Height));
+    ASSERT_EQ(picture.size(), QSize(209, 163));
     const QImage image = Draw([](DrawContext& dc) { dc.DrawBitmap("BITMAP_1", 215, 40); });
-    for (int y = 0; y < kBitmap1Height; ++y) {
-        for (int x = 0; x < kBitmap1Width; ++x) {
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
             ASSERT_EQ(image.pixel(215 + x, 40 + y), picture.pixel(x, y)) << x << "," << y;
         }
     }
