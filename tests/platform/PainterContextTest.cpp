@@ -1,5 +1,6 @@
 #include "platform/PainterContext.h"
 
+#include "platform/ImageSurface.h"
 #include "platform/ViewFont.h"
 #include "resources/Resources.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -405,23 +407,20 @@ TEST_F(PainterContextTest, InternalRoutineDrawsOutsideThePaintsClip)
 {
     for (qreal ratio : {1.0, 2.0}) {
         QImage image = NewClientImage(ratio);
-        QPainter painter(&image);
-        painter.setClipRect(QRect(0, 0, 100, 100));
+        std::vector<std::optional<Rect>> shown;
+        ImageSurface surface(image, [&shown](const std::optional<Rect>& area) { shown.push_back(area); });
+        DrawContext& paint = surface.BeginPaint(Rect{0, 0, 100, 100});
+        paint.DrawLine(10, 50, 300, 50, PenStyle::Solid, 3, colors::kRed);
         {
-            PainterContext paint(painter);
-            paint.DrawLine(10, 50, 300, 50, PenStyle::Solid, 3, colors::kRed);
-            painter.save();
-            painter.setClipping(false);
-            {
-                PainterContext routine(painter);
-                routine.DrawLine(10, 150, 300, 150, PenStyle::Solid, 3, colors::kBlue);
-                routine.SetTextColor(colors::kBlue);
-                routine.DrawText(200, 200, "18");
-            }
-            painter.restore();
-            paint.DrawLine(10, 70, 300, 70, PenStyle::Solid, 1, colors::kGreen);
+            DrawContext& routine = surface.BeginRoutineInPaint(11116);
+            routine.DrawLine(10, 150, 300, 150, PenStyle::Solid, 3, colors::kBlue);
+            routine.SetTextColor(colors::kBlue);
+            routine.DrawText(200, 200, "18");
+            surface.End();
         }
-        painter.end();
+        paint.DrawLine(10, 70, 300, 70, PenStyle::Solid, 1, colors::kGreen);
+        EXPECT_TRUE(shown.empty());
+        surface.End();
         EXPECT_EQ(At(image, 99, 50), colors::kRed);
         EXPECT_EQ(At(image, 100, 50), colors::kLightGrey);
         EXPECT_EQ(At(image, 250, 150), colors::kBlue);
@@ -434,7 +433,50 @@ TEST_F(PainterContextTest, InternalRoutineDrawsOutsideThePaintsClip)
         EXPECT_GT(glyphs, 5);
         EXPECT_EQ(At(image, 99, 70), colors::kGreen);
         EXPECT_EQ(At(image, 100, 70), colors::kLightGrey);
+        // The routine drew outside the clip: the widget is asked to show it all.
+        ASSERT_EQ(shown.size(), 1U);
+        EXPECT_FALSE(shown[0].has_value());
     }
+}
+
+// A window's surface: a whole paint erases first; a clipped one draws only
+// inside its clip and leaves the rest as it was; a routine outside any paint
+// draws everywhere and erases nothing. The widget is asked to show what each
+// drew.
+TEST_F(PainterContextTest, ImageSurfacePaintsWholeClippedAndRoutines)
+{
+    QImage image = NewClientImage();
+    std::vector<std::optional<Rect>> shown;
+    ImageSurface surface(image, [&shown](const std::optional<Rect>& area) { shown.push_back(area); });
+
+    image.fill(Qt::black);
+    surface.BeginPaint(std::nullopt).FillFrame(1, 1, 637, 439, 3, colors::kRed);
+    surface.End();
+    EXPECT_EQ(At(image, 300, 200), colors::kLightGrey);
+    EXPECT_EQ(At(image, 1, 200), colors::kRed);
+
+    image.fill(Qt::black);
+    DrawContext& clipped = surface.BeginPaint(Rect{3, 3, 637, 394});
+    clipped.DrawLine(0, 200, 637, 200, PenStyle::Solid, 1, colors::kBlue);
+    clipped.DrawLine(300, 0, 300, 439, PenStyle::Solid, 1, colors::kBlue);
+    surface.End();
+    EXPECT_EQ(At(image, 1, 200), colors::kBlack);
+    EXPECT_EQ(At(image, 100, 200), colors::kBlue);
+    EXPECT_EQ(At(image, 300, 1), colors::kBlack);
+    EXPECT_EQ(At(image, 300, 393), colors::kBlue);
+    EXPECT_EQ(At(image, 300, 400), colors::kBlack);
+
+    surface.BeginRoutine(11117).DrawLine(0, 420, 637, 420, PenStyle::Solid, 1, colors::kGreen);
+    surface.End();
+    EXPECT_EQ(At(image, 100, 420), colors::kGreen);
+    EXPECT_EQ(At(image, 1, 200), colors::kBlack);
+
+    ASSERT_EQ(shown.size(), 3U);
+    EXPECT_FALSE(shown[0].has_value());
+    ASSERT_TRUE(shown[1].has_value());
+    EXPECT_EQ(shown[1]->left, 3);
+    EXPECT_EQ(shown[1]->bottom, 394);
+    EXPECT_FALSE(shown[2].has_value());
 }
 
 // Lines of one pixel and of an odd width along the axes, and frames, are the
