@@ -92,39 +92,64 @@ std::optional<std::vector<std::uint8_t>> PngOf(const HeadlessHost& host, WindowK
     return image == nullptr ? std::nullopt : EncodePng(*image);
 }
 
+// The events of a script file, read whole before anything else is touched.
+class ScriptFile final : public EventSource {
+public:
+    explicit ScriptFile(std::string name)
+        : name_(std::move(name))
+    {
+    }
+    bool Load(std::string& problem) override
+    {
+        script_ = LoadScript(name_, problem);
+        return script_.has_value();
+    }
+    std::optional<Script> Events(const DrawHistory&, std::string&) override { return std::move(script_); }
+
+private:
+    std::string name_;
+    std::optional<Script> script_;
+};
+
 } // namespace
 
 int RunCli(int argc, char** argv)
+{
+    std::string problem;
+    const std::optional<ReplayOptions> options = ParseReplayOptions(argc, argv, problem);
+    if (!options) {
+        return Refuse(problem);
+    }
+    ScriptFile script(options->script);
+    return RunReplay(*options, script, true);
+}
+
+int RunReplay(const ReplayOptions& options, EventSource& source, bool traceByDefault)
 {
     IgnoreFileSizeLimitSignal();
 
     // Everything that can make the command line fail is found before the
     // store is touched or any event runs.
     std::string problem;
-    const std::optional<ReplayOptions> options = ParseReplayOptions(argc, argv, problem);
-    if (!options) {
-        return Refuse(problem);
-    }
-    StoreAccess store = options->history ? StoreAccess::ForNamedFile(*options->history) : StoreAccess::ForUser();
-    if (std::optional<std::string> same = SameFileProblem(*options, store.path())) {
+    StoreAccess store = options.history ? StoreAccess::ForNamedFile(*options.history) : StoreAccess::ForUser();
+    if (std::optional<std::string> same = SameFileProblem(options, store.path())) {
         return Refuse(*same);
     }
-    const std::optional<Script> script = LoadScript(options->script, problem);
-    if (!script) {
+    if (!source.Load(problem)) {
         return Refuse(problem);
     }
     std::unique_ptr<ReplayOutput> pngOutput;
-    if (options->png) {
-        pngOutput = ReplayOutput::Open(*options->png, problem);
+    if (options.png) {
+        pngOutput = ReplayOutput::Open(*options.png, problem);
         if (!pngOutput) {
             return Refuse(problem);
         }
     }
     // With the picture on standard output the trace goes to --trace or
     // nowhere.
-    std::unique_ptr<ReplayOutput> traceOutput = options->trace ? ReplayOutput::Open(*options->trace, problem)
-        : options->png == "-"                                  ? ReplayOutput::Nowhere()
-                                                               : ReplayOutput::StandardOutput();
+    std::unique_ptr<ReplayOutput> traceOutput = options.trace ? ReplayOutput::Open(*options.trace, problem)
+        : options.png == "-" || !traceByDefault               ? ReplayOutput::Nowhere()
+                                                              : ReplayOutput::StandardOutput();
     if (!traceOutput) {
         return Refuse(problem);
     }
@@ -136,16 +161,20 @@ int RunCli(int argc, char** argv)
     if (!opened.notice.empty()) {
         std::cerr << "lumostake-cli: " << opened.notice << "\n";
     }
+    std::optional<Script> script = source.Events(*opened.history, problem);
+    if (!script) {
+        return Refuse(problem);
+    }
 
     LocalClock localClock;
     std::unique_ptr<FixedClock> fixedClock;
     Clock* clock = &localClock;
-    if (options->clock) {
-        fixedClock = std::make_unique<FixedClock>(*options->clock);
+    if (options.clock) {
+        fixedClock = std::make_unique<FixedClock>(*options.clock);
         clock = fixedClock.get();
     }
 
-    HeadlessHost host(options->png.has_value());
+    HeadlessHost host(options.png.has_value());
     SavesOfTheRun saves(host.trace(), store);
     Program program(host, store, *clock, &MakeStandardView, std::move(*opened.history));
     program.ObserveSaves(saves);
@@ -175,7 +204,7 @@ int RunCli(int argc, char** argv)
     if (pngOutput) {
         const std::optional<std::vector<std::uint8_t>> png = PngOf(host, program.state().activeKind);
         if (!png) {
-            return Refuse("cannot write " + *options->png + ": the picture could not be made");
+            return Refuse("cannot write " + *options.png + ": the picture could not be made");
         }
         if (!pngOutput->Write(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), problem)
             || !pngOutput->Commit(problem)) {

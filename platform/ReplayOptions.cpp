@@ -20,6 +20,8 @@ std::optional<int> TwoDigits(const std::string& text, std::size_t at, int max)
     return value <= max ? std::optional<int>(value) : std::nullopt;
 }
 
+} // namespace
+
 std::optional<TimeOfDay> ParseClock(const std::string& text)
 {
     if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') {
@@ -34,6 +36,8 @@ std::optional<TimeOfDay> ParseClock(const std::string& text)
     }
     return TimeOfDay{*h, *m, *s, *c};
 }
+
+namespace {
 
 // Which file a name stands for: the file itself when there is one (its
 // device and inode), else where it would be created (the links at its end
@@ -127,7 +131,7 @@ std::optional<std::string> SameFileProblem(const ReplayOptions& options, const s
         std::string name;
     };
     std::vector<Named> files;
-    if (options.script != "-") {
+    if (!options.script.empty() && options.script != "-") {
         files.push_back({"the script", options.script});
     }
     if (!store.empty()) {

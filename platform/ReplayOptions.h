@@ -11,7 +11,8 @@ namespace lumostake {
 //   lumostake-cli replay SCRIPT [--history FILE] [--clock HH:MM:SS.CC]
 //                               [--png FILE] [--trace FILE]
 struct ReplayOptions {
-    std::string script; // "-" for standard input
+    // "-" for standard input; empty when the events come from no file.
+    std::string script;
     std::optional<std::string> history;
     std::optional<TimeOfDay> clock;
     std::optional<std::string> png; // "-" for standard output
@@ -20,6 +21,10 @@ struct ReplayOptions {
 
 inline constexpr const char* kReplayUsage
     = "usage: lumostake-cli replay SCRIPT [--history FILE] [--clock HH:MM:SS.CC] [--png FILE] [--trace FILE]";
+
+// HH:MM:SS.CC, a local time of day with hundredths; nothing when the text is
+// not one.
+std::optional<TimeOfDay> ParseClock(const std::string& text);
 
 // The options, or why the command line cannot be carried out (an unknown
 // option, a missing value, a bad --clock, an empty file name, --png and

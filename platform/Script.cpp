@@ -183,6 +183,26 @@ bool TakeLine(Script& script, int lineNumber, const std::string& line)
     return true;
 }
 
+// Splits bytes into lines and takes each complete one; a line is judged as
+// soon as it is known to be too long. False once a line cannot be read.
+bool TakeBytes(Script& script, std::string_view bytes, std::string& line, int& lineNumber)
+{
+    for (const char c : bytes) {
+        if (c != '\n') {
+            line.push_back(c);
+            if (line.size() <= kLongestScriptLine) {
+                continue;
+            }
+        }
+        if (!TakeLine(script, lineNumber, line)) {
+            return false;
+        }
+        line.clear();
+        ++lineNumber;
+    }
+    return true;
+}
+
 } // namespace
 
 Script ReadScript(int fd)
@@ -214,22 +234,22 @@ Script ReadScript(int fd)
             script.failure = "it is longer than " + std::to_string(kLargestScript) + " bytes";
             return script;
         }
-        for (const char* c = buffer.data(); c != buffer.data() + n; ++c) {
-            if (*c != '\n') {
-                // A line is judged once it is known to be too long.
-                line.push_back(*c);
-                if (line.size() <= kLongestScriptLine) {
-                    continue;
-                }
-            }
-            if (!TakeLine(script, lineNumber, line)) {
-                return script;
-            }
-            line.clear();
-            ++lineNumber;
+        if (!TakeBytes(script, std::string_view(buffer.data(), static_cast<std::size_t>(n)), line, lineNumber)) {
+            return script;
         }
     }
     if (!line.empty()) {
+        TakeLine(script, lineNumber, line);
+    }
+    return script;
+}
+
+Script ReadScriptText(std::string_view text)
+{
+    Script script;
+    std::string line;
+    int lineNumber = 1;
+    if (TakeBytes(script, text, line, lineNumber) && !line.empty()) {
         TakeLine(script, lineNumber, line);
     }
     return script;

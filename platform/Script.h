@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumostake {
@@ -49,5 +50,7 @@ inline constexpr std::size_t kLargestScript = std::size_t{4} << 20;
 // line that cannot be read (a line too long, a NUL byte, an event that cannot
 // be parsed) or at the first read error.
 Script ReadScript(int fd);
+// The same for a script held in memory, which no size bound holds.
+Script ReadScriptText(std::string_view text);
 
 } // namespace lumostake

@@ -1,6 +1,7 @@
-# Fails when a file of the core folders includes a Qt header.
+# Fails when a file of the core folders or of the tool's verbs (cli/) includes a Qt
+# header.
 set(found "")
-foreach(folder data resources drawing app analyses dateviews views trace)
+foreach(folder data resources drawing app analyses dateviews views trace cli)
   file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(f ${files})
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|Qt[A-Za-z]*/)")

@@ -1,4 +1,4 @@
-#include "platform/Replay.h"
+#include "cli/Tool.h"
 #include "tools/VersionOption.h"
 
 int main(int argc, char** argv)
@@ -6,5 +6,5 @@ int main(int argc, char** argv)
     if (const auto status = lumostake::AnswerVersionOption(argc, argv, "lumostake-cli")) {
         return *status;
     }
-    return lumostake::RunCli(argc, argv);
+    return lumostake::RunTool(argc, argv);
 }

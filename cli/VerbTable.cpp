@@ -1,0 +1,35 @@
+#include "cli/VerbTable.h"
+
+#include <algorithm>
+
+namespace lumostake {
+
+// Each verb's own file defines it.
+extern const Verb kReplayVerb;
+extern const Verb kRenderVerb;
+extern const Verb kStatsVerb;
+
+namespace {
+
+// One row a verb.
+constexpr const Verb* kVerbs[] = {
+    &kReplayVerb,
+    &kRenderVerb,
+    &kStatsVerb,
+};
+
+} // namespace
+
+std::span<const Verb* const> Verbs()
+{
+    return kVerbs;
+}
+
+const Verb* FindVerb(std::string_view name)
+{
+    const auto found
+        = std::find_if(std::begin(kVerbs), std::end(kVerbs), [name](const Verb* verb) { return verb->name == name; });
+    return found == std::end(kVerbs) ? nullptr : *found;
+}
+
+} // namespace lumostake

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "cli/Arguments.h"
+#include "data/DrawHistory.h"
+#include "resources/WindowKinds.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace lumostake {
+
+// How the command line sets the tested number of a view, as its user would:
+// through its "Number to Test" menu, or by a click on the number's column
+// (the conjunction analyzer) or row (the patterns).
+enum class NumberSetting { None, Menu, ColumnClick, RowClick };
+// How it sets the look-back period: the period buttons (1..5) or the "Time
+// Period" menu (1..6).
+enum class PeriodSetting { None, Buttons, Menu };
+// What --date picks in the view's date window: the last draw counted, or the
+// first draw shown.
+enum class DateSetting { None, EndDate, StartDate };
+
+// A view of the program as the tool's verbs name it.
+struct ViewName {
+    std::string_view name;
+    // The window that shows it.
+    WindowKind kind = WindowKind::Main;
+    NumberSetting number = NumberSetting::None;
+    PeriodSetting period = PeriodSetting::None;
+    DateSetting date = DateSetting::None;
+};
+
+// Every view the verbs name, in the order of the main window's launchers.
+std::span<const ViewName> ViewNames();
+// The view of that name, or nullptr.
+const ViewName* FindView(std::string_view name);
+// The highest period the view offers, 0 when it has no period choice.
+int HighestPeriod(const ViewName& view);
+
+// The options that choose what a view shows.
+inline constexpr OptionSpec kNumberOption{"--number"};
+inline constexpr OptionSpec kPeriodOption{"--period"};
+inline constexpr OptionSpec kDateOption{"--date"};
+
+// A view and the selections it is asked for.
+struct ViewRequest {
+    const ViewName* view = nullptr;
+    // The tested number, 1..36.
+    int number = 1;
+    // The look-back period, 1..HighestPeriod.
+    int period = 1;
+    // The day --date names, counted from the first draw; nothing for the
+    // view's own start (the newest draw as an end date, the first draw as a
+    // start date).
+    std::optional<long> day;
+};
+
+// The view named by the first positional argument and the selections the
+// options ask for; nothing, and why in problem, for a missing or unknown
+// view, a value out of range, or an option the view does not read.
+std::optional<ViewRequest> ReadViewRequest(const Arguments& arguments, std::string& problem);
+
+// The history index of the draw the request's date window selects, checked
+// against the history: nothing, and why in problem, for a day before the
+// first draw or after the newest one.
+std::optional<int> SelectedDrawOf(const ViewRequest& request, const DrawHistory& history, std::string& problem);
+
+// The list of views for a verb's help: one line a view with its window and
+// the options it reads.
+std::string ViewListText();
+
+} // namespace lumostake
