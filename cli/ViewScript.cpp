@@ -69,7 +69,7 @@ std::string Navigation(int opening, int target, int drawCount)
     std::string best = JumpsBetween(opening, target);
     for (const auto& [id, start] : {std::pair{kFirstEnteredDraw, 0}, std::pair{kLastEnteredDraw, drawCount - 1}}) {
         std::string events = Press(id) + JumpsBetween(start, target);
-        if (events.size() < best.size()) {
+        if (std::count(events.begin(), events.end(), '\n') < std::count(best.begin(), best.end(), '\n')) {
             best = std::move(events);
         }
     }

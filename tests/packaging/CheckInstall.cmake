@@ -88,4 +88,14 @@ file(STRINGS ${elsewhere}/t.txt opened REGEX "^open ")
 if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT opened STREQUAL "open 0 \"Tarvellia 'Lumostake!' Lottery Analyzer\";open 2 \"Regression Analyzer\"")
   message(FATAL_ERROR "the installed tool wrote no regression chart (PNG signature ${signature}; ${opened})")
 endif()
+# The same chart by name, without a script.
+lumostake_check(render "the installed tool's render from another folder" QUIET
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    ${stage}/usr/bin/lumostake-cli render regression --number 2 --history h.bin --png rendered.png
+  WORKING_DIRECTORY ${elsewhere})
+file(SHA256 ${elsewhere}/r.png replayed)
+file(SHA256 ${elsewhere}/rendered.png rendered)
+if(NOT rendered STREQUAL replayed)
+  message(FATAL_ERROR "the installed tool's render regression --number 2 is not the replayed chart")
+endif()
 file(REMOVE_RECURSE ${WORK})

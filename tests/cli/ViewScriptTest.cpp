@@ -1,0 +1,138 @@
+#include "cli/ViewScript.h"
+
+#include "app/Program.h"
+#include "data/Clock.h"
+#include "platform/EventRunner.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Script.h"
+#include "support/Histories.h"
+#include "views/ViewCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lumostake {
+namespace {
+
+using testing::BuiltinHistory;
+
+ViewRequest Request(const char* name, int number = 1, int period = 1, std::optional<long> day = std::nullopt)
+{
+    ViewRequest request;
+    request.view = FindView(name);
+    EXPECT_NE(request.view, nullptr) << name;
+    request.number = number;
+    request.period = period;
+    request.day = day;
+    return request;
+}
+
+// The program after the script that opens the request's view, and whether
+// every event of it reached the program.
+struct Reached {
+    ProgramState state;
+    bool allReached = true;
+};
+
+Reached RunScriptOf(const ViewRequest& request)
+{
+    const DrawHistory history = BuiltinHistory();
+    std::string problem;
+    const std::optional<int> selected = SelectedDrawOf(request, history, problem);
+    EXPECT_TRUE(selected) << problem;
+    const Script script = ReadScriptText(ScriptOfView(request, selected.value_or(0), history.drawCount()));
+    EXPECT_FALSE(script.error);
+    FixedClock clock(TimeOfDay{});
+    HeadlessHost host(
+        clock, [](const DrawHistory&) { return std::optional<std::string>(); }, false);
+    Program program(host, &MakeStandardView, history);
+    host.Attach(program);
+    program.Start();
+    host.PaintPending();
+    Reached reached;
+    for (const ScriptEvent& event : script.events) {
+        std::string& trace = host.trace();
+        trace.clear();
+        EXPECT_TRUE(RunEvent(event, program, host, trace));
+        reached.allReached = reached.allReached && trace.rfind("ignored", 0) != 0;
+    }
+    reached.state = program.state();
+    return reached;
+}
+
+TEST(ScriptOfView, TheWayAUserTakes)
+{
+    const struct {
+        ViewRequest request;
+        int selected;
+        const char* script;
+    } cases[] = {
+        {Request("frequency"), 0, "press 1000\n"},
+        {Request("frequency", 1, 3), 0, "press 1000\npress 1019\n"},
+        {Request("regression", 2), 0, "press 1001\nmenu 602\n"},
+        {Request("conjunction", 20, 5), 0, "press 1002\npress 1021\nclick 361 200\n"},
+        {Request("overdue"), 0, "press 1003\n"},
+        {Request("frequency-chart"), 2214, "press 1004\npress 1023\n"},
+        {Request("frequency-chart"), 2000, "press 1004\npress 1028\nmenu 404\nmenu 404\npress 1023\n"},
+        {Request("frequency-chart"), 2205, "press 1004\npress 1026\npress 1024\npress 1023\n"},
+        {Request("patterns", 36), 0, "press 1005\nclick 320 349\n"},
+        {Request("skipping", 20, 6), 0, "press 1008\nmenu 106\nmenu 620\n"},
+        {Request("trend"), 0, "press 1007\npress 1023\n"},
+        {Request("trend", 7), 1615,
+            "press 1007\nmenu 404\nmenu 403\nmenu 401\npress 1027\npress 1025\npress 1025\n"
+            "press 1025\npress 1025\npress 1025\npress 1025\npress 1025\npress 1023\nmenu 607\n"},
+        {Request("trend", 1), 2213, "press 1007\npress 1029\npress 1024\npress 1023\n"},
+        {Request("random"), 0, "press 1009\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(ScriptOfView(c.request, c.selected, 2215), c.script);
+    }
+}
+
+// Run through the program, each script reaches its view with the choices it
+// was asked for, every event reaching the program.
+TEST(ScriptOfView, ReachesTheViewWithItsChoices)
+{
+    std::vector<ViewRequest> requests;
+    for (const ViewName& view : ViewNames()) {
+        requests.push_back(Request(view.name.data()));
+        if (view.number != NumberSetting::None) {
+            for (int number : {2, 17, 36}) {
+                requests.push_back(Request(view.name.data(), number));
+            }
+        }
+        for (int period = 2; period <= HighestPeriod(view); ++period) {
+            requests.push_back(Request(view.name.data(), 1, period));
+        }
+        if (view.number != NumberSetting::None && HighestPeriod(view) > 0) {
+            requests.push_back(Request(view.name.data(), 36, HighestPeriod(view)));
+        }
+        if (view.date != DateSetting::None) {
+            for (long day : {0L, 1L, 7L, 8L, 9L, 99L, 100L, 101L, 1107L, 1615L, 2000L, 2205L, 2206L, 2213L, 2214L}) {
+                requests.push_back(Request(view.name.data(), view.number != NumberSetting::None ? 5 : 1, 1, day));
+            }
+        }
+    }
+    for (const ViewRequest& request : requests) {
+        SCOPED_TRACE(std::string(request.view->name) + " number " + std::to_string(request.number) + " period "
+            + std::to_string(request.period) + " day " + std::to_string(request.day.value_or(-1)));
+        const Reached reached = RunScriptOf(request);
+        EXPECT_TRUE(reached.allReached);
+        EXPECT_EQ(reached.state.activeKind, request.view->kind);
+        if (request.view->number != NumberSetting::None) {
+            EXPECT_EQ(reached.state.testedNumber, request.number);
+        }
+        if (HighestPeriod(*request.view) > 0) {
+            EXPECT_EQ(reached.state.periodChoice, request.period);
+        }
+        if (request.view->date != DateSetting::None) {
+            const long expected = request.day.value_or(request.view->date == DateSetting::EndDate ? 2214 : 0);
+            EXPECT_EQ(reached.state.selectedDraw, expected);
+        }
+    }
+}
+
+} // namespace
+} // namespace lumostake

@@ -1,0 +1,340 @@
+// The headless tool's verbs run as a process: the help of the tool and of
+// every verb, the faults of a command line, render's pictures against the
+// replay of scripts that reach the same views, and stats on its files.
+
+#include "cli/Arguments.h"
+#include "cli/VerbTable.h"
+#include "cli/ViewNames.h"
+#include "platform/ReplaySupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace lumostake {
+namespace {
+
+using testing::ReadWhole;
+using testing::RunTool;
+using testing::TempDir;
+using testing::ToolRun;
+
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+std::string Repeated(const std::string& event, int times)
+{
+    std::string events;
+    for (int i = 0; i < times; ++i) {
+        events += event;
+    }
+    return events;
+}
+
+std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
+{
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(Verbs, TheToolsHelpListsEveryVerb)
+{
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const ToolRun run = RunTool({option});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(FirstLine(run.out), "usage: lumostake-cli VERB [ARGUMENTS]");
+        for (const Verb* verb : Verbs()) {
+            SCOPED_TRACE(verb->name);
+            const std::size_t at = run.out.find("\n  " + std::string(verb->name) + " ");
+            ASSERT_NE(at, std::string::npos);
+            const std::string line = FirstLine(run.out.substr(at + 1));
+            EXPECT_EQ(line.substr(line.find_first_not_of(' ', verb->name.size() + 2)), verb->summary);
+        }
+    }
+}
+
+// `VERB --help` (or -h) anywhere among its arguments, before or after
+// arguments that would be faults, answers with the verb's help alone.
+TEST(Verbs, EveryVerbAnswersItsHelp)
+{
+    for (const Verb* verb : Verbs()) {
+        const std::string name(verb->name);
+        for (const std::vector<std::string>& arguments :
+            {std::vector<std::string>{name, "--help"}, {name, "-h"}, {name, "no-such-kind", "--frob", "--help"}}) {
+            SCOPED_TRACE(arguments.back() + " " + name);
+            const ToolRun run = RunTool(arguments);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out.rfind(UsageText(*verb) + "\n", 0), 0u) << run.out;
+            EXPECT_NE(run.out.find("Exit status:"), std::string::npos);
+        }
+    }
+}
+
+TEST(Verbs, AMissingOrUnknownVerbOrOptionNamesItselfAndExitsTwo)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* says;
+    } cases[] = {
+        {{}, "lumostake-cli: which verb?"},
+        {{"frob"}, "lumostake-cli: unknown verb frob"},
+        {{"Render"}, "lumostake-cli: unknown verb Render"},
+        {{"--frob"}, "lumostake-cli: unknown option --frob"},
+        {{"--help=all"}, "lumostake-cli: unknown option --help=all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(FirstLine(run.err), c.says);
+        EXPECT_NE(run.err.find("replay, render, stats"), std::string::npos) << run.err;
+    }
+}
+
+// Every fault of a command line is said on one line with what it names, and
+// nothing is written.
+TEST(Verbs, CommandLineFaultsOfRenderAndStats)
+{
+    const TempDir dir;
+    const std::string store = dir.File("h.bin");
+    const std::string png = dir.File("out.png");
+    {
+        std::ofstream(dir.File("junk.bin")) << "not a draw history";
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        std::string says;
+    } cases[] = {
+        {{"render"},
+            "lumostake-cli render: which view? one of frequency, regression, conjunction, overdue, "
+            "frequency-chart, patterns, skipping, trend, random"},
+        {{"render", "frob"},
+            "lumostake-cli render: unknown view frob (the views: frequency, regression, "
+            "conjunction, overdue, frequency-chart, patterns, skipping, trend, random)"},
+        {{"render", "trend", "regression"}, "lumostake-cli render: one view at a time, not also regression"},
+        {{"render", "regression", "--frob"}, "lumostake-cli render: unknown option --frob"},
+        {{"render", "regression", "--number"}, "lumostake-cli render: option --number needs a value"},
+        {{"render", "regression", "--number", "2", "--number=3"},
+            "lumostake-cli render: option --number is given twice"},
+        {{"render", "regression", "--number", "37"}, "lumostake-cli render: --number 37: expected a number 1..36"},
+        {{"render", "regression", "--number", "x"}, "lumostake-cli render: --number x: expected a number 1..36"},
+        {{"render", "overdue", "--number", "3"}, "lumostake-cli render: the overdue view has no --number"},
+        {{"render", "regression", "--period", "2"}, "lumostake-cli render: the regression view has no --period"},
+        {{"render", "patterns", "--date", "1996-01-01"}, "lumostake-cli render: the patterns view has no --date"},
+        {{"render", "frequency", "--period", "6"}, "lumostake-cli render: --period 6: expected a period 1..5"},
+        {{"render", "skipping", "--period", "0"}, "lumostake-cli render: --period 0: expected a period 1..6"},
+        {{"render", "trend", "--date", "1991-02-30"},
+            "lumostake-cli render: --date 1991-02-30: expected a date "
+            "YYYY-MM-DD"},
+        {{"render", "trend", "--date", "4.2.1991"},
+            "lumostake-cli render: --date 4.2.1991: expected a date "
+            "YYYY-MM-DD"},
+        {{"render", "random", "--clock", "25:00:00.00"},
+            "lumostake-cli render: --clock 25:00:00.00: expected HH:MM:SS.CC"},
+        {{"render", "trend", "--date", "1991-02-03"}, "lumostake-cli: --date: before the first draw, of 1991-02-04"},
+        {{"render", "frequency-chart", "--date", "1997-02-27"},
+            "lumostake-cli: --date: after the newest draw of the history, of 1997-02-26"},
+        {{"render", "overdue", "--png", dir.path()}, "lumostake-cli: cannot write " + dir.path() + ": it is a folder"},
+        {{"render", "overdue", "--history", png, "--png", png},
+            "lumostake-cli: --history and --png name the same file (" + png + ")"},
+        {{"stats"},
+            "lumostake-cli stats: which view? one of frequency, regression, conjunction, overdue, "
+            "frequency-chart, patterns, skipping, trend, random"},
+        {{"stats", "overdue", "--png", png}, "lumostake-cli stats: unknown option --png"},
+        {{"stats", "overdue", "--format", "xml"}, "lumostake-cli stats: --format xml: expected csv or json"},
+        {{"stats", "skipping", "--period", "7"}, "lumostake-cli stats: --period 7: expected a period 1..6"},
+        {{"stats", "frequency-chart", "--date", "2026-12-23"},
+            "lumostake-cli stats: --date: after the newest draw of the history, of 1997-02-26"},
+        {{"stats", "overdue", "--history", dir.File("junk.bin")}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : "");
+        // The store and the picture go first, so that the last argument of
+        // the case stays last.
+        std::vector<std::string> arguments = {c.arguments[0]};
+        const auto given = [&c](const char* option) {
+            return std::find(c.arguments.begin(), c.arguments.end(), option) != c.arguments.end();
+        };
+        if (!given("--history")) {
+            arguments = With(arguments, {"--history", store});
+        }
+        if (c.arguments[0] == "render" && !given("--png")) {
+            arguments = With(arguments, {"--png", png});
+        }
+        arguments.insert(arguments.end(), c.arguments.begin() + 1, c.arguments.end());
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        if (!c.says.empty()) {
+            EXPECT_EQ(FirstLine(run.err), c.says);
+        } else {
+            EXPECT_EQ(FirstLine(run.err).rfind("lumostake-cli stats: " + dir.File("junk.bin"), 0), 0u) << run.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(png));
+        EXPECT_FALSE(std::filesystem::exists(store));
+    }
+}
+
+QImage Picture(const std::string& bytes)
+{
+    QImage image;
+    EXPECT_TRUE(
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG"));
+    EXPECT_EQ(image.width(), 638);
+    EXPECT_EQ(image.height(), 440);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Each view rendered by name is, pixel for pixel, the picture replay makes
+// at the end of a script that reaches the same view with the same choices
+// (by other events where there are others), and differs from the view with
+// its first choices.
+TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
+{
+    const struct {
+        std::vector<std::string> render;
+        std::string script;
+    } cases[] = {
+        {{"frequency"}, "press 1000\n"},
+        {{"frequency", "--period", "3"}, "press 1000\npress 1019\n"},
+        {{"regression"}, "press 1001\n"},
+        {{"regression", "--number", "2"}, "press 1001\npress 1016\n"},
+        {{"conjunction"}, "press 1002\n"},
+        {{"conjunction", "--number", "20", "--period", "5"}, "press 1002\nclick 362 100\npress 1021\n"},
+        {{"overdue"}, "press 1003\n"},
+        {{"frequency-chart"}, "press 1004\npress 1023\n"},
+        {{"frequency-chart", "--date", "1996-07-27"},
+            "press 1004\nmenu 302\npress 1026\n" + Repeated("press 1024\n", 6) + "press 1023\n"},
+        {{"patterns"}, "press 1005\n"},
+        {{"patterns", "--number", "12"}, "press 1005\nclick 100 134\n"},
+        {{"skipping"}, "press 1008\n"},
+        {{"skipping", "--number", "20", "--period", "5"}, "press 1008\nmenu 620\nmenu 105\n"},
+        {{"skipping", "--period", "6", "--number", "2"}, "press 1008\npress 1016\nmenu 106\n"},
+        {{"trend"}, "press 1007\npress 1023\n"},
+        {{"trend", "--number", "7", "--date", "1995-07-08"},
+            "press 1007\nmenu 404\nmenu 403\nmenu 401\npress 1027\n" + Repeated("press 1025\n", 7) + "press 1023\n"
+                + Repeated("press 1016\n", 6)},
+        {{"random"}, "press 1009\n"},
+    };
+    const TempDir dir;
+    const std::vector<std::string> common = {"--history", dir.File("missing.bin"), "--clock", "10:30:15.25"};
+    std::map<std::string, QImage> firstChoices;
+    for (const auto& c : cases) {
+        const std::string& view = c.render[0];
+        SCOPED_TRACE(c.script);
+        const std::string rendered = dir.File("render.png");
+        const ToolRun render = RunTool(With(With({"render"}, c.render), With(common, {"--png", rendered})));
+        ASSERT_EQ(render.status, 0) << render.err;
+        EXPECT_EQ(render.out, "");
+        EXPECT_EQ(render.err, "");
+        const ToolRun replay = RunTool(With({"replay", "-"}, With(common, {"--png", "-"})), c.script);
+        ASSERT_EQ(replay.status, 0) << replay.err;
+        const QImage picture = Picture(ReadWhole(rendered));
+        EXPECT_TRUE(picture == Picture(replay.out));
+        if (c.render.size() == 1) {
+            firstChoices[view] = picture;
+        } else {
+            ASSERT_TRUE(firstChoices.count(view));
+            EXPECT_FALSE(picture == firstChoices[view]);
+        }
+    }
+    EXPECT_EQ(firstChoices.size(), ViewNames().size());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.bin")));
+}
+
+// Without --png the picture goes to standard output, unless that is a
+// terminal.
+TEST(Render, ThePictureGoesToStandardOutputUnlessItIsATerminal)
+{
+    const TempDir dir;
+    const std::vector<std::string> arguments = {"render", "regression", "--history", dir.File("h.bin")};
+    const ToolRun piped = RunTool(arguments);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    const ToolRun named = RunTool(With(arguments, {"--png", dir.File("r.png")}));
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(piped.out, ReadWhole(dir.File("r.png")));
+
+    const ToolRun terminal = RunTool(arguments, {}, [] {
+        int master = -1;
+        int slave = -1;
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+            ::dup2(slave, STDOUT_FILENO);
+        }
+    });
+    EXPECT_EQ(terminal.status, 2);
+    EXPECT_EQ(FirstLine(terminal.err),
+        "lumostake-cli render: standard output is a terminal: name the picture's file with --png FILE");
+}
+
+// The figures follow the history named: a draw saved into it is the newest
+// that stats and render know.
+TEST(Stats, TheFiguresOfTheHistoryNamed)
+{
+    const TempDir dir;
+    const std::string store = dir.File("h.bin");
+    const ToolRun saved = RunTool({"replay", "-", "--history", store, "--clock", "00:00:00.00", "--trace", "/dev/null"},
+        testing::SaveNewDrawScript());
+    ASSERT_EQ(saved.status, 0) << saved.err;
+
+    const ToolRun json = RunTool({"stats", "frequency-chart", "--format", "json", "--history", store});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(json.out.rfind("{\"view\": \"frequency-chart\", \"last\": 2215, \"lastDate\": \"1997-02-27\", "
+                             "\"draws\": 2216, ",
+                  0),
+        0u)
+        << json.out;
+    // The saved draw 1 9 17 25 33 36 counts once more than in the built-in
+    // history.
+    const ToolRun before = RunTool({"stats", "frequency-chart", "--history", dir.File("missing.bin")});
+    const ToolRun after = RunTool({"stats", "frequency-chart", "--history", store});
+    ASSERT_EQ(after.status, 0) << after.err;
+    ASSERT_EQ(before.lines.size(), 37u);
+    ASSERT_EQ(after.lines.size(), 37u);
+    EXPECT_EQ(after.lines[0], "number,count");
+    for (int n = 1; n <= 36; ++n) {
+        SCOPED_TRACE(n);
+        const std::string& line = before.lines[static_cast<std::size_t>(n)];
+        const int count = std::stoi(line.substr(line.find(',') + 1));
+        const bool drawn = n == 1 || n == 9 || n == 17 || n == 25 || n == 33 || n == 36;
+        EXPECT_EQ(after.lines[static_cast<std::size_t>(n)], std::to_string(n) + "," + std::to_string(count + drawn));
+    }
+
+    const ToolRun newest = RunTool({"render", "frequency-chart", "--history", store, "--png", dir.File("a.png")});
+    ASSERT_EQ(newest.status, 0) << newest.err;
+    const ToolRun dated = RunTool(
+        {"render", "frequency-chart", "--date", "1997-02-27", "--history", store, "--png", dir.File("b.png")});
+    ASSERT_EQ(dated.status, 0) << dated.err;
+    EXPECT_EQ(ReadWhole(dir.File("a.png")), ReadWhole(dir.File("b.png")));
+}
+
+TEST(Stats, FiguresThatCannotBeWrittenExitTwo)
+{
+    const TempDir dir;
+    const ToolRun run = RunTool({"stats", "trend", "--history", dir.File("h.bin")}, {}, [] {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ::dup2(full, STDOUT_FILENO);
+    });
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "lumostake-cli stats: cannot write standard output: No space left on device\n");
+}
+
+} // namespace
+} // namespace lumostake
