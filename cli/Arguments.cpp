@@ -15,7 +15,7 @@ const std::string* Arguments::Find(std::string_view name) const
     return found == options.end() ? nullptr : &found->second;
 }
 
-std::optional<Arguments> ReadArguments(int argc, char** argv, std::span<const OptionSpec> specs, std::string& problem)
+std::optional<Arguments> ReadArguments(int argc, char** argv, std::span<const OptionRule> rules, std::string& problem)
 {
     Arguments arguments;
     for (int i = 2; i < argc; ++i) {
@@ -26,9 +26,9 @@ std::optional<Arguments> ReadArguments(int argc, char** argv, std::span<const Op
         }
         const std::size_t equals = argument.find('=');
         const std::string name(argument.substr(0, equals));
-        const auto spec
-            = std::find_if(specs.begin(), specs.end(), [&name](const OptionSpec& s) { return s.name == name; });
-        if (spec == specs.end()) {
+        const auto rule
+            = std::find_if(rules.begin(), rules.end(), [&name](const OptionRule& r) { return r.name == name; });
+        if (rule == rules.end()) {
             problem = "unknown option " + name;
             return std::nullopt;
         }
@@ -37,7 +37,7 @@ std::optional<Arguments> ReadArguments(int argc, char** argv, std::span<const Op
             return std::nullopt;
         }
         std::string value;
-        if (!spec->takesValue) {
+        if (!rule->takesValue) {
             if (equals != std::string_view::npos) {
                 problem = "option " + name + " takes no value";
                 return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<Arguments> ReadArguments(int argc, char** argv, std::span<const Op
             problem = "option " + name + " needs a value";
             return std::nullopt;
         }
-        if (spec->takesValue && value.empty()) {
+        if (rule->takesValue && value.empty()) {
             problem = "option " + name + " needs a value, not an empty one";
             return std::nullopt;
         }

@@ -13,7 +13,7 @@ namespace lumostake {
 
 // An option a verb takes: --name VALUE (also --name=VALUE), or a flag
 // without a value.
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     bool takesValue = true;
 };
@@ -32,7 +32,7 @@ struct Arguments {
 // Reads argv[2..argc - 1], the arguments after the verb. Nothing, and why in
 // problem, for an unknown option, an option without its value or with an
 // empty one, a value given to a flag, or an option given twice.
-std::optional<Arguments> ReadArguments(int argc, char** argv, std::span<const OptionSpec> specs, std::string& problem);
+std::optional<Arguments> ReadArguments(int argc, char** argv, std::span<const OptionRule> rules, std::string& problem);
 
 // Says on standard error what is wrong with the verb's command line,
 // "lumostake-cli VERB: PROBLEM", then its usage; returns the exit status 2.

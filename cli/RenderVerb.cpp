@@ -14,7 +14,7 @@ extern const Verb kRenderVerb;
 
 namespace {
 
-constexpr std::array<OptionSpec, 6> kOptions = {{
+constexpr std::array<OptionRule, 6> kOptions = {{
     kNumberOption,
     kPeriodOption,
     kDateOption,

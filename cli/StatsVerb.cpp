@@ -15,7 +15,7 @@ extern const Verb kStatsVerb;
 
 namespace {
 
-constexpr std::array<OptionSpec, 6> kOptions = {{
+constexpr std::array<OptionRule, 6> kOptions = {{
     kNumberOption,
     kPeriodOption,
     kDateOption,

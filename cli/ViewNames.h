@@ -40,9 +40,9 @@ const ViewName* FindView(std::string_view name);
 int HighestPeriod(const ViewName& view);
 
 // The options that choose what a view shows.
-inline constexpr OptionSpec kNumberOption{"--number"};
-inline constexpr OptionSpec kPeriodOption{"--period"};
-inline constexpr OptionSpec kDateOption{"--date"};
+inline constexpr OptionRule kNumberOption{"--number"};
+inline constexpr OptionRule kPeriodOption{"--period"};
+inline constexpr OptionRule kDateOption{"--date"};
 
 // A view and the selections it is asked for.
 struct ViewRequest {

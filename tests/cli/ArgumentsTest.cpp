@@ -10,7 +10,7 @@
 namespace lumostake {
 namespace {
 
-constexpr OptionSpec kSpecs[] = {{"--number"}, {"--png"}, {"--dry-run", false}};
+constexpr OptionRule kRules[] = {{"--number"}, {"--png"}, {"--dry-run", false}};
 
 // Reads the words as the arguments after a verb.
 std::optional<Arguments> Read(std::vector<std::string> words, std::string& problem)
@@ -20,7 +20,7 @@ std::optional<Arguments> Read(std::vector<std::string> words, std::string& probl
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
-    return ReadArguments(static_cast<int>(argv.size()), argv.data(), kSpecs, problem);
+    return ReadArguments(static_cast<int>(argv.size()), argv.data(), kRules, problem);
 }
 
 TEST(ReadArguments, PositionalsOptionsAndFlags)

@@ -4,6 +4,7 @@
 #include "cli/ViewFigures.h"
 
 #include "Json.h"
+#include "Requests.h"
 #include "analyses/ConjunctionAnalyzer.h"
 #include "analyses/FrequencyAnalyzer.h"
 #include "analyses/OverdueChart.h"
@@ -30,20 +31,10 @@ namespace {
 using testing::BuiltinHistory;
 using testing::Json;
 using testing::ReadJson;
+using testing::Request;
 using testing::SplitLines;
 
 using Table = std::vector<std::vector<std::string>>;
-
-ViewRequest Request(const char* name, int number = 1, int period = 1, std::optional<long> day = std::nullopt)
-{
-    ViewRequest request;
-    request.view = FindView(name);
-    EXPECT_NE(request.view, nullptr) << name;
-    request.number = number;
-    request.period = period;
-    request.day = day;
-    return request;
-}
 
 std::string Text(const ViewRequest& request, FigureFormat format, TimeOfDay time = {})
 {

@@ -1,5 +1,7 @@
 #include "cli/ViewScript.h"
 
+#include "Requests.h"
+
 #include "app/Program.h"
 #include "data/Clock.h"
 #include "platform/EventRunner.h"
@@ -16,17 +18,7 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinHistory;
-
-ViewRequest Request(const char* name, int number = 1, int period = 1, std::optional<long> day = std::nullopt)
-{
-    ViewRequest request;
-    request.view = FindView(name);
-    EXPECT_NE(request.view, nullptr) << name;
-    request.number = number;
-    request.period = period;
-    request.day = day;
-    return request;
-}
+using testing::Request;
 
 // The program after the script that opens the request's view, and whether
 // every event of it reached the program.
