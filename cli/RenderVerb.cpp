@@ -1,4 +1,5 @@
 #include "cli/Arguments.h"
+#include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "cli/ViewNames.h"
 #include "cli/ViewScript.h"
@@ -19,8 +20,8 @@ constexpr std::array<OptionRule, 6> kOptions = {{
     kPeriodOption,
     kDateOption,
     {"--png"},
-    {"--history"},
-    {"--clock"},
+    kHistoryOption,
+    kClockOption,
 }};
 
 std::string RenderHelp()
@@ -29,24 +30,12 @@ std::string RenderHelp()
            "replay draws it at the end of a script that opens the view and sets its\n"
            "choices the way a user would.\n"
            "\n"
-           "KIND, and the choices each view reads:\n"
-        + ViewListText()
-        + "\n"
-          "  --number N           the tested number, 1..36 (1 without it)\n"
-          "  --period P           the look-back period: 1 the last 182 draws, 2 the last\n"
-          "                       91, 3 the last 42, 4 the last 21, 5 the last 7, 6 the\n"
-          "                       whole history (1 without it)\n"
-          "  --date YYYY-MM-DD    the draw the view's date window selects: the last draw\n"
-          "                       the chart counts (the newest without it), the first\n"
-          "                       draw of the trend line (the first draw without it)\n"
-          "  --png FILE           the picture's file; - for standard output, which is\n"
+        + ViewChoicesHelp()
+        + "  --png FILE           the picture's file; - for standard output, which is\n"
           "                       also where it goes without --png unless that is a\n"
           "                       terminal\n"
-          "  --history FILE       the draw history to read; without it the desktop\n"
-          "                       program's own store\n"
-          "  --clock HH:MM:SS.CC  the time of day that seeds the random set; without it\n"
-          "                       the real clock\n"
-          "\n"
+        + HistoryAndClockHelp()
+        + "\n"
           "Exit status: 0 when the picture was written; 2 for a command line that\n"
           "cannot be carried out or a picture that cannot be written.\n";
 }
@@ -89,14 +78,11 @@ int RunRender(int argc, char** argv)
         return RefuseCommandLine(kRenderVerb, problem);
     }
     ReplayOptions options;
-    if (const std::string* history = arguments->Find("--history")) {
+    if (const std::string* history = arguments->Find(kHistoryOption.name)) {
         options.history = *history;
     }
-    if (const std::string* clock = arguments->Find("--clock")) {
-        options.clock = ParseClock(*clock);
-        if (!options.clock) {
-            return RefuseCommandLine(kRenderVerb, "--clock " + *clock + ": expected HH:MM:SS.CC");
-        }
+    if (!ReadClock(*arguments, options.clock, problem)) {
+        return RefuseCommandLine(kRenderVerb, problem);
     }
     const std::string* png = arguments->Find("--png");
     if (png == nullptr && ::isatty(STDOUT_FILENO) != 0) {

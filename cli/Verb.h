@@ -6,8 +6,8 @@
 namespace lumostake {
 
 // One verb of lumostake-cli: its name, what its help says, and the routine
-// that carries it out. Each verb is one file that defines its Verb, and one
-// row of the verb table (VerbTable.cpp).
+// that carries it out. Each verb is one file that defines its Verb (listed
+// in cli/CMakeLists.txt) and one row of the verb table (VerbTable.cpp).
 struct Verb {
     std::string_view name;
     // One line for the tool's list of verbs.

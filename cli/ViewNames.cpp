@@ -139,9 +139,9 @@ std::optional<int> SelectedDrawOf(const ViewRequest& request, const DrawHistory&
     return static_cast<int>(day);
 }
 
-std::string ViewListText()
+std::string ViewChoicesHelp()
 {
-    std::string text;
+    std::string text = "KIND, and the choices each view reads:\n";
     for (const ViewName& view : kViews) {
         std::string line = "  " + std::string(view.name);
         line.resize(20, ' ');
@@ -151,13 +151,27 @@ std::string ViewListText()
             options += " --number";
         }
         if (const int highest = HighestPeriod(view)) {
-            options += " --period 1.." + std::to_string(highest);
+            options += " --period 1..";
+            options += std::to_string(highest);
         }
         if (view.date != D::None) {
             options += view.date == D::EndDate ? " --date (the last draw counted)" : " --date (the first draw)";
         }
-        text += line + (options.empty() ? "" : ":" + options) + "\n";
+        text += line;
+        if (!options.empty()) {
+            text += ':';
+            text += options;
+        }
+        text += '\n';
     }
+    text += "\n"
+            "  --number N           the tested number, 1..36 (1 without it)\n"
+            "  --period P           the look-back period: 1 the last 182 draws, 2 the last\n"
+            "                       91, 3 the last 42, 4 the last 21, 5 the last 7, 6 the\n"
+            "                       whole history (1 without it)\n"
+            "  --date YYYY-MM-DD    the draw the view's date window selects: the last draw\n"
+            "                       the chart counts (the newest without it), the first\n"
+            "                       draw of the trend line (the first draw without it)\n";
     return text;
 }
 

@@ -67,8 +67,9 @@ std::optional<ViewRequest> ReadViewRequest(const Arguments& arguments, std::stri
 // first draw or after the newest one.
 std::optional<int> SelectedDrawOf(const ViewRequest& request, const DrawHistory& history, std::string& problem);
 
-// The list of views for a verb's help: one line a view with its window and
-// the options it reads.
-std::string ViewListText();
+// What a verb's help says of KIND and of the options that choose what the
+// view shows: one line a view with its window and the options it reads,
+// then the options.
+std::string ViewChoicesHelp();
 
 } // namespace lumostake

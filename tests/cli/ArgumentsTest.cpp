@@ -17,6 +17,7 @@ std::optional<Arguments> Read(std::vector<std::string> words, std::string& probl
 {
     words.insert(words.begin(), {"lumostake-cli", "verb"});
     std::vector<char*> argv;
+    argv.reserve(words.size());
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
@@ -46,7 +47,7 @@ TEST(ReadArguments, EveryFaultNamesTheOption)
 {
     const struct {
         std::vector<std::string> words;
-        const char* problem;
+        const char* problem = nullptr;
     } cases[] = {
         {{"--frob"}, "unknown option --frob"},
         {{"kind", "-x"}, "unknown option -x"},
@@ -80,8 +81,8 @@ TEST(NumberIn, DigitsOnlyWithinTheRange)
 TEST(DayOfDate, DaysFromTheFirstDraw)
 {
     const struct {
-        const char* text;
-        long day;
+        const char* text = nullptr;
+        long day = 0;
     } days[] = {
         {"1991-02-04", 0},
         {"1991-03-03", 27},

@@ -394,8 +394,8 @@ TEST(StatsFigures, SkippingHabitTable)
 {
     // The worked examples: cell g holds the drawings after g skipped draws.
     const struct {
-        int number;
-        int period;
+        int number = 0;
+        int period = 0;
         std::vector<std::pair<int, int>> cells;
     } examples[] = {
         {20, 5, {{0, 1}, {1, 2}, {2, 1}}},
@@ -431,12 +431,12 @@ TEST(StatsFigures, SkippingHabitTable)
 TEST(StatsFigures, TrendGraph)
 {
     const struct {
-        long start;
-        int number;
-        int last;
-        std::size_t points;
-        int drawn;
-        int lastY;
+        long start = 0;
+        int number = 0;
+        int last = 0;
+        std::size_t points = 0;
+        int drawn = 0;
+        int lastY = 0;
     } cases[] = {
         {0, 1, 599, 600, 102, 206},
         {2214, 3, 2214, 1, 1, 214},
@@ -474,7 +474,7 @@ TEST(StatsFigures, RandomNumbersGenerator)
 {
     // The random set the program draws at start-up at that time of day.
     const struct {
-        TimeOfDay clock;
+        TimeOfDay clock{};
         std::vector<int> drawn;
         std::vector<double> ascending;
     } cases[] = {

@@ -57,8 +57,8 @@ TEST(ScriptOfView, TheWayAUserTakes)
 {
     const struct {
         ViewRequest request;
-        int selected;
-        const char* script;
+        int selected = 0;
+        const char* script = nullptr;
     } cases[] = {
         {Request("frequency"), 0, "press 1000\n"},
         {Request("frequency", 1, 3), 0, "press 1000\npress 1019\n"},

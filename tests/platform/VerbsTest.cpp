@@ -90,7 +90,7 @@ TEST(Verbs, AMissingOrUnknownVerbOrOptionNamesItselfAndExitsTwo)
 {
     const struct {
         std::vector<std::string> arguments;
-        const char* says;
+        const char* says = nullptr;
     } cases[] = {
         {{}, "lumostake-cli: which verb?"},
         {{"frob"}, "lumostake-cli: unknown verb frob"},
