@@ -7,6 +7,7 @@
 #include "platform/EventRunner.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Script.h"
+#include "support/FakeHost.h"
 #include "support/Histories.h"
 #include "views/ViewCatalog.h"
 
@@ -36,17 +37,15 @@ Reached RunScriptOf(const ViewRequest& request)
     const Script script = ReadScriptText(ScriptOfView(request, selected.value_or(0), history.drawCount()));
     EXPECT_FALSE(script.error);
     FixedClock clock(TimeOfDay{});
-    HeadlessHost host(
-        clock, [](const DrawHistory&) { return std::optional<std::string>(); }, false);
-    Program program(host, &MakeStandardView, history);
-    host.Attach(program);
+    HeadlessHost host(false);
+    testing::FakeStore store;
+    Program program(host, store, clock, &MakeStandardView, history);
     program.Start();
-    host.PaintPending();
     Reached reached;
     for (const ScriptEvent& event : script.events) {
         std::string& trace = host.trace();
         trace.clear();
-        EXPECT_TRUE(RunEvent(event, program, host, trace));
+        EXPECT_TRUE(RunEvent(event, program, trace));
         reached.allReached = reached.allReached && trace.rfind("ignored", 0) != 0;
     }
     reached.state = program.state();
