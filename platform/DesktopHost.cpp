@@ -3,15 +3,23 @@
 #include "data/DrawCalendar.h"
 #include "platform/DesktopWindow.h"
 #include "platform/DialogBuilder.h"
+#include "platform/PictureOut.h"
 #include "platform/WindowFrame.h"
+#include "platform/Zoom.h"
 #include "resources/Resources.h"
 #include "resources/WindowKinds.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace lumostake {
@@ -94,10 +102,103 @@ void DesktopHost::Rescale(WindowKind kind)
     }
 }
 
+void DesktopHost::KeepZoomIn(std::unique_ptr<QSettings> settings)
+{
+    settings_ = std::move(settings);
+    zoom_ = settings_ != nullptr ? LoadZoom(*settings_) : kZooms.front();
+}
+
+int DesktopHost::FittingZoom(int percent) const
+{
+    const DesktopWindow* main = Window(WindowKind::Main);
+    if (main == nullptr || main->screen() == nullptr) {
+        return kZooms.front();
+    }
+    const int menuBar = main->menuBar()->height() * 100 / zoom_;
+    return ZoomThatFits(percent, menuBar, FrameExtra(*main), main->screen()->availableGeometry().size());
+}
+
+bool DesktopHost::ZoomOffered(int percent) const
+{
+    return FittingZoom(percent) == percent;
+}
+
+void DesktopHost::SetZoom(int percent)
+{
+    if (percent == zoom_ || !ZoomOffered(percent)) {
+        return;
+    }
+    if (settings_ != nullptr) {
+        SaveZoom(*settings_, percent);
+    }
+    ZoomWindows(percent);
+}
+
+void DesktopHost::ZoomWindows(int percent)
+{
+    zoom_ = percent;
+    for (std::size_t index = 0; index < slots_.size(); ++index) {
+        Slot& slot = slots_[index];
+        if (slot.window.isNull()) {
+            continue;
+        }
+        slot.window->ApplyZoom(percent / 100.0);
+        // A new image at the zoomed ratio, painted whole.
+        program_->Uncover(KindOfNumber(static_cast<int>(index)).value());
+        // Still inside the available area at its new size.
+        slot.window->PlaceFrame(slot.window->FrameTopLeft(), std::nullopt);
+    }
+}
+
+void DesktopHost::CopyPicture(WindowKind kind)
+{
+    if (Slot* slot = Find(kind)) {
+        QGuiApplication::clipboard()->setImage(slot->window->client().image());
+    }
+}
+
+void DesktopHost::SavePicture(WindowKind kind)
+{
+    Slot* slot = Find(kind);
+    if (slot == nullptr || program_ == nullptr) {
+        return;
+    }
+    QPointer<DesktopWindow> window = slot->window;
+    // The picture as the window shows it now, whatever happens while the
+    // user chooses the file.
+    const QImage picture = window->client().image().copy();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QDir::homePath();
+    }
+    QFileDialog dialog(window, QStringLiteral("Save Picture As"),
+        QDir(folder).filePath(PictureFileName(kind, program_->state())), QStringLiteral("PNG images (*.png)"));
+    dialog.setObjectName(QStringLiteral("save-picture-dialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().first();
+    if (const std::optional<QString> problem = WritePicture(picture, path)) {
+        QMessageBox::warning(window, dialog.windowTitle(),
+            QStringLiteral("The picture was not saved as %1: %2").arg(QDir::toNativeSeparators(path), *problem));
+    }
+}
+
 void DesktopHost::Shown(WindowKind kind)
 {
     if (Slot* slot = Find(kind)) {
         slot->window->FinishPlacing();
+        if (kind == WindowKind::Main && !zoomFitted_ && slot->window->windowHandle() != nullptr) {
+            // Framed now: a kept zoom that the screen cannot hold gives way
+            // to the largest that fits (the setting stays for a larger one).
+            zoomFitted_ = true;
+            if (const int fits = FittingZoom(zoom_); fits != zoom_) {
+                QTimer::singleShot(0, slot->window.data(), [this, fits] { ZoomWindows(fits); });
+            }
+        }
         if (program_ != nullptr && kind < program_->state().activeKind) {
             // A window below the one the user works in came to be seen: the
             // window manager raised it, or the window above was moved aside.
@@ -251,6 +352,9 @@ WindowSurface& DesktopHost::CreateWindow(const WindowKindEntry& entry)
     DesktopWindow* owner = entry.parent ? Window(*entry.parent) : nullptr;
     Slot& slot = slots_[KindIndex(entry.kind)];
     slot.window = new DesktopWindow(*this, entry, owner);
+    if (zoom_ != kZooms.front()) {
+        slot.window->ApplyZoom(zoom_ / 100.0);
+    }
     slot.parentKind = entry.parent;
     slot.surface = std::make_unique<Surface>(*this, entry.kind, slot.window->client());
     // The main window at the top-left corner of the screen's available
@@ -302,7 +406,7 @@ void DesktopHost::RunDialog(WindowKind owner, const DialogResource& dialog)
 {
     DesktopWindow* window = Window(owner);
     const QPoint origin = window != nullptr ? window->client().mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    std::unique_ptr<QDialog> box = BuildDialog(dialog, window, origin);
+    std::unique_ptr<QDialog> box = BuildDialog(dialog, window, origin, zoom_ / 100.0);
     box->exec();
 }
 

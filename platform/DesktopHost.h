@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class QSettings;
+
 namespace lumostake {
 
 class ClientArea;
@@ -31,6 +33,9 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     void Attach(Program& program) { program_ = &program; }
+    // Keeps the zoom in the settings between runs, and starts with the zoom
+    // kept there (before Start).
+    void KeepZoomIn(std::unique_ptr<QSettings> settings);
     // Starts the program: the main window shown and painted.
     void Start();
     // Runs the message loop until the program ends; its exit code.
@@ -55,6 +60,15 @@ public:
     // The window was minimised or restored: so is every window of the
     // program, which always stand in one stack.
     void StateChanged(WindowKind kind);
+    // The zoom of every window, in percent; whether a zoom fits the screen
+    // (only those are offered); every window at the zoom, when it is offered.
+    int zoom() const { return zoom_; }
+    bool ZoomOffered(int percent) const;
+    void SetZoom(int percent);
+    // The window's client area as it is shown, at its pixel ratio: to the
+    // clipboard, or to a PNG file that the user names.
+    void CopyPicture(WindowKind kind);
+    void SavePicture(WindowKind kind);
     // A window became the active one: the window the user works in stays on
     // top of the windows below it.
     void Activated(WindowKind kind);
@@ -101,6 +115,10 @@ private:
     // Brings every minimised window of the stack back, looking again up to
     // tries times in all.
     void RestoreStack(int tries);
+    // Every window at the zoom, drawn anew.
+    void ZoomWindows(int percent);
+    // The largest zoom up to percent that fits the main window's screen.
+    int FittingZoom(int percent) const;
     // Paints what the last event left marked, window by window.
 
     Program* program_ = nullptr;
@@ -114,6 +132,10 @@ private:
     std::function<void(WindowKind, bool)> imagePaint_;
     // While the host minimises or restores the stack itself.
     bool changingStack_ = false;
+    int zoom_ = 100;
+    std::unique_ptr<QSettings> settings_;
+    // The main window has been framed and its zoom fitted to the screen.
+    bool zoomFitted_ = false;
 };
 
 } // namespace lumostake

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
@@ -123,6 +124,8 @@ int RunDesktopProgram(int argc, char** argv)
     Program program(host, store, clock, MakeStandardView, std::move(*opened.history));
     program.ObserveSaves(host);
     host.Attach(program);
+    // The zoom is kept in ~/.config/lumostake/lumostake.conf.
+    host.KeepZoomIn(std::make_unique<QSettings>(QStringLiteral("lumostake"), QStringLiteral("lumostake")));
     if (quitAfterFirstPaint) {
         host.OnFirstMainPaint([] {
             // The start-up benchmark stops its clock at this line.

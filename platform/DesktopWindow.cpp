@@ -6,12 +6,15 @@
 #include "platform/PainterContext.h"
 #include "platform/Pictures.h"
 #include "platform/WindowFrame.h"
+#include "platform/Zoom.h"
 #include "resources/Commands.h"
 #include "resources/Resources.h"
 #include "resources/WindowKinds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -20,8 +23,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace lumostake {
 
@@ -107,19 +113,25 @@ ClientArea::ClientArea(DesktopHost& host, WindowKind kind, QWidget* parent)
     , kind_(kind)
 {
     setObjectName(QStringLiteral("client-%1").arg(KindNumber(kind)));
-    setFixedSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    ResetImage();
+    SetZoom(1.0);
 }
 
 bool ClientArea::ImageFitsScreen() const
 {
-    return image_.devicePixelRatio() == devicePixelRatioF();
+    return image_.devicePixelRatio() == devicePixelRatioF() * zoom_;
 }
 
 void ClientArea::ResetImage()
 {
-    image_ = NewClientImage(devicePixelRatioF());
+    image_ = NewClientImage(devicePixelRatioF() * zoom_);
+}
+
+void ClientArea::SetZoom(qreal zoom)
+{
+    zoom_ = zoom;
+    setFixedSize(qRound(kClientWidth * zoom), qRound(kClientHeight * zoom));
+    ResetImage();
 }
 
 void ClientArea::paintEvent(QPaintEvent* event)
@@ -128,10 +140,11 @@ void ClientArea::paintEvent(QPaintEvent* event)
         // Moved to a screen of another pixel density: drawn anew at its ratio.
         host_.Rescale(kind_);
     }
+    // A pixel of the image is a pixel of the screen.
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
     for (const QRect& rect : event->region()) {
-        painter.drawImage(rect, image_,
-            QRectF(rect.topLeft() * image_.devicePixelRatio(), QSizeF(rect.size()) * image_.devicePixelRatio()));
+        painter.drawImage(rect, image_, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
     }
     painter.end();
     host_.Shown(kind_);
@@ -140,9 +153,16 @@ void ClientArea::paintEvent(QPaintEvent* event)
 void ClientArea::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        const QPoint point = event->position().toPoint();
-        host_.Click(kind_, point.x(), point.y());
+        // The pixel of the views that the point falls in.
+        const QPointF point = event->position() / zoom_;
+        host_.Click(kind_, static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
     }
+}
+
+void ClientArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The client area is always its window's central widget.
+    static_cast<DesktopWindow*>(window())->ShowContextMenu(event->globalPos());
 }
 
 DesktopWindow::DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QWidget* owner)
@@ -194,6 +214,7 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QW
         button->setGeometry(b.x, b.y, b.width, b.height);
         button->setStyle(DesktopStyle());
         buttons_[b.id] = button;
+        buttonBoxes_[b.id] = QRect(b.x, b.y, b.width, b.height);
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { host_.PressButton(kind_, id); });
         if (kind_ == kEntryKind) {
             button->installEventFilter(this);
@@ -206,8 +227,83 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QW
         connect(ctrlS, &QAction::triggered, save, &QPushButton::click);
     }
 
+    // Ctrl+Plus (or Ctrl+=), Ctrl+Minus and Ctrl+0 zoom every window.
+    const auto addShortcuts = [this](const QList<QKeySequence>& keys, std::function<void()> act) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, std::move(act));
+    };
+    addShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        [this] { host_.SetZoom(ZoomIn(host_.zoom())); });
+    addShortcuts({QKeySequence::ZoomOut}, [this] { host_.SetZoom(ZoomOut(host_.zoom())); });
+    addShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { host_.SetZoom(kZooms.front()); });
+
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void DesktopWindow::ApplyZoom(qreal zoom)
+{
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    } else {
+        font.setPixelSize(qRound(font.pixelSize() * zoom));
+    }
+    setFont(font);
+    // Pop-up menus are windows of their own: they do not take the font.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        menu->setFont(font);
+    }
+    for (const auto& [id, box] : buttonBoxes_) {
+        buttons_.at(id)->setGeometry(
+            qRound(box.x() * zoom), qRound(box.y() * zoom), qRound(box.width() * zoom), qRound(box.height() * zoom));
+    }
+    client_->SetZoom(zoom);
+    adjustSize();
+}
+
+void DesktopWindow::ShowContextMenu(QPoint globalPos)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("context-menu"));
+    menu.setFont(font());
+    const QStringList texts = WithMnemonics(
+        {QStringLiteral("Copy Picture"), QStringLiteral("Save Picture As\u2026"), QStringLiteral("Zoom")});
+    QAction* copy = menu.addAction(texts[0]);
+    copy->setObjectName(QStringLiteral("copy-picture"));
+    QAction* save = menu.addAction(texts[1]);
+    save->setObjectName(QStringLiteral("save-picture"));
+    QMenu* zooms = menu.addMenu(texts[2]);
+    zooms->setObjectName(QStringLiteral("zoom"));
+    zooms->setFont(font());
+    QStringList zoomTexts;
+    std::vector<int> offered;
+    for (int percent : kZooms) {
+        if (host_.ZoomOffered(percent)) {
+            offered.push_back(percent);
+            zoomTexts << QStringLiteral("%1 %").arg(percent);
+        }
+    }
+    zoomTexts = WithMnemonics(zoomTexts);
+    std::map<QAction*, int> zoomOf;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        QAction* item = zooms->addAction(zoomTexts[static_cast<qsizetype>(i)]);
+        item->setObjectName(QStringLiteral("zoom-%1").arg(offered[i]));
+        item->setCheckable(true);
+        item->setChecked(offered[i] == host_.zoom());
+        zoomOf[item] = offered[i];
+    }
+    // What was chosen is done once the menu has gone.
+    QAction* chosen = menu.exec(globalPos);
+    if (chosen == copy) {
+        host_.CopyPicture(kind_);
+    } else if (chosen == save) {
+        host_.SavePicture(kind_);
+    } else if (auto found = zoomOf.find(chosen); found != zoomOf.end()) {
+        host_.SetZoom(found->second);
+    }
 }
 
 void DesktopWindow::PlaceFrame(QPoint topLeft, std::optional<QPoint> frameOffset)
@@ -223,6 +319,10 @@ void DesktopWindow::PlaceFrame(QPoint topLeft, std::optional<QPoint> frameOffset
     winId();
     const QPoint known = geometry().topLeft() - pos();
     move(pos() + (topLeft + frameOffset.value_or(known) - geometry().topLeft()));
+    // The window asks for this place also when it stood there already: a
+    // window manager places a window without one itself, twm by waiting for
+    // the user to put it down.
+    windowHandle()->setPosition(windowHandle()->position());
 }
 
 QPoint DesktopWindow::FrameTopLeft() const
@@ -238,7 +338,8 @@ void DesktopWindow::FinishPlacing()
     placing_ = false;
     const QRect frame = OuterFrame(*this);
     const QRect area = screen() != nullptr ? screen()->availableGeometry() : frame;
-    const QPoint wanted = InsideArea(frameTopLeft_, frame.size(), area);
+    // The window's newest size, which the frame may not have followed yet.
+    const QPoint wanted = InsideArea(frameTopLeft_, size() + FrameExtra(*this), area);
     if (frame.topLeft() != wanted) {
         move(pos() + (wanted - frame.topLeft()));
     }

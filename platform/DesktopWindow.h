@@ -10,6 +10,7 @@
 #include <span>
 
 class QAction;
+class QContextMenuEvent;
 class QKeyEvent;
 class QPushButton;
 
@@ -26,18 +27,24 @@ public:
     ClientArea(DesktopHost& host, WindowKind kind, QWidget* parent);
 
     QImage& image() { return image_; }
-    // The backing image matches the screen's device pixel ratio.
+    // The backing image matches the screen's device pixel ratio times the
+    // zoom: a pixel of the views is a block of zoom x zoom pixels of the
+    // screen, drawn at that ratio, never a stretched picture.
     bool ImageFitsScreen() const;
-    // A fresh light grey image at the screen's device pixel ratio.
+    // A fresh light grey image at that ratio.
     void ResetImage();
+    // The client area at the zoom (1, 1.5, 2, 3), with a fresh image.
+    void SetZoom(qreal zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     DesktopHost& host_;
     WindowKind kind_;
+    qreal zoom_ = 1.0;
     QImage image_;
 };
 
@@ -70,6 +77,14 @@ public:
     // client area at the offset would stand (or where the toolkit expects
     // it), and put right once the window manager has framed it.
     void PlaceFrame(QPoint topLeft, std::optional<QPoint> frameOffset);
+    // Everything of the window at the zoom: the client area, the buttons'
+    // places and sizes, and the fonts of the buttons and the menus.
+    void ApplyZoom(qreal zoom);
+    // The menu of a right click on the client area (or the menu key):
+    // "Copy Picture", "Save Picture As...", and "Zoom" with the zooms that fit
+    // the screen.
+    void ShowContextMenu(QPoint globalPos);
+
     // Once the window is on the screen (the host calls it on every paint of
     // the client area): moves it so that its frame stands where it was asked
     // for, the first time.
@@ -96,6 +111,8 @@ private:
     WindowKind kind_;
     ClientArea* client_;
     std::map<int, QPushButton*> buttons_;
+    // The buttons' places at 100 %.
+    std::map<int, QRect> buttonBoxes_;
     std::map<int, QAction*> items_;
     bool released_ = false;
     bool placing_ = false;

@@ -54,6 +54,23 @@ xcb_connection_t* X11Connection()
 
 } // namespace
 
+QSize FrameExtra(const QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
+        return window.frameGeometry().size() - window.geometry().size();
+    }
+    // Both from the server, which may not have the window's newest size yet.
+    const ReplyPtr<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(window.winId())), nullptr));
+    if (!client) {
+        return QSize();
+    }
+    const qreal ratio = window.devicePixelRatioF();
+    const QSize own(qRound(client->width / ratio), qRound(client->height / ratio));
+    return OuterFrame(window).size() - own;
+}
+
 bool Minimised(const QWidget& window)
 {
     xcb_connection_t* connection = X11Connection();

@@ -14,6 +14,10 @@ namespace lumostake {
 // the toolkit knows of the frame.
 QRect OuterFrame(const QWidget& window);
 
+// What the window manager's frame adds to the window's width and height
+// (nothing before it has framed the window).
+QSize FrameExtra(const QWidget& window);
+
 // The window is minimised: on X11 as the window manager last said in its
 // WM_STATE (the toolkit may not have heard yet), elsewhere as the toolkit
 // knows it.

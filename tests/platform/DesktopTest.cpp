@@ -7,9 +7,11 @@
 #include "platform/DialogBuilder.h"
 #include "platform/Mnemonics.h"
 #include "platform/PainterContext.h"
+#include "platform/PictureOut.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
 #include "platform/StoreAccess.h"
+#include "platform/Zoom.h"
 #include "resources/Resources.h"
 #include "support/FakeHost.h"
 #include "support/Histories.h"
@@ -36,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -502,6 +505,87 @@ TEST_F(DesktopTest, FocusedButtonHasAClearFrame)
         EXPECT_LT(qGray(focused.pixel(pixel)), 64) << at.x() << "," << at.y();
         EXPECT_GT(qGray(plain.pixel(pixel)), 160) << at.x() << "," << at.y();
     }
+}
+
+TEST(ZoomTest, StepsFitsAndIsKept)
+{
+    struct Step {
+        int from;
+        int in;
+        int out;
+    };
+    for (const Step& step : {Step{100, 150, 100}, Step{150, 200, 100}, Step{200, 300, 150}, Step{300, 300, 200},
+             Step{125, 150, 100}, Step{50, 100, 100}}) {
+        EXPECT_EQ(ZoomIn(step.from), step.in) << step.from;
+        EXPECT_EQ(ZoomOut(step.from), step.out) << step.from;
+    }
+    // A window with a 19-pixel menu bar and a frame adding 2 x 21 pixels.
+    struct Screen {
+        QSize area;
+        int fits;
+    };
+    for (const Screen& screen : {Screen{{1920, 1080}, 200}, Screen{{2560, 1440}, 300}, Screen{{1280, 1024}, 200},
+             Screen{{1024, 768}, 150}, Screen{{800, 600}, 100}, Screen{{640, 480}, 100}}) {
+        EXPECT_EQ(ZoomThatFits(300, 19, QSize(2, 21), screen.area), screen.fits) << screen.area.width();
+    }
+    EXPECT_EQ(ZoomThatFits(150, 19, QSize(2, 21), QSize(2560, 1440)), 150);
+    EXPECT_EQ(WindowSizeAt(200, 19, QSize(2, 21)), QSize(1278, 880 + 38 + 21));
+
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("zoom.conf")), QSettings::IniFormat);
+    EXPECT_EQ(LoadZoom(settings), 100);
+    SaveZoom(settings, 200);
+    QSettings again(dir.filePath(QStringLiteral("zoom.conf")), QSettings::IniFormat);
+    EXPECT_EQ(LoadZoom(again), 200);
+    for (const char* kept : {"125", "zoom", "-1", "3000"}) {
+        settings.setValue(QStringLiteral("zoom"), QString::fromLatin1(kept));
+        EXPECT_EQ(LoadZoom(settings), 100) << kept;
+    }
+}
+
+// The offscreen screen (800 x 800) holds the windows at 100 % only: no
+// other zoom is offered, and the keys leave it.
+TEST_F(DesktopTest, ZoomsThatDoNotFitAreNotOffered)
+{
+    EXPECT_EQ(host_->zoom(), 100);
+    EXPECT_TRUE(host_->ZoomOffered(100));
+    for (int zoom : {150, 200, 300}) {
+        EXPECT_FALSE(host_->ZoomOffered(zoom)) << zoom;
+    }
+    host_->SetZoom(200);
+    EXPECT_EQ(host_->zoom(), 100);
+    EXPECT_EQ(Window(0).client().size(), QSize(638, 440));
+}
+
+TEST(PictureOutTest, NamesAndWrites)
+{
+    ProgramState state;
+    state.testedNumber = 7;
+    state.selectedDraw = 0; // Monday February  4, 1991
+    struct Case {
+        int kind;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "Tarvellia 'Lumostake!' Lottery Analyzer.png"}, Case{1, "Frequency Analyzer.png"},
+             Case{2, "Regression Analyzer - 7.png"},
+             Case{5, "Frequency Chart - Select Date - Monday February 4, 1991.png"},
+             Case{7, "Enter New or Change Old Data - Select Date - Monday February 4, 1991.png"},
+             Case{12, "Trend Graph - Monday February 4, 1991 - 7.png"},
+             Case{13, "Enter New Data - Monday February 4, 1991.png"}}) {
+        EXPECT_EQ(PictureFileName(KindOfNumber(c.kind).value(), state), QString::fromLatin1(c.name)) << c.kind;
+    }
+
+    EnsureApplication();
+    QTemporaryDir dir;
+    const QImage image = NewClientImage(2.0);
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    EXPECT_EQ(WritePicture(image, path), std::nullopt);
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(QImage(path).size(), QSize(1276, 880));
+    // Into a folder that is not there: the reason, and no file.
+    const QString nowhere = dir.filePath(QStringLiteral("none/picture.png"));
+    EXPECT_NE(WritePicture(image, nowhere), std::nullopt);
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 TEST(MnemonicsTest, OneFreeCharacterAnItem)

@@ -13,10 +13,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -90,13 +97,17 @@ protected:
         Settle(100);
     }
 
-    void Start()
+    // The program, with the zoom kept in the settings file when one is named.
+    void Start(const QString& settings = QString())
     {
         host_ = std::make_unique<DesktopHost>();
         store_.writer = [this](const DrawHistory& history) { return writer_(history); };
         program_ = std::make_unique<Program>(*host_, store_, clock_, MakeStandardView, BuiltinHistory());
         program_->ObserveSaves(*host_);
         host_->Attach(*program_);
+        if (!settings.isEmpty()) {
+            host_->KeepZoomIn(std::make_unique<QSettings>(settings, QSettings::IniFormat));
+        }
         host_->Start();
         ASSERT_TRUE(Shown(0));
     }
@@ -162,7 +173,51 @@ protected:
     QRect Area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
     // Points the pointer at the window (a window manager that gives the focus
     // to the window under the pointer then leaves it there).
-    void PointAt(int kind) { x_.MovePointer(x_.ClientRect(Xid(Window(kind))).center()); }
+    void PointAt(int kind)
+    {
+        const xcb_window_t window = Xid(Window(kind));
+        x_.MovePointer(x_.ClientRect(window).center());
+        // Until the server gives the keys to it (at once where the focus
+        // follows clicks).
+        WaitFor([&] { return x_.Focus() == window; }, 1000);
+    }
+
+    // Where the window's client area (a widget of the window, not a window
+    // of the server) stands on the screen.
+    QRect ClientAreaOnScreen(int kind)
+    {
+        DesktopWindow& window = Window(kind);
+        const QPoint at = window.client().mapTo(&window, QPoint(0, 0));
+        return QRect(x_.ClientRect(Xid(window)).topLeft() + at, window.client().size());
+    }
+
+    // The middle of a menu's item on the screen.
+    static QPoint ItemOnScreen(QWidget& menu, QAction* item)
+    {
+        return menu.mapToGlobal(static_cast<QMenu&>(menu).actionGeometry(item).center());
+    }
+
+    // Right-clicks the window's client area; once its menu is open (its
+    // menu loop runs then), hands it to use, which types what it chooses.
+    void InContextMenu(int kind, const std::function<void(QWidget& menu)>& use)
+    {
+        bool used = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (menu != nullptr && !used && menu->isVisible() && menu->objectName() == QStringLiteral("context-menu")) {
+                used = true;
+                // The menu's loop ends whatever the keys did.
+                QTimer::singleShot(5000, menu, [menu] { menu->close(); });
+                Settle(100);
+                use(*menu);
+            }
+        });
+        watch.start();
+        x_.Click(ClientAreaOnScreen(kind).center(), 3);
+        EXPECT_TRUE(WaitFor([&] { return used && QApplication::activePopupWidget() == nullptr; }));
+    }
 
     // Types the keys and returns the name of the dialog that they opened,
     // after closing it with a real Escape; empty when none opened.
@@ -480,6 +535,166 @@ TEST_F(WindowManagerTest, TypedNumbersAndCtrlSInTheDataEntry)
     ASSERT_TRUE(saved.has_value());
     const DrawRecord draw = saved->HistoryDraw(2215);
     EXPECT_EQ(std::vector<int>(draw.numbers.begin(), draw.numbers.end()), std::vector<int>({3, 8, 24, 25, 29, 34}));
+}
+
+// The zoom from the keyboard and from the client area's menu: every window
+// at 100, 150 and 200 % on this screen (300 % does not fit and is not
+// offered), its client area and buttons grown, its frame inside the area,
+// and the views drawn at the zoomed ratio, pixel for pixel on the screen.
+TEST_F(WindowManagerTest, ZoomGrowsEveryWindowAndKeepsItsDrawingsCrisp)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("zoom.conf"));
+    Start(settings);
+    EXPECT_EQ(host_->zoom(), 100);
+    EXPECT_TRUE(host_->ZoomOffered(150));
+    EXPECT_TRUE(host_->ZoomOffered(200));
+    EXPECT_FALSE(host_->ZoomOffered(300));
+    PointAt(0);
+    const auto zoomed = [&](int percent) {
+        return WaitFor([&] {
+            return host_->zoom() == percent && Window(0).client().size() == QSize(638, 440) * (percent / 100.0)
+                && Shown(0);
+        });
+    };
+    x_.Keys({keys::kControl, keys::kEqual});
+    ASSERT_TRUE(zoomed(150));
+    EXPECT_EQ(Window(0).Button(1001)->geometry(), QRect(45, qRound(295 * 1.5), qRound(229 * 1.5), qRound(35 * 1.5)));
+    EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(Window(0)))));
+    x_.Keys({keys::kControl, keys::kShift, keys::kEqual}); // Ctrl and +
+    ASSERT_TRUE(zoomed(200));
+    x_.Keys({keys::kControl, keys::kShift, keys::kEqual});
+    Settle(300);
+    EXPECT_EQ(host_->zoom(), 200);
+
+    // A view at 200 %: the frame's red line is six pixels of the screen,
+    // and the screen shows the backing image itself.
+    Open(kWays[1]);
+    const QImage& image = Window(2).client().image();
+    EXPECT_EQ(image.size(), QSize(1276, 880));
+    EXPECT_EQ(image.devicePixelRatio(), 2.0);
+    for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(image.pixel(600, y) & 0xFFFFFF, y < 6 ? 0xFF0000u : 0xC0C0C0u) << y;
+    }
+    // (Above the buttons, which stand on the client area.)
+    const QRect plot(0, 0, 1276, 2 * 386);
+    ASSERT_TRUE(WaitFor([&] {
+        return x_.Grab(plot.translated(ClientAreaOnScreen(2).topLeft()))
+            == image.copy(plot).convertToFormat(QImage::Format_RGB32);
+    }));
+    EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(Window(2)))));
+
+    // The menu of a right click offers the zooms that fit; a click on
+    // "100 %" chooses it (under twm, whose focus follows the pointer, the
+    // menu is only looked at and closed with Escape).
+    QStringList offered;
+    InContextMenu(2, [&](QWidget& menu) {
+        auto* zooms = menu.findChild<QMenu*>(QStringLiteral("zoom"));
+        if (zooms == nullptr) {
+            x_.Keys({keys::kEscape});
+            return;
+        }
+        for (const QAction* item : zooms->actions()) {
+            offered << item->objectName() + (item->isChecked() ? QStringLiteral("*") : QString());
+        }
+        if (!Openbox()) {
+            menu.close();
+            return;
+        }
+        x_.MovePointer(ItemOnScreen(menu, zooms->menuAction()));
+        WaitFor([&] { return zooms->isVisible(); });
+        Settle();
+        x_.Click(ItemOnScreen(*zooms, zooms->findChild<QAction*>(QStringLiteral("zoom-100"))));
+    });
+    EXPECT_EQ(offered, QStringList({"zoom-100", "zoom-150", "zoom-200*"}));
+    if (Openbox()) {
+        EXPECT_TRUE(WaitFor([&] { return host_->zoom() == 100 && Window(2).client().size() == QSize(638, 440); }));
+    }
+    // Ctrl+0, Ctrl+Plus (Ctrl+=) and Ctrl+Minus.
+    struct Step {
+        std::uint32_t key;
+        int zoom;
+    };
+    for (const Step& step : {Step{'0', 100}, Step{keys::kEqual, 150}, Step{keys::kMinus, 100}, Step{keys::kEqual, 150},
+             Step{'0', 100}, Step{keys::kEqual, 150}}) {
+        ASSERT_TRUE(Shown(2));
+        PointAt(2);
+        x_.Keys({keys::kControl, step.key});
+        EXPECT_TRUE(WaitFor([&] { return host_->zoom() == step.zoom; })) << step.zoom;
+    }
+    EXPECT_TRUE(Shown(2));
+
+    // Kept for the next run, which opens its windows at it.
+    TearDown();
+    Start(settings);
+    EXPECT_EQ(host_->zoom(), 150);
+    EXPECT_EQ(Window(0).client().size(), QSize(957, 660));
+}
+
+// "Save Picture As…" writes what lumostake-cli replay --png renders for the
+// same events; "Copy Picture" puts the same on the clipboard.
+TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
+{
+    QTemporaryDir dir;
+    Start();
+    Press(0, 1001);
+    Press(2, 1016);
+    ASSERT_TRUE(Shown(2));
+    const QString saved = dir.filePath(QStringLiteral("saved.png"));
+    QString offeredName;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible() && offeredName.isEmpty()) {
+            offeredName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->selectFile(saved);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    watch.start();
+    // Chosen from the menu of a right click; under twm, whose focus follows
+    // the pointer across the other tests' windows, straight away.
+    if (Openbox()) {
+        InContextMenu(2, [&](QWidget& menu) {
+            x_.Click(ItemOnScreen(menu, menu.findChild<QAction*>(QStringLiteral("save-picture"))));
+        });
+    } else {
+        QTimer::singleShot(0, [this] { host_->SavePicture(KindOf(2)); });
+    }
+    // (A file dialog is slow to come on a loaded machine.)
+    ASSERT_TRUE(
+        WaitFor([&] { return QFile::exists(saved) && QApplication::activeModalWidget() == &Window(2); }, 60000));
+    EXPECT_EQ(offeredName, QStringLiteral("Regression Analyzer - 2.png"));
+
+    QProcess cli;
+    cli.start(QStringLiteral(LUMOSTAKE_CLI),
+        {QStringLiteral("replay"), QStringLiteral("-"), QStringLiteral("--history"),
+            dir.filePath(QStringLiteral("none.bin")), QStringLiteral("--png"), dir.filePath(QStringLiteral("cli.png")),
+            QStringLiteral("--trace"), QStringLiteral("/dev/null")});
+    cli.write("press 1001\npress 1016\n");
+    cli.closeWriteChannel();
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const QImage headless(dir.filePath(QStringLiteral("cli.png")));
+    const QImage picture(saved);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), headless.convertToFormat(QImage::Format_RGB32));
+
+    PointAt(2);
+    if (Openbox()) {
+        InContextMenu(2, [&](QWidget& menu) {
+            x_.Click(ItemOnScreen(menu, menu.findChild<QAction*>(QStringLiteral("copy-picture"))));
+        });
+    } else {
+        host_->CopyPicture(KindOf(2));
+    }
+    EXPECT_TRUE(WaitFor([&] {
+        return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32)
+            == headless.convertToFormat(QImage::Format_RGB32);
+    }));
+    // Left clicks are as they were: the regression window takes none.
+    EXPECT_EQ(program_->state().testedNumber, 2);
 }
 
 } // namespace

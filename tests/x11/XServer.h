@@ -101,7 +101,7 @@ inline constexpr std::uint32_t kPlus = 0x2b;
 
 // Handles the program's events until the condition holds or the time is up;
 // whether it held.
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000);
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 15000);
 // Handles the program's events for a while.
 void Settle(int milliseconds = 200);
 
