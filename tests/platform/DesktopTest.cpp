@@ -510,9 +510,9 @@ TEST_F(DesktopTest, FocusedButtonHasAClearFrame)
 TEST(ZoomTest, StepsFitsAndIsKept)
 {
     struct Step {
-        int from;
-        int in;
-        int out;
+        int from = 0;
+        int in = 0;
+        int out = 0;
     };
     for (const Step& step : {Step{100, 150, 100}, Step{150, 200, 100}, Step{200, 300, 150}, Step{300, 300, 200},
              Step{125, 150, 100}, Step{50, 100, 100}}) {
@@ -522,7 +522,7 @@ TEST(ZoomTest, StepsFitsAndIsKept)
     // A window with a 19-pixel menu bar and a frame adding 2 x 21 pixels.
     struct Screen {
         QSize area;
-        int fits;
+        int fits = 0;
     };
     for (const Screen& screen : {Screen{{1920, 1080}, 200}, Screen{{2560, 1440}, 300}, Screen{{1280, 1024}, 200},
              Screen{{1024, 768}, 150}, Screen{{800, 600}, 100}, Screen{{640, 480}, 100}}) {
@@ -563,8 +563,8 @@ TEST(PictureOutTest, NamesAndWrites)
     state.testedNumber = 7;
     state.selectedDraw = 0; // Monday February  4, 1991
     struct Case {
-        int kind;
-        const char* name;
+        int kind = 0;
+        const char* name = "";
     };
     for (const Case& c : {Case{0, "Tarvellia 'Lumostake!' Lottery Analyzer.png"}, Case{1, "Frequency Analyzer.png"},
              Case{2, "Regression Analyzer - 7.png"},

@@ -194,7 +194,7 @@ protected:
     // The middle of a menu's item on the screen.
     static QPoint ItemOnScreen(QWidget& menu, QAction* item)
     {
-        return menu.mapToGlobal(static_cast<QMenu&>(menu).actionGeometry(item).center());
+        return menu.mapToGlobal(qobject_cast<QMenu*>(&menu)->actionGeometry(item).center());
     }
 
     // Right-clicks the window's client area; once its menu is open (its
@@ -612,8 +612,8 @@ TEST_F(WindowManagerTest, ZoomGrowsEveryWindowAndKeepsItsDrawingsCrisp)
     }
     // Ctrl+0, Ctrl+Plus (Ctrl+=) and Ctrl+Minus.
     struct Step {
-        std::uint32_t key;
-        int zoom;
+        std::uint32_t key = 0;
+        int zoom = 0;
     };
     for (const Step& step : {Step{'0', 100}, Step{keys::kEqual, 150}, Step{keys::kMinus, 100}, Step{keys::kEqual, 150},
              Step{'0', 100}, Step{keys::kEqual, 150}}) {
