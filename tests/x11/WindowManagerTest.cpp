@@ -86,6 +86,13 @@ protected:
             QThread::msleep(10);
         }
         ASSERT_TRUE(x_.WindowManagerRuns()) << "no window manager";
+        // A manager that has just started may still be setting itself up
+        // (openbox names itself before it handles the first windows).
+        static bool settled = false;
+        if (!settled) {
+            settled = true;
+            QThread::msleep(500);
+        }
         EnsureApplication();
     }
 
