@@ -2,13 +2,15 @@
 # (shadowed names, implicit narrowing and sign changes, C-style casts), and,
 # with LUMOSTAKE_CLANG_TIDY, runs clang-tidy with the committed .clang-tidy on
 # its sources as they are compiled, and on the headers of its own folder. A
-# target is listed here once it is clean.
+# target is listed here once it is clean; lumostake_require_checked() stops the
+# configuration when one that compiles C++ is not.
 if(LUMOSTAKE_CLANG_TIDY)
   find_program(LUMOSTAKE_CLANG_TIDY_PROGRAM NAMES clang-tidy-14 clang-tidy REQUIRED)
 endif()
 
 function(lumostake_checked)
   foreach(target IN LISTS ARGN)
+    set_target_properties(${target} PROPERTIES LUMOSTAKE_CHECKED ON)
     target_compile_options(${target} PRIVATE -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast)
     if(LUMOSTAKE_CLANG_TIDY)
       get_target_property(folder ${target} SOURCE_DIR)
@@ -18,5 +20,24 @@ function(lumostake_checked)
       set_target_properties(${target} PROPERTIES CXX_CLANG_TIDY
         "${LUMOSTAKE_CLANG_TIDY_PROGRAM};--quiet;--header-filter=^${folder}/;--extra-arg=-Wno-unknown-warning-option")
     endif()
+  endforeach()
+endfunction()
+
+# lumostake_require_checked(<folder>): fails when a library or program
+# defined in the folder or below it was not given to lumostake_checked.
+function(lumostake_require_checked folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      get_target_property(checked ${target} LUMOSTAKE_CHECKED)
+      if(NOT checked)
+        message(FATAL_ERROR "${target} (${folder}) is not held to the project's checks: add it to lumostake_checked()")
+      endif()
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS folders)
+    lumostake_require_checked(${sub})
   endforeach()
 endfunction()

@@ -162,7 +162,9 @@ void ClientArea::mousePressEvent(QMouseEvent* event)
 void ClientArea::contextMenuEvent(QContextMenuEvent* event)
 {
     // The client area is always its window's central widget.
-    static_cast<DesktopWindow*>(window())->ShowContextMenu(event->globalPos());
+    if (auto* owner = dynamic_cast<DesktopWindow*>(window())) {
+        owner->ShowContextMenu(event->globalPos());
+    }
 }
 
 DesktopWindow::DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QWidget* owner)
@@ -410,8 +412,10 @@ void DesktopWindow::closeEvent(QCloseEvent* event)
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && TypeEntryKey(*static_cast<QKeyEvent*>(event))) {
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        if (const auto* key = dynamic_cast<const QKeyEvent*>(event); key != nullptr && TypeEntryKey(*key)) {
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -15,8 +15,9 @@ namespace lumostake {
 
 namespace {
 
+// XCB allocates its replies with malloc.
 struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
+    void operator()(void* reply) const { std::free(reply); } // NOLINT(cppcoreguidelines-no-malloc)
 };
 
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
