@@ -8,6 +8,8 @@ namespace lumostake {
 extern const Verb kReplayVerb;
 extern const Verb kRenderVerb;
 extern const Verb kStatsVerb;
+extern const Verb kCheckVerb;
+extern const Verb kChanceVerb;
 
 namespace {
 
@@ -16,6 +18,8 @@ constexpr const Verb* kVerbs[] = {
     &kReplayVerb,
     &kRenderVerb,
     &kStatsVerb,
+    &kCheckVerb,
+    &kChanceVerb,
 };
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "analyses/ChanceFigures.h"
+#include "analyses/CheckReports.h"
+#include "cli/Arguments.h"
+#include "cli/StoreOption.h"
+#include "cli/Verb.h"
+#include "data/Game.h"
+#include "platform/StoreAccess.h"
+
+#include <array>
+
+namespace lumostake {
+
+extern const Verb kChanceVerb;
+
+namespace {
+
+constexpr std::array<OptionRule, 3> kOptions = {{
+    {"--period"},
+    kHistoryOption,
+    {"--format"},
+}};
+
+std::string ChanceHelp()
+{
+    return "Checks whether the draws of a period look like chance, as the Chance Check\n"
+           "window does. For every number: how often it was drawn (O), what chance\n"
+           "gives (E = n / 6 for n draws), z = (O - E) / sqrt(n x 1/6 x 5/6), its\n"
+           "current gap (the draws since it was last drawn) and the chance (5/6)^gap of\n"
+           "a gap at least that long. For the 36 numbers together the statistic\n"
+           "T = (7/6) x the sum of (O - E)^2 / E, which follows chi-squared with 35\n"
+           "degrees of freedom, its p-value and the verdict: consistent with chance\n"
+           "when p is 0.05 or more, else unusual at the 5 % level; a period of fewer\n"
+           "than 36 draws is too short for the test. Blank records (days whose numbers\n"
+           "are not recorded) are no draws here.\n"
+           "\n"
+           "  --period P           1 the last 182 draws (without it), 2 the last 91, 3\n"
+           "                       the last 42, 4 the last 21, 5 the last 7, 6 the whole\n"
+           "                       history\n"
+           "  --format text|json   text (without it): for reading, rounded; json: one\n"
+           "                       object on one line, floating-point values in full\n"
+           "  --history FILE       the draw history to read; without it the desktop\n"
+           "                       program's own store\n"
+           "\n"
+           "Exit status: 0 when the figures were written; 2 for a command line that\n"
+           "cannot be carried out, a draw history that cannot be used, or figures that\n"
+           "cannot be written.\n";
+}
+
+int RunChance(int argc, char** argv)
+{
+    std::string problem;
+    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
+    if (!arguments) {
+        return RefuseCommandLine(kChanceVerb, problem);
+    }
+    if (!arguments->positional.empty()) {
+        return RefuseCommandLine(kChanceVerb, "unexpected argument " + arguments->positional.front());
+    }
+    int period = 1;
+    if (const std::string* text = arguments->Find("--period")) {
+        const std::optional<int> value = NumberIn(*text, 1, game::kWholeHistoryPeriod);
+        if (!value) {
+            return RefuseCommandLine(kChanceVerb, "--period " + *text + ": expected a period 1..6");
+        }
+        period = *value;
+    }
+    bool json = false;
+    if (const std::string* format = arguments->Find("--format")) {
+        if (*format != "text" && *format != "json") {
+            return RefuseCommandLine(kChanceVerb, "--format " + *format + ": expected text or json");
+        }
+        json = *format == "json";
+    }
+
+    IgnoreFileSizeLimitSignal();
+    StoreAccess store = StoreOf(*arguments);
+    const std::optional<DrawHistory> history = OpenHistory(kChanceVerb, store);
+    if (!history) {
+        return 2;
+    }
+    const ChanceFigures figures = CheckChance(*history, period);
+    if (!WriteStandardOutput(json ? ChanceReportJson(figures) : ChanceReportText(figures), problem)) {
+        return Refuse(kChanceVerb, problem);
+    }
+    return 0;
+}
+
+} // namespace
+
+extern const Verb kChanceVerb{
+    "chance",
+    "check whether the draws of a period look like chance",
+    "chance [--period 1..6] [--history FILE] [--format text|json]",
+    &ChanceHelp,
+    &RunChance,
+};
+
+} // namespace lumostake

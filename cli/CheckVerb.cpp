@@ -1,0 +1,87 @@
+#include "analyses/CheckReports.h"
+#include "analyses/TicketFigures.h"
+#include "cli/Arguments.h"
+#include "cli/StoreOption.h"
+#include "cli/Verb.h"
+#include "platform/StoreAccess.h"
+
+#include <array>
+#include <vector>
+
+namespace lumostake {
+
+extern const Verb kCheckVerb;
+
+namespace {
+
+constexpr std::array<OptionRule, 2> kOptions = {{
+    kHistoryOption,
+    {"--format"},
+}};
+
+std::string CheckHelp()
+{
+    return "Checks a ticket against every draw of the history, as the Ticket Check\n"
+           "window does: how many draws matched 6, 5, 4 ... 0 of its numbers, next to\n"
+           "how many chance gives (draws x C(6,k) C(30,6-k) / C(36,6)), the latest\n"
+           "draw with k matches for k of 3 and more, the days the ticket was drawn as a\n"
+           "whole, and the draws with 4 or more matches. Blank records (days whose\n"
+           "numbers are not recorded) are no draws here.\n"
+           "\n"
+           "  N1 .. N6             the ticket: six different numbers from 1 to 36, in\n"
+           "                       any order\n"
+           "  --format text|json   text (without it): for reading, rounded; json: one\n"
+           "                       object on one line, every draw with 3 or more matches\n"
+           "                       listed, floating-point values in full\n"
+           "  --history FILE       the draw history to read; without it the desktop\n"
+           "                       program's own store\n"
+           "\n"
+           "Exit status: 0 when the figures were written; 2 for numbers that are no\n"
+           "ticket, a command line that cannot be carried out, a draw history that\n"
+           "cannot be used, or figures that cannot be written.\n";
+}
+
+int RunCheck(int argc, char** argv)
+{
+    std::string problem;
+    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
+    if (!arguments) {
+        return RefuseCommandLine(kCheckVerb, problem);
+    }
+    const std::vector<std::string_view> words(arguments->positional.begin(), arguments->positional.end());
+    const TicketReading reading = ReadTicket(words);
+    if (!reading.ticket) {
+        return RefuseCommandLine(kCheckVerb, reading.problem);
+    }
+    bool json = false;
+    if (const std::string* format = arguments->Find("--format")) {
+        if (*format != "text" && *format != "json") {
+            return RefuseCommandLine(kCheckVerb, "--format " + *format + ": expected text or json");
+        }
+        json = *format == "json";
+    }
+
+    IgnoreFileSizeLimitSignal();
+    StoreAccess store = StoreOf(*arguments);
+    const std::optional<DrawHistory> history = OpenHistory(kCheckVerb, store);
+    if (!history) {
+        return 2;
+    }
+    const TicketFigures figures = CheckTicket(*history, *reading.ticket);
+    if (!WriteStandardOutput(json ? TicketReportJson(figures) : TicketReportText(figures, *history), problem)) {
+        return Refuse(kCheckVerb, problem);
+    }
+    return 0;
+}
+
+} // namespace
+
+extern const Verb kCheckVerb{
+    "check",
+    "check a ticket against every draw of the history",
+    "check N1 N2 N3 N4 N5 N6 [--history FILE] [--format text|json]",
+    &CheckHelp,
+    &RunCheck,
+};
+
+} // namespace lumostake
