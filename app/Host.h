@@ -4,10 +4,13 @@
 #include "resources/WindowKinds.h"
 
 #include <optional>
+#include <string>
 
 namespace lumostake {
 
+class ImportPreview;
 struct DialogResource;
+struct FileDialogResource;
 
 struct Rect {
     int left = 0;
@@ -55,6 +58,26 @@ public:
     virtual void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) = 0;
     // Shows the dialog modally over the window and returns when it is closed.
     virtual void RunDialog(WindowKind owner, const DialogResource& dialog) = 0;
+    // The file dialogs and the import's preview. A host without them (a
+    // benchmark's, say) chooses no file, so nothing is imported or exported.
+    //
+    // Asks the user in the file dialog for a file to read; its path, or
+    // nothing when the user chose none.
+    virtual std::optional<std::string> ChooseFileToOpen(WindowKind /*owner*/, const FileDialogResource& /*dialog*/)
+    {
+        return std::nullopt;
+    }
+    // Asks the user in the file dialog (its suggested name filled in) where
+    // to write text, and writes it there whole; the user is told when it
+    // could not be written.
+    virtual void SaveTextAs(WindowKind /*owner*/, const FileDialogResource& /*dialog*/, const std::string& /*text*/) { }
+    // Shows the preview of an import modally and returns when it is closed:
+    // true when the user chose to import (which preview.CanImport allows).
+    // The user may allow corrections or pick the form of the dates, which
+    // checks the file again.
+    virtual bool ConfirmImport(WindowKind /*owner*/, ImportPreview& /*preview*/) { return false; }
+    // The import of the file did not happen; the user is told why.
+    virtual void NoteImportFailed(WindowKind /*owner*/, const std::string& /*file*/, const std::string& /*reason*/) { }
     // The program has ended: the message loop stops with this exit code.
     virtual void Quit(int code) = 0;
 };

@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
+#include "app/ImportPreview.h"
 #include "data/Game.h"
+#include "data/HistoryCsv.h"
+#include "data/ImportText.h"
 #include "data/RandomSet.h"
 #include "resources/Commands.h"
 #include "resources/Resources.h"
@@ -15,9 +18,10 @@ constexpr Rect kPlotArea{3, 3, 637, 394};
 
 // The items of the main window's menu that are grey while a window is open
 // above it, in the order in which they are greyed and enabled.
-constexpr std::array<command::Range, 2> kMainItemsGreyedAbove = {{
+constexpr std::array<command::Range, 3> kMainItemsGreyedAbove = {{
     {command::kAbout, command::kAbout},
     command::kMainHelpItems,
+    command::kHistoryItems,
 }};
 
 // The "Go Back" and "Go Forward" items of a date window, grey while the
@@ -239,6 +243,8 @@ std::span<const Program::Route> Program::Routes()
         {{kNumberDown, kNumberUp}, &Program::StepTestedNumber},
         {kPeriodButtons, &Program::ChoosePeriodButton},
         {{kOpenSecondLevel, kOpenSecondLevel}, &Program::OpenSecondLevel},
+        {{kImportDraws, kImportDraws}, &Program::ImportDraws},
+        {{kExportHistory, kExportHistory}, &Program::ExportHistory},
     };
     return kRoutes;
 }
@@ -484,18 +490,68 @@ bool Program::StoreDraw(int row, const DrawRecord& record)
         ReportSave(index, record, failed);
         return false;
     }
-    state_.history = std::move(updated);
+    TakeSavedHistory(std::move(updated), row == RecentDraws::kEntryRow);
+    ReportSave(index, record, std::nullopt);
+    return true;
+}
+
+void Program::TakeSavedHistory(DrawHistory saved, bool grew)
+{
+    state_.history = std::move(saved);
     BuildRecentDraws(state_.history, state_.recentDraws);
     // The data-entry date selector shows the saved draw: the same row after a
-    // correction, the newest row of the ring after a new draw.
+    // correction, the newest row of the ring after new draws.
     state_.newDrawIndex = state_.drawCount();
-    if (row == RecentDraws::kEntryRow) {
+    if (grew) {
         state_.selectionBound = game::kRingSize;
     }
     state_.selectedDraw
         = static_cast<std::int16_t>(state_.newDrawIndex - RecentDraws::kEntryRow + state_.selectionBound);
-    ReportSave(index, record, std::nullopt);
-    return true;
+}
+
+// "Import Draws...": a file chosen, checked and previewed; with the user's
+// yes, every change it makes is one save of the store, and the program then
+// holds the new history as after a saved draw.
+void Program::ImportDraws(WindowKind kind, int /*id*/)
+{
+    if (state_.activeKind != WindowKind::Main) {
+        return;
+    }
+    PaintPending();
+    const std::optional<std::string> path = host_.ChooseFileToOpen(kind, kImportDrawsDialog);
+    if (!path) {
+        return;
+    }
+    ImportText read = ReadImportFile(*path, ImportSource::RegularFile);
+    if (!read.text) {
+        host_.NoteImportFailed(kind, *path, read.problem);
+        return;
+    }
+    ImportPreview preview(*path, std::move(*read.text), state_.history);
+    if (!host_.ConfirmImport(kind, preview) || !preview.CanImport()) {
+        return;
+    }
+    DrawHistory updated = state_.history;
+    if (auto refused = ApplyImport(preview.plan(), updated)) {
+        host_.NoteImportFailed(kind, *path, *refused);
+        return;
+    }
+    if (auto failed = store_.Write(updated)) {
+        host_.NoteImportFailed(kind, *path, *failed + "; nothing was imported");
+        return;
+    }
+    TakeSavedHistory(std::move(updated), !preview.plan().additions.empty());
+}
+
+// "Export History...": the whole history as CSV, where the user chooses.
+void Program::ExportHistory(WindowKind kind, int /*id*/)
+{
+    if (state_.activeKind == WindowKind::Main) {
+        // The windows show what they should before the dialog stands over
+        // them.
+        PaintPending();
+        host_.SaveTextAs(kind, kExportHistoryDialog, ExportHistoryCsv(state_.history));
+    }
 }
 
 void Program::ReportSave(int index, const DrawRecord& record, std::optional<std::string> failure)

@@ -121,6 +121,13 @@ private:
     void StepTestedNumber(WindowKind kind, int id);
     void ChoosePeriodButton(WindowKind kind, int id);
     void OpenSecondLevel(WindowKind kind, int id);
+    void ImportDraws(WindowKind kind, int id);
+    void ExportHistory(WindowKind kind, int id);
+
+    // The program holds the history that was just saved: the recent draws
+    // built again, and the data-entry selection brought in line (grew: new
+    // draws were added).
+    void TakeSavedHistory(DrawHistory saved, bool grew);
 
     Host& host_;
     Store& store_;

@@ -3,7 +3,10 @@
 #include "data/DrawCalendar.h"
 #include "platform/DesktopWindow.h"
 #include "platform/DialogBuilder.h"
+#include "platform/ImportDialog.h"
 #include "platform/PictureOut.h"
+#include "platform/ReplayOptions.h"
+#include "platform/ReplayOutput.h"
 #include "platform/WindowFrame.h"
 #include "platform/Zoom.h"
 #include "resources/Resources.h"
@@ -13,7 +16,9 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -408,6 +413,89 @@ void DesktopHost::RunDialog(WindowKind owner, const DialogResource& dialog)
     const QPoint origin = window != nullptr ? window->client().mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
     std::unique_ptr<QDialog> box = BuildDialog(dialog, window, origin, zoom_ / 100.0);
     box->exec();
+}
+
+// A file dialog or the import's preview over the client area of its owner,
+// inside it as the help dialogs stand, whatever the window manager does with
+// a window that asks for no place.
+void DesktopHost::PlaceOverClient(QWidget& dialog, WindowKind owner) const
+{
+    DesktopWindow* window = Window(owner);
+    const QPoint origin = window != nullptr ? window->client().mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    dialog.resize(600, 400);
+    dialog.move(origin + QPoint(19, 20));
+}
+
+std::optional<std::string> DesktopHost::RunFileDialog(WindowKind owner, const FileDialogResource& dialog, bool save)
+{
+    const auto text
+        = [](std::string_view t) { return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())); };
+    QFileDialog chooser(Window(owner), text(dialog.caption));
+    chooser.setObjectName(QStringLiteral("dialog-") + text(dialog.name));
+    // The toolkit's own dialog, the same on every desktop.
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setNameFilters({text(dialog.fileKind) + QStringLiteral(" (") + text(dialog.patterns) + QLatin1Char(')'),
+        QStringLiteral("All files (*)")});
+    chooser.setDirectory(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_);
+    if (save) {
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+        chooser.setFileMode(QFileDialog::AnyFile);
+        chooser.setDefaultSuffix(QStringLiteral("csv"));
+        chooser.selectFile(text(dialog.suggestedName));
+    } else {
+        chooser.setAcceptMode(QFileDialog::AcceptOpen);
+        chooser.setFileMode(QFileDialog::ExistingFile);
+    }
+    PlaceOverClient(chooser, owner);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString chosen = chooser.selectedFiles().first();
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    return QFile::encodeName(chosen).toStdString();
+}
+
+void DesktopHost::Warn(WindowKind owner, const QString& text)
+{
+    const std::string_view caption = KindEntry(WindowKind::Main).caption;
+    QMessageBox::warning(
+        Window(owner), QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())), text);
+}
+
+std::optional<std::string> DesktopHost::ChooseFileToOpen(WindowKind owner, const FileDialogResource& dialog)
+{
+    return RunFileDialog(owner, dialog, false);
+}
+
+void DesktopHost::SaveTextAs(WindowKind owner, const FileDialogResource& dialog, const std::string& text)
+{
+    const std::optional<std::string> path = RunFileDialog(owner, dialog, true);
+    if (!path) {
+        return;
+    }
+    std::string problem;
+    if (!storePath_.empty() && SameFile(*path, storePath_)) {
+        problem = *path + " is the draw history store itself";
+    } else if (std::unique_ptr<ReplayOutput> output = ReplayOutput::Open(*path, problem)) {
+        if (output->Write(text, problem) && output->Commit(problem)) {
+            return;
+        }
+    }
+    Warn(owner, QStringLiteral("The history was not exported: ") + QString::fromStdString(problem));
+}
+
+bool DesktopHost::ConfirmImport(WindowKind owner, ImportPreview& preview)
+{
+    ImportDialog dialog(preview, Window(owner));
+    PlaceOverClient(dialog, owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void DesktopHost::NoteImportFailed(WindowKind owner, const std::string& file, const std::string& reason)
+{
+    Warn(owner,
+        QStringLiteral("No draws were imported from %1: %2")
+            .arg(QFile::decodeName(QByteArray::fromStdString(file)), QString::fromStdString(reason)));
 }
 
 void DesktopHost::SaveEnded(const SaveOutcome& outcome)

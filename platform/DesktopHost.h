@@ -36,6 +36,8 @@ public:
     // Keeps the zoom in the settings between runs, and starts with the zoom
     // kept there (before Start).
     void KeepZoomIn(std::unique_ptr<QSettings> settings);
+    // The store file, which no export may replace.
+    void SetStorePath(std::string path) { storePath_ = std::move(path); }
     // Starts the program: the main window shown and painted.
     void Start();
     // Runs the message loop until the program ends; its exit code.
@@ -80,6 +82,10 @@ public:
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void RunDialog(WindowKind owner, const DialogResource& dialog) override;
+    std::optional<std::string> ChooseFileToOpen(WindowKind owner, const FileDialogResource& dialog) override;
+    void SaveTextAs(WindowKind owner, const FileDialogResource& dialog, const std::string& text) override;
+    bool ConfirmImport(WindowKind owner, ImportPreview& preview) override;
+    void NoteImportFailed(WindowKind owner, const std::string& file, const std::string& reason) override;
     void Quit(int code) override;
     void SaveEnded(const SaveOutcome& outcome) override;
 
@@ -119,8 +125,14 @@ private:
     void ZoomWindows(int percent);
     // The largest zoom up to percent that fits the main window's screen.
     int FittingZoom(int percent) const;
-    // Paints what the last event left marked, window by window.
+    // The file the user chose in the file dialog over the window, or
+    // nothing; the dialog opens in the folder of the file chosen last.
+    std::optional<std::string> RunFileDialog(WindowKind owner, const FileDialogResource& dialog, bool save);
+    void PlaceOverClient(QWidget& dialog, WindowKind owner) const;
+    void Warn(WindowKind owner, const QString& text);
 
+    std::string storePath_;
+    QString lastFolder_;
     Program* program_ = nullptr;
     std::array<Slot, kWindowKindCount> slots_{};
     // Destroyed windows waiting for the message loop to delete them.

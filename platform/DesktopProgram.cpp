@@ -120,6 +120,7 @@ int RunDesktopProgram(int argc, char** argv)
         return EXIT_FAILURE;
     }
     DesktopHost host;
+    host.SetStorePath(store.path());
     LocalClock clock;
     Program program(host, store, clock, MakeStandardView, std::move(*opened.history));
     program.ObserveSaves(host);

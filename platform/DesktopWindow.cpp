@@ -353,7 +353,15 @@ QList<QAction*> DesktopWindow::AddEntries(QWidget& target, std::span<const MenuE
     for (const MenuEntry& entry : entries) {
         texts << QString::fromLatin1(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
     }
-    texts = WithMnemonics(texts);
+    if (qobject_cast<QMenuBar*>(&target) != nullptr && texts.size() > 1) {
+        // "Help", at the bar's right end, keeps its letter in every window:
+        // it is marked before the pop-ups to its left.
+        texts.move(texts.size() - 1, 0);
+        texts = WithMnemonics(texts);
+        texts.move(0, texts.size() - 1);
+    } else {
+        texts = WithMnemonics(texts);
+    }
     QList<QAction*> added;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& entry = entries[i];

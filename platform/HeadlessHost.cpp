@@ -51,6 +51,17 @@ void HeadlessHost::RunDialog(WindowKind /*owner*/, const DialogResource& dialog)
     Line("dialog " + std::string(dialog.name) + " " + QuotedText(dialog.caption));
 }
 
+std::optional<std::string> HeadlessHost::ChooseFileToOpen(WindowKind /*owner*/, const FileDialogResource& dialog)
+{
+    Line("dialog " + std::string(dialog.name) + " " + QuotedText(dialog.caption));
+    return std::nullopt;
+}
+
+void HeadlessHost::SaveTextAs(WindowKind /*owner*/, const FileDialogResource& dialog, const std::string& /*text*/)
+{
+    Line("dialog " + std::string(dialog.name) + " " + QuotedText(dialog.caption));
+}
+
 void HeadlessHost::Quit(int code)
 {
     Line("exit " + std::to_string(code));

@@ -30,6 +30,11 @@ public:
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void RunDialog(WindowKind owner, const DialogResource& dialog) override;
+    // A file dialog is written to the trace and closed at once without a
+    // file: the replay has no one to choose one, so nothing is imported or
+    // exported.
+    std::optional<std::string> ChooseFileToOpen(WindowKind owner, const FileDialogResource& dialog) override;
+    void SaveTextAs(WindowKind owner, const FileDialogResource& dialog, const std::string& text) override;
     void Quit(int code) override;
 
 private:

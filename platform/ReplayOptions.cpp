@@ -76,6 +76,11 @@ FileIdentity IdentityOf(const std::string& name)
 
 } // namespace
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    return IdentityOf(a) == IdentityOf(b);
+}
+
 std::optional<ReplayOptions> ParseReplayOptions(int argc, char** argv, std::string& problem)
 {
     if (argc < 3 || std::string(argv[1]) != "replay") {

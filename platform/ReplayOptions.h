@@ -31,6 +31,10 @@ std::optional<TimeOfDay> ParseClock(const std::string& text);
 // --trace both standard output) in problem.
 std::optional<ReplayOptions> ParseReplayOptions(int argc, char** argv, std::string& problem);
 
+// Whether two names stand for the same file, through any path or symbolic
+// link; a name of no file yet stands for the file it would create.
+bool SameFile(const std::string& a, const std::string& b);
+
 // Why the files of the command line cannot be used together: two of the
 // script, the store (store, which --history names or else the user's store)
 // and the two outputs naming the same file, through any path or symbolic

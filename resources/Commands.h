@@ -20,6 +20,13 @@ struct Range {
 // Menu "About" of the main window.
 inline constexpr int kAbout = 12;
 
+// Menu "History" of the main window: "Import Draws..." reads draws from a
+// CSV file into the history, "Export History..." writes the whole history as
+// one.
+inline constexpr int kImportDraws = 1201;
+inline constexpr int kExportHistory = 1202;
+inline constexpr Range kHistoryItems{kImportDraws, kExportHistory};
+
 // "Time Period" of the skipping habit table: period 1..6 is item 100 + period.
 inline constexpr Range kPeriodItems{101, 106};
 

@@ -100,7 +100,8 @@ std::vector<MenuResource> BuildMenus()
     using namespace command;
     return {
         {"menum",
-            {Popup("About", {Item("About Tarvellia 'Lumostake!' Analyzer", kAbout)}),
+            {Popup("History", {Item("Import Draws...", kImportDraws), Item("Export History...", kExportHistory)}),
+                Popup("About", {Item("About Tarvellia 'Lumostake!' Analyzer", kAbout)}),
                 Help({Item("Frequency Analyzer Help", kFrequencyAnalyzerHelp),
                     Item("Regression Analyzer Help", kRegressionAnalyzerHelp),
                     Item("Conjunction Analyzer Help", kConjunctionAnalyzerHelp),

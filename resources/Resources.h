@@ -54,6 +54,23 @@ const DialogResource* FindDialog(std::string_view name);
 // "Help" item), or nullptr.
 const DialogResource* DialogForCommand(int id);
 
+// A file dialog of the program: its name (as the trace writes it), its
+// caption, the file name it fills in (none when empty), and the kind of file
+// it lists with the patterns of their names (all files can be listed too).
+struct FileDialogResource {
+    std::string_view name;
+    std::string_view caption;
+    std::string_view suggestedName;
+    std::string_view fileKind;
+    std::string_view patterns;
+};
+
+// "Import Draws...": the file to read draws from.
+inline constexpr FileDialogResource kImportDrawsDialog{"ImportDraws", "Import Draws", "", "CSV files", "*.csv *.txt"};
+// "Export History...": where to write the whole history as CSV.
+inline constexpr FileDialogResource kExportHistoryDialog{
+    "ExportHistory", "Export History", "lumostake-history.csv", "CSV files", "*.csv"};
+
 // The program's version (the build's project version), and its line in the
 // About box.
 inline constexpr std::string_view kProgramVersion = LUMOSTAKE_VERSION;

@@ -1,16 +1,26 @@
 #include "app/Program.h"
 
+#include "app/ImportPreview.h"
+#include "data/HistoryCsv.h"
+#include "resources/Resources.h"
 #include "support/FakeHost.h"
 #include "support/Histories.h"
 #include "support/Kinds.h"
+#include "support/TempDir.h"
 #include "views/ViewCatalog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace lumostake::embedded {
+// The CSV copy of the built-in history, resources/history.csv.
+std::span<const std::uint8_t> HistoryCsvFile();
+} // namespace lumostake::embedded
 
 namespace lumostake {
 namespace {
@@ -41,10 +51,10 @@ Calls Joined(std::initializer_list<Calls> parts)
     return all;
 }
 
-// The main window's About and help items, greyed or enabled.
+// The main window's About, help and history items, greyed or enabled.
 Calls MainItems(const char* what)
 {
-    return Joined({ItemCalls(what, 0, 12, 12), ItemCalls(what, 0, 109, 118)});
+    return Joined({ItemCalls(what, 0, 12, 12), ItemCalls(what, 0, 109, 118), ItemCalls(what, 0, 1201, 1202)});
 }
 
 // The "Go Back" and "Go Forward" items of a date window.
@@ -244,7 +254,11 @@ TEST(Program, TheCommandTable)
         {"the help item of a view", {Press(0, 1001)}, Menu(2, 110), true, {"dialog DIALOG_2"}, 2},
         {"the help item of a second-level window", {Press(0, 1006), Press(7, 1023)}, Menu(13, 1152), true,
             {"dialog DIALOG_7b"}, 13},
+        {"Import Draws... asks for a file", {}, Menu(0, 1201), true, {"choose ImportDraws"}, 0},
+        {"Export History... asks where to write it", {}, Menu(0, 1202), true, {"save-as ExportHistory"}, 0},
         {"a grey item", {Press(0, 1001)}, Menu(0, 12), false, noCalls, 2},
+        {"Import Draws... while a window is open", {Press(0, 1006)}, Menu(0, 1201), false, noCalls, 7},
+        {"Export History... while a window is open", {Press(0, 1001)}, Menu(0, 1202), false, noCalls, 2},
         {"the grey help item of a date window", {Press(0, 1004), Press(5, 1023)}, Menu(5, 1131), false, noCalls, 11},
         {"an item the menu does not have", {Press(0, 1001)}, Menu(2, 101), false, noCalls, 2},
         {"a button the window does not have", {Press(0, 1001)}, Press(2, 1017), false, noCalls, 2},
@@ -539,6 +553,181 @@ TEST_F(FullEntryTest, NoDrawPastTheLastIndex)
     EXPECT_TRUE(store_.written.empty());
     EXPECT_EQ(state().drawCount(), 32763);
     EXPECT_EQ(state().activeKind, WindowKind::DataEntry);
+}
+
+// "Import Draws..." and "Export History..." of the main window, on a fake
+// host whose user chooses a file and answers the preview.
+class HistoryTransferTest : public ProgramTest {
+protected:
+    // The file the user chooses, with text in it.
+    void Choose(const std::string& text)
+    {
+        std::ofstream(file_, std::ios::binary) << text;
+        host_.fileToOpen = file_;
+    }
+    // The user's answer in the preview: what it does there, then whether it
+    // chooses "Import".
+    void Answer(std::function<void(ImportPreview&)> act, bool import)
+    {
+        host_.preview = [this, act = std::move(act), import](ImportPreview& preview) {
+            act(preview);
+            shown_.push_back(preview.Verdict());
+            return import;
+        };
+    }
+    void Import() { ASSERT_TRUE(program_.ChooseMenuItem(WindowKind::Main, 1201)); }
+
+    testing::TempDir dir_;
+    std::string file_ = dir_.File("draws.csv");
+    // The verdict of every preview the user saw.
+    std::vector<std::string> shown_;
+};
+
+const std::string kTwoNewDraws = "index,date,weekday,n1,n2,n3,n4,n5,n6\n"
+                                 "2215,1997-02-27,Thursday,1,2,3,4,5,6\n"
+                                 "2216,1997-02-28,Friday,31,32,33,34,35,36\n";
+
+TEST_F(HistoryTransferTest, AnImportIsOneSaveAndTheProgramHoldsTheNewDraws)
+{
+    Choose(kTwoNewDraws);
+    Answer([](ImportPreview&) {}, true);
+    Import();
+    EXPECT_EQ(host_.TakeCalls(), (Calls{"choose ImportDraws", "preview " + file_}));
+    EXPECT_EQ(shown_, std::vector<std::string>{"No problems: the draws are ready to be imported."});
+    ASSERT_EQ(store_.written.size(), 1U);
+    EXPECT_EQ(store_.written[0].drawCount(), 2217);
+    EXPECT_EQ(ValidateHistory(store_.written[0].Bytes()), std::nullopt);
+    EXPECT_TRUE(std::ranges::equal(state().history.Bytes(), store_.written[0].Bytes()));
+    EXPECT_EQ(state().drawCount(), 2217);
+    EXPECT_EQ(state().recentDraws.Row(181), (DrawRecord{{1, 2, 3, 4, 5, 6}}));
+    EXPECT_EQ(state().recentDraws.Row(182), (DrawRecord{{31, 32, 33, 34, 35, 36}}));
+    EXPECT_TRUE(state().recentDraws.Row(183).IsBlank());
+    EXPECT_EQ(state().newDrawIndex, 2217);
+    EXPECT_EQ(state().activeKind, WindowKind::Main);
+
+    // The data entry's date window starts on the newest draw, and the next
+    // new draw follows the imported ones.
+    GiveAll({Press(0, 1006)});
+    EXPECT_EQ(state().selectedDraw, 2216);
+    EXPECT_EQ(state().newDrawIndex, 2217);
+    GiveAll({Press(7, 1025), Press(7, 1023)});
+    for (int n : {7, 8, 9, 10, 11, 12}) {
+        GiveAll({EntryClick(n)});
+    }
+    host_.TakeCalls();
+    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    EXPECT_EQ(host_.TakeCalls().front(), "saved 2217");
+
+    // The export holds every draw.
+    GiveAll({Press(7, 1013), Menu(0, 1202)});
+    ASSERT_EQ(host_.savedTexts.size(), 1U);
+    EXPECT_EQ(host_.savedTexts[0], ExportHistoryCsv(state().history));
+    EXPECT_NE(host_.savedTexts[0].find("\n2216,1997-02-28,Friday,31,32,33,34,35,36\n"
+                                       "2217,1997-03-01,Saturday,7,8,9,10,11,12\n"),
+        std::string::npos);
+}
+
+// Each window of the program draws after an import exactly what it draws in
+// a program that started on the imported history.
+TEST_F(HistoryTransferTest, EveryViewSeesTheImportedDrawsAtOnce)
+{
+    Choose(
+        "1996-12-01,1,2,3,4,5,6\n1997-02-26,1,8,24,25,29,34\n1997-02-27,1,2,3,4,5,6\n1997-02-28,31,32,33,34,35,36\n");
+    Answer([](ImportPreview& preview) { preview.AllowCorrections(true); }, true);
+    Import();
+    ASSERT_EQ(store_.written.size(), 1U);
+    ASSERT_EQ(state().drawCount(), 2217);
+
+    Session fresh(store_.written[0]);
+    struct Way {
+        int launcher;
+        int second; // 0 for a first-level window
+    };
+    const Way ways[] = {{1000, 0}, {1001, 0}, {1002, 0}, {1003, 0}, {1004, 0}, {1005, 0}, {1006, 0}, {1007, 0},
+        {1008, 0}, {1009, 0}, {1004, 1023}, {1007, 1023}, {1006, 1023}};
+    for (Session* session : {&session_, &fresh}) {
+        session->host.keepDrawing = true;
+    }
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.launcher * 10000 + way.second);
+        for (Session* session : {&session_, &fresh}) {
+            ASSERT_TRUE(session->Give(Press(0, way.launcher)));
+            if (way.second != 0) {
+                ASSERT_TRUE(session->Give(Press(KindNumber(session->program.state().activeKind), way.second)));
+            }
+        }
+        ASSERT_EQ(state().activeKind, fresh.program.state().activeKind);
+        EXPECT_FALSE(host_.drawing.empty());
+        EXPECT_EQ(host_.drawing, fresh.host.drawing);
+        for (Session* session : {&session_, &fresh}) {
+            while (session->program.state().activeKind != WindowKind::Main) {
+                const WindowKind kind = session->program.state().activeKind;
+                ASSERT_TRUE(session->Give(Press(KindNumber(kind), LevelOf(kind) == WindowLevel::Second ? 1012 : 1013)));
+            }
+            session->host.drawing.clear();
+        }
+    }
+}
+
+// Nothing changes unless the user imports a file without problems: a file
+// dialog or a preview cancelled, a file with problems (also when the user
+// would import it), a file that changes nothing.
+TEST_F(HistoryTransferTest, NothingChangesWithoutAnImportOfAGoodFile)
+{
+    const std::vector<std::uint8_t> before(state().history.Bytes().begin(), state().history.Bytes().end());
+    Import();
+    EXPECT_EQ(host_.TakeCalls(), Calls{"choose ImportDraws"});
+
+    Choose(kTwoNewDraws);
+    Import();
+    EXPECT_EQ(host_.TakeCalls(), (Calls{"choose ImportDraws", "preview " + file_}));
+
+    Choose("1997-02-26,1,2,3,4,5,6\n1997-02-27,1,2,3,4,5,6\n");
+    Answer([](ImportPreview&) {}, true);
+    Import();
+    Choose("1997-02-26,3,8,24,25,29,34\n");
+    Import();
+    EXPECT_EQ(shown_,
+        (std::vector<std::string>{"1 problem: nothing can be imported until it is mended in the file.",
+            "No problems, and nothing to import: the history holds every draw of the file as it is."}));
+    EXPECT_TRUE(store_.written.empty());
+    EXPECT_TRUE(std::ranges::equal(state().history.Bytes(), before));
+}
+
+// A file that cannot be read, and a store that cannot be written: the user
+// is told why, and the program keeps the history it had.
+TEST_F(HistoryTransferTest, AFailedImportSaysWhyAndChangesNothing)
+{
+    host_.fileToOpen = dir_.path();
+    Import();
+    EXPECT_EQ(host_.TakeCalls(),
+        (Calls{"choose ImportDraws",
+            "import-failed " + dir_.path() + ": cannot read " + dir_.path() + ": it is a folder"}));
+
+    Choose(kTwoNewDraws);
+    Answer([](ImportPreview&) {}, true);
+    store_.writeFailure = "cannot write history.bin.new: No space left on device";
+    Import();
+    EXPECT_EQ(host_.TakeCalls(),
+        (Calls{"choose ImportDraws", "preview " + file_,
+            "import-failed " + file_
+                + ": cannot write history.bin.new: No space left on device; nothing was imported"}));
+    EXPECT_EQ(state().drawCount(), 2215);
+    EXPECT_EQ(state().recentDraws.Row(182), (DrawRecord{{3, 8, 24, 25, 29, 34}}));
+
+    store_.writeFailure.reset();
+    Import();
+    EXPECT_EQ(state().drawCount(), 2217);
+}
+
+TEST_F(HistoryTransferTest, TheExportOfTheBuiltInHistoryIsItsCsv)
+{
+    GiveAll({Menu(0, 1202)});
+    EXPECT_EQ(host_.TakeCalls(), Calls{"save-as ExportHistory"});
+    ASSERT_EQ(host_.savedTexts.size(), 1U);
+    const std::span<const std::uint8_t> csv = embedded::HistoryCsvFile();
+    EXPECT_EQ(host_.savedTexts[0], std::string(csv.begin(), csv.end()));
+    EXPECT_EQ(kExportHistoryDialog.suggestedName, "lumostake-history.csv");
 }
 
 } // namespace

@@ -100,6 +100,7 @@ TEST(Resources, CommandsArePresentInTheirKinds)
         {1024, 1027, false, {5, 7, 8}},
         {1028, 1028, false, {5, 8}},
         {1029, 1029, false, {5, 7, 8}},
+        {1201, 1202, true, {0}},
     };
     for (const CommandRow& row : rows) {
         for (const WindowKindEntry& entry : KindTable()) {
@@ -166,7 +167,8 @@ TEST(Resources, HelpPopupOfEveryKind)
         std::vector<int> ids;
         CollectItems({menu.bar.begin(), menu.bar.end() - 1}, ids);
         for (int id : ids) {
-            EXPECT_FALSE((id >= 109 && id <= 118) || id > 1100) << "kind " << row.kind << " item " << id;
+            EXPECT_FALSE((id >= 109 && id <= 118) || (id >= 1131 && id <= 1162))
+                << "kind " << row.kind << " item " << id;
         }
     }
 }
@@ -179,7 +181,7 @@ struct BarRow {
 TEST(Resources, MenuBars)
 {
     const BarRow rows[] = {
-        {"menum", {"About", "Help"}},
+        {"menum", {"History", "About", "Help"}},
         {"menu1", {"Help"}},
         {"menu2", {"Number to Test", "Help"}},
         {"menu3", {"Help"}},
@@ -212,9 +214,18 @@ TEST(Resources, MenuItemTexts)
 {
     const MenuResource* menum = FindMenu("menum");
     ASSERT_NE(menum, nullptr);
-    ASSERT_EQ(menum->bar[0].items.size(), 1U);
-    EXPECT_EQ(menum->bar[0].items[0].text, "About Tarvellia 'Lumostake!' Analyzer");
-    EXPECT_EQ(menum->bar[0].items[0].id, 12);
+    const MenuEntry* history = FindPopup(menum->bar, "History");
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->items.size(), 2U);
+    EXPECT_EQ(history->items[0].text, "Import Draws...");
+    EXPECT_EQ(history->items[0].id, 1201);
+    EXPECT_EQ(history->items[1].text, "Export History...");
+    EXPECT_EQ(history->items[1].id, 1202);
+    const MenuEntry* about = FindPopup(menum->bar, "About");
+    ASSERT_NE(about, nullptr);
+    ASSERT_EQ(about->items.size(), 1U);
+    EXPECT_EQ(about->items[0].text, "About Tarvellia 'Lumostake!' Analyzer");
+    EXPECT_EQ(about->items[0].id, 12);
 
     for (std::string_view name : {"menu5", "menu8"}) {
         const MenuResource* menu = FindMenu(name);

@@ -1,6 +1,7 @@
 #include "platform/DesktopHost.h"
 
 #include "app/Program.h"
+#include "data/HistoryCsv.h"
 #include "data/HistoryFile.h"
 #include "platform/DesktopStyle.h"
 #include "platform/DesktopWindow.h"
@@ -22,19 +23,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -50,6 +57,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -165,7 +173,7 @@ protected:
     bool MainAboutAndHelpEnabled(bool enabled)
     {
         bool all = true;
-        for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118}) {
+        for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1201, 1202}) {
             all = all && Item(0, id) != nullptr && Item(0, id)->isEnabled() == enabled;
         }
         return all;
@@ -311,14 +319,24 @@ TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
     }
     EXPECT_EQ(Window(0).Button(1010)->text(), QStringLiteral("Exit Program"));
 
-    // "About" at the left of the bar, "Help" at its right end.
+    // "History" at the left of the bar, "About" beside it, "Help" at its
+    // right end.
     QMenuBar& bar = *main.menuBar();
-    EXPECT_EQ(PopupTexts(bar), QStringList({QStringLiteral("About"), QStringLiteral("Help")}));
+    EXPECT_EQ(
+        PopupTexts(bar), QStringList({QStringLiteral("History"), QStringLiteral("About"), QStringLiteral("Help")}));
     QAction* help = Popup(bar, QStringLiteral("Help"));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(bar.height(), bar.actionGeometry(help).height());
     EXPECT_GE(bar.actionGeometry(help).right(), bar.width() - 12);
-    EXPECT_LE(bar.actionGeometry(Popup(bar, QStringLiteral("About"))).left(), 12);
+    QAction* history = Popup(bar, QStringLiteral("History"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_LE(bar.actionGeometry(history).left(), 12);
+    EXPECT_LT(bar.actionGeometry(history).right(), bar.actionGeometry(Popup(bar, QStringLiteral("About"))).left());
+    QStringList historyItems;
+    for (const QAction* item : history->menu()->actions()) {
+        historyItems << item->objectName() + QLatin1Char(' ') + item->text();
+    }
+    EXPECT_EQ(historyItems, QStringList({"menu-1201 &Import Draws...", "menu-1202 &Export History..."}));
     QStringList helpItems;
     for (const QAction* item : help->menu()->actions()) {
         helpItems << item->objectName() + QLatin1Char(' ') + Visible(item->text());
@@ -481,6 +499,15 @@ TEST_F(DesktopTest, EveryMenuHasOneMnemonicAnEntryNoTwoAlike)
         BackToMain();
     }
     check(Window(0).menuBar()->actions(), FindMenu("menum")->bar, "menum");
+    // Help keeps its letter in every bar; History takes the next free one.
+    EXPECT_EQ(PopupTexts(*Window(0).menuBar()).size(), 3);
+    QStringList bar;
+    for (const QAction* action : Window(0).menuBar()->actions()) {
+        if (!action->isSeparator()) {
+            bar << action->text();
+        }
+    }
+    EXPECT_EQ(bar, QStringList({"H&istory", "&About", "&Help"}));
     // A few as they read: a word's first letter where the first is taken.
     EXPECT_EQ(Item(0, 112)->text(), QStringLiteral("'&OVERDUE' Chart Help"));
     EXPECT_EQ(Item(0, 113)->text(), QStringLiteral("Frequency Chart &Help"));
@@ -778,6 +805,288 @@ TEST_F(DesktopTest, ASaveOverTheFileSizeLimitSaysWhyAndKeepsTheNumbers)
     ASSERT_EQ(load.status, HistoryLoad::Status::Loaded) << load.reason;
     EXPECT_EQ(load.history.HistoryDraw(2214), (DrawRecord{{3, 8, 17, 25, 29, 34}}));
     std::signal(SIGXFSZ, SIG_DFL);
+}
+
+// Runs action; each modal widget that opens while it runs goes, in turn, to
+// the next step, which looks at it and closes it.
+using ModalStep = std::function<void(QWidget& modal)>;
+void WithModals(const std::function<void()>& action, std::vector<ModalStep> steps)
+{
+    std::size_t next = 0;
+    // A window once handled stays so while it is still there: the file
+    // dialog is the modal window again for a moment after the question it
+    // asked was answered.
+    std::vector<QPointer<QWidget>> handled;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || next >= steps.size() || !modal->isVisible()
+            || std::find(handled.begin(), handled.end(), modal) != handled.end()) {
+            return;
+        }
+        handled.emplace_back(modal);
+        // From a call of its own: a step whose closing opens a modal box in
+        // turn (the question whether to replace a file) must not hold up
+        // this timer.
+        QTimer::singleShot(0, modal, [&steps, modal, step = next++] { steps[step](*modal); });
+    });
+    timer.start();
+    action();
+    EXPECT_EQ(next, steps.size()) << "fewer modal windows opened than expected";
+}
+
+// A file dialog step: it is the dialog named, and the user chooses path in
+// it (nothing: cancels it).
+ModalStep InFileDialog(const QString& name, std::optional<QString> path, QString* suggested = nullptr)
+{
+    return [name, path, suggested](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr) << modal.objectName().toStdString();
+        EXPECT_EQ(dialog->objectName(), name);
+        if (suggested != nullptr) {
+            const auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            *suggested = edit != nullptr ? edit->text() : QString();
+        }
+        if (!path) {
+            dialog->reject();
+            return;
+        }
+        // As the user types it: the dialog does not fill in a name while
+        // its name field has the focus.
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(*path);
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+// What the preview showed, and the user's way through it.
+struct PreviewSeen {
+    QString file;
+    QString summary;
+    QString verdict;
+    QString problems;
+    bool importEnabled = false;
+};
+ModalStep InPreview(PreviewSeen& seen, const std::function<void(QDialog&)>& act, bool import)
+{
+    return [&seen, act, import](QWidget& modal) {
+        auto* dialog = qobject_cast<QDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->objectName(), QStringLiteral("dialog-ImportPreview"));
+        if (act) {
+            act(*dialog);
+        }
+        const auto text = [dialog](const char* name) {
+            const auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+            return label != nullptr ? label->text() : QString();
+        };
+        seen.file = text("import-file");
+        seen.summary = text("import-summary");
+        seen.verdict = text("import-verdict");
+        const auto* problems = dialog->findChild<QPlainTextEdit*>(QStringLiteral("import-problems"));
+        seen.problems = problems != nullptr && problems->isVisibleTo(dialog) ? problems->toPlainText() : QString();
+        QPushButton* ok = dialog->findChild<QPushButton*>(QStringLiteral("import-ok"));
+        ASSERT_NE(ok, nullptr);
+        seen.importEnabled = ok->isEnabled();
+        if (import) {
+            ok->click();
+        } else {
+            dialog->reject();
+        }
+    };
+}
+
+// The file dialog asks whether to replace a file that is there: yes.
+ModalStep ReplaceIt()
+{
+    return [](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr) << modal.objectName().toStdString();
+        ASSERT_NE(box->button(QMessageBox::Yes), nullptr);
+        box->button(QMessageBox::Yes)->click();
+    };
+}
+
+// A message box step: its text is noted and the box closed.
+ModalStep InMessageBox(QString& text)
+{
+    return [&text](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr) << modal.objectName().toStdString();
+        text = box->text();
+        box->accept();
+    };
+}
+
+// The desktop program with its store in a folder of the test's own.
+class HistoryMenuTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        writer_ = [this](const DrawHistory& history) { return opened_.store.Save(history); };
+        host_->SetStorePath(storePath_);
+    }
+    QString File(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QString Write(const char* name, const std::string& text) const
+    {
+        QFile file(File(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        return File(name);
+    }
+    static std::string Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
+    QTemporaryDir dir_;
+    std::string storePath_ = dir_.filePath(QStringLiteral("history.bin")).toStdString();
+    OpenedHistory opened_ = OpenUserHistory(storePath_, BuiltinHistoryBytes());
+};
+
+const std::string kNextTwoDraws = "1997-02-27,1,2,3,4,5,6\n28.02.1997;31;32;33;34;35;36\n";
+
+TEST_F(HistoryMenuTest, ImportChoosesAFilePreviewsItAndSavesEveryDrawAtOnce)
+{
+    const QString draws = Write("draws.csv", kNextTwoDraws);
+    PreviewSeen seen;
+    WithModals([this] { Choose(0, 1201); },
+        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true)});
+    EXPECT_EQ(seen.file, QStringLiteral("From: ") + draws);
+    EXPECT_EQ(seen.summary, QStringLiteral("2 draws from 1997-02-27 to 1997-02-28: 2 new, 0 unchanged, 0 corrected"));
+    EXPECT_EQ(seen.verdict, QStringLiteral("No problems: the draws are ready to be imported."));
+    EXPECT_EQ(seen.problems, QString());
+    EXPECT_TRUE(seen.importEnabled);
+
+    const HistoryLoad load = LoadHistoryFile(storePath_);
+    ASSERT_EQ(load.status, HistoryLoad::Status::Loaded) << load.reason;
+    EXPECT_EQ(load.history.drawCount(), 2217);
+    EXPECT_EQ(load.history.HistoryDraw(2216), (DrawRecord{{31, 32, 33, 34, 35, 36}}));
+    EXPECT_EQ(state().drawCount(), 2217);
+    EXPECT_EQ(state().activeKind, Kind(0));
+    EXPECT_TRUE(MainAboutAndHelpEnabled(true));
+
+    // The views see the new draws: the entry's date window starts on the
+    // newest one, and its "1 Draw Ahead" reaches the next new draw.
+    Press(0, 1006);
+    EXPECT_EQ(state().selectedDraw, 2216);
+    Press(7, 1025);
+    EXPECT_EQ(state().selectionBound, 183);
+    EXPECT_EQ(state().selectedDraw, 2217);
+}
+
+// A file with problems lists them and cannot be imported; allowing
+// corrections and choosing the form of the dates check it again.
+TEST_F(HistoryMenuTest, ThePreviewListsTheProblemsAndTheChoicesCheckTheFileAgain)
+{
+    const QString draws = Write("draws.csv", "26/02/1997,1,2,3,4,5,6\n27/02/1997,7,8,9,10,11,12\n");
+    PreviewSeen first;
+    PreviewSeen second;
+    const auto choose = [](QDialog& dialog) {
+        dialog.findChild<QComboBox*>(QStringLiteral("import-dates"))->setCurrentIndex(2); // dmy
+        dialog.findChild<QCheckBox*>(QStringLiteral("import-corrections"))->setChecked(true);
+    };
+    for (PreviewSeen* seen : {&first, &second}) {
+        WithModals([this] { Choose(0, 1201); },
+            {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws),
+                InPreview(*seen, seen == &second ? std::function<void(QDialog&)>(choose) : nullptr, false)});
+    }
+    EXPECT_EQ(first.verdict, QStringLiteral("2 problems: nothing can be imported until they are mended in the file."));
+    EXPECT_EQ(first.problems,
+        QStringLiteral("line 1: \"26/02/1997\" is not a date: there is no month 26 (dates with \"/\" are read month "
+                       "first; choose the date format dmy for day first): 26/02/1997,1,2,3,4,5,6\n"
+                       "line 2: \"27/02/1997\" is not a date: there is no month 27 (dates with \"/\" are read month "
+                       "first; choose the date format dmy for day first): 27/02/1997,7,8,9,10,11,12"));
+    EXPECT_FALSE(first.importEnabled);
+    EXPECT_EQ(second.verdict, QStringLiteral("No problems: the draws are ready to be imported."));
+    EXPECT_EQ(second.summary, QStringLiteral("2 draws from 1997-02-26 to 1997-02-27: 1 new, 0 unchanged, 1 corrected"));
+    EXPECT_TRUE(second.importEnabled);
+    // Both previews were cancelled.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(storePath_)));
+    EXPECT_EQ(state().drawCount(), 2215);
+}
+
+TEST_F(HistoryMenuTest, ACancelledFileDialogReadsNothing)
+{
+    WithModals([this] { Choose(0, 1201); }, {InFileDialog(QStringLiteral("dialog-ImportDraws"), std::nullopt)});
+    WithModals([this] { Choose(0, 1202); }, {InFileDialog(QStringLiteral("dialog-ExportHistory"), std::nullopt)});
+    EXPECT_EQ(state().drawCount(), 2215);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(storePath_)));
+}
+
+// A store that cannot be written: the user is told, and nothing changes.
+TEST_F(HistoryMenuTest, AnImportWhoseSaveFailsSaysWhyAndChangesNothing)
+{
+    writer_ = [](const DrawHistory&) { return std::optional<std::string>("the disk is full"); };
+    const QString draws = Write("draws.csv", kNextTwoDraws);
+    PreviewSeen seen;
+    QString message;
+    WithModals([this] { Choose(0, 1201); },
+        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true),
+            InMessageBox(message)});
+    EXPECT_EQ(message,
+        QStringLiteral("No draws were imported from ") + draws
+            + QStringLiteral(": the disk is full; nothing was imported"));
+    EXPECT_EQ(state().drawCount(), 2215);
+}
+
+TEST_F(HistoryMenuTest, ExportSuggestsItsNameAndWritesTheWholeHistory)
+{
+    QString suggested;
+    const QString out = File("out.csv");
+    WithModals([this] { Choose(0, 1202); }, {InFileDialog(QStringLiteral("dialog-ExportHistory"), out, &suggested)});
+    EXPECT_EQ(suggested, QStringLiteral("lumostake-history.csv"));
+    EXPECT_EQ(Read(out), ExportHistoryCsv(BuiltinHistory()));
+
+    // After an import the export holds the new draws, and exported again the
+    // file is replaced whole.
+    const QString draws = Write("draws.csv", kNextTwoDraws);
+    PreviewSeen seen;
+    WithModals([this] { Choose(0, 1201); },
+        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true)});
+    QFile::remove(out);
+    WithModals([this] { Choose(0, 1202); }, {InFileDialog(QStringLiteral("dialog-ExportHistory"), out)});
+    EXPECT_EQ(Read(out), ExportHistoryCsv(state().history));
+    EXPECT_EQ(Read(out).substr(Read(out).size() - 41), "2216,1997-02-28,Friday,31,32,33,34,35,36\n");
+}
+
+// The store itself is never the export's file, and an export that cannot be
+// written says why and leaves no file part way.
+TEST_F(HistoryMenuTest, AnExportThatCannotBeWrittenSaysWhy)
+{
+    const QString draws = Write("draws.csv", kNextTwoDraws);
+    PreviewSeen seen;
+    WithModals([this] { Choose(0, 1201); },
+        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true)});
+    const std::string store = Read(QString::fromStdString(storePath_));
+    ASSERT_FALSE(store.empty());
+
+    QString message;
+    WithModals([this] { Choose(0, 1202); },
+        {InFileDialog(QStringLiteral("dialog-ExportHistory"), QString::fromStdString(storePath_)), ReplaceIt(),
+            InMessageBox(message)});
+    EXPECT_EQ(message,
+        QString::fromStdString("The history was not exported: " + storePath_ + " is the draw history store itself"));
+    EXPECT_EQ(Read(QString::fromStdString(storePath_)), store);
+
+    IgnoreFileSizeLimitSignal();
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit small{4096, before.rlim_max};
+    const QString out = File("out.csv");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    WithModals([this] { Choose(0, 1202); },
+        {InFileDialog(QStringLiteral("dialog-ExportHistory"), out), InMessageBox(message)});
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The history was not exported: cannot write ") + out))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(": File too large"))) << message.toStdString();
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"draws.csv", "history.bin", "history.bin.lock"}));
 }
 
 // What a later start of the program asks of the running copy.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 namespace lumostake::testing {
 namespace {
@@ -24,6 +26,8 @@ Lines MainMenuItems(const std::string& verb)
     for (int id = 109; id <= 118; ++id) {
         lines.push_back(verb + " 0 " + std::to_string(id));
     }
+    lines.push_back(verb + " 0 1201");
+    lines.push_back(verb + " 0 1202");
     return lines;
 }
 
@@ -276,6 +280,29 @@ TEST(Replay, EveryHelpCommandOpensItsOwnDialog)
         ASSERT_FALSE(result.lines.empty());
         EXPECT_EQ(result.lines.back(), c.dialog) << c.script;
     }
+}
+
+// The replay has no one to choose a file: "Import Draws..." and "Export
+// History..." write their file dialog and close it at once, so nothing is
+// read, written or changed; while a window is open the items are grey.
+TEST(Replay, HistoryItemsWriteTheirFileDialogAndChangeNothing)
+{
+    const std::string history = ::testing::TempDir() + "replay-history-items-" + std::to_string(getpid());
+    std::remove(history.c_str());
+    const ReplayResult result
+        = Replay("menu 1201\nmenu 1202\nstate\npress 1003\nmenu 1201 @0\nmenu 1202 @0\npress 1013\nmenu 1202\n",
+            "--clock 00:00:00.00 --history " + history);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Lines events = EventLines(AfterStartUp(result.lines));
+    const Lines expected = Concat({{"dialog ImportDraws \"Import Draws\"", "dialog ExportHistory \"Export History\"",
+                                       ("state activeKind=0 testedNumber=1 periodChoice=0 drawCount=2215 "
+                                        "selectedDraw=0 selectionBound=0 newDrawIndex=0 clickX=0 clickY=0 "
+                                        "randomSet=1,2,31,8,10,25")},
+        MainMenuItems("grey"), {"open 4 \"'OVERDUE' Chart\"", "erase 4", "paint 4", "end 4"},
+        {"ignored menu 1201 @0", "ignored menu 1202 @0"}, MainMenuItems("enable"), {"close 4"}, kMainPaint,
+        {"dialog ExportHistory \"Export History\""}});
+    EXPECT_EQ(events, expected);
+    EXPECT_FALSE(std::ifstream(history).good()) << "a store was written";
 }
 
 TEST(Replay, CloseMainDestroysTheWindowsAboveFirstAndLaterEventsAreIgnored)

@@ -1,5 +1,6 @@
 #include "support/FakeHost.h"
 
+#include "app/ImportPreview.h"
 #include "resources/Resources.h"
 
 namespace lumostake::testing {
@@ -45,6 +46,9 @@ DrawContext& FakeHost::Surface::BeginRoutineInPaint(int n)
 void FakeHost::Surface::End()
 {
     host_.Call("end " + kind_);
+    if (host_.keepDrawing) {
+        host_.drawing += drawn_;
+    }
     drawn_.clear();
 }
 
@@ -80,6 +84,29 @@ void FakeHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)
 void FakeHost::RunDialog(WindowKind /*owner*/, const DialogResource& dialog)
 {
     Call("dialog " + std::string(dialog.name));
+}
+
+std::optional<std::string> FakeHost::ChooseFileToOpen(WindowKind /*owner*/, const FileDialogResource& dialog)
+{
+    Call("choose " + std::string(dialog.name));
+    return fileToOpen;
+}
+
+void FakeHost::SaveTextAs(WindowKind /*owner*/, const FileDialogResource& dialog, const std::string& text)
+{
+    Call("save-as " + std::string(dialog.name));
+    savedTexts.push_back(text);
+}
+
+bool FakeHost::ConfirmImport(WindowKind /*owner*/, ImportPreview& shown)
+{
+    Call("preview " + shown.fileName());
+    return preview && preview(shown);
+}
+
+void FakeHost::NoteImportFailed(WindowKind /*owner*/, const std::string& file, const std::string& reason)
+{
+    Call("import-failed " + file + ": " + reason);
 }
 
 void FakeHost::Quit(int code)

@@ -26,15 +26,32 @@ public:
     // The calls so far: "open K", "close K", "grey K ID", "enable K ID",
     // "paint K" (whole, erased first), "paint K clip L T R B", "internal K N"
     // (inside a paint, "internal K N in paint"), "end K", "dialog NAME",
-    // "saved I", "save-failed I REASON", "quit CODE".
+    // "saved I", "save-failed I REASON", "quit CODE", "choose NAME" (a file
+    // dialog to open a file), "save-as NAME", "preview FILE",
+    // "import-failed FILE: REASON".
     const std::vector<std::string>& calls() const { return calls_; }
     // The calls since the last TakeCalls, which forgets them.
     std::vector<std::string> TakeCalls();
+
+    // While set, what the windows draw is kept in drawing, a trace line each.
+    bool keepDrawing = false;
+    std::string drawing;
+    // What the user chooses in a file dialog to open: nothing cancels it.
+    std::optional<std::string> fileToOpen;
+    // The texts given to SaveTextAs, in order.
+    std::vector<std::string> savedTexts;
+    // What the user does in the import's preview: true imports. Unset, the
+    // preview is cancelled.
+    std::function<bool(ImportPreview&)> preview;
 
     WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void RunDialog(WindowKind owner, const DialogResource& dialog) override;
+    std::optional<std::string> ChooseFileToOpen(WindowKind owner, const FileDialogResource& dialog) override;
+    void SaveTextAs(WindowKind owner, const FileDialogResource& dialog, const std::string& text) override;
+    bool ConfirmImport(WindowKind owner, ImportPreview& preview) override;
+    void NoteImportFailed(WindowKind owner, const std::string& file, const std::string& reason) override;
     void Quit(int code) override;
     void SaveEnded(const SaveOutcome& outcome) override;
 

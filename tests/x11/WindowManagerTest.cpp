@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -484,10 +485,26 @@ TEST_F(WindowManagerTest, MenusOpenByAltTheirLettersAndF10)
                 x_.Keys({keys::kAlt, 'h'}), Settle(), x_.Keys({'g'});
             },
             "dialog-DIALOG_0"},
+        {"Alt+A, A",
+            [this] {
+                x_.Keys({keys::kAlt, 'a'}), Settle(), x_.Keys({'a'});
+            },
+            "dialog-About"},
+        {"Alt+I, I",
+            [this] {
+                x_.Keys({keys::kAlt, 'i'}), Settle(), x_.Keys({'i'});
+            },
+            "dialog-ImportDraws"},
+        {"Alt+I, E",
+            [this] {
+                x_.Keys({keys::kAlt, 'i'}), Settle(), x_.Keys({'e'});
+            },
+            "dialog-ExportHistory"},
+        // The first menu, "History", and its first item.
         {"Alt, Down, Return",
             [this] { x_.Keys({keys::kAlt}), Settle(), x_.Keys({keys::kDown}), Settle(), x_.Keys({keys::kReturn}); },
-            "dialog-About"},
-        {"F10, Return", [this] { x_.Keys({keys::kF10}), Settle(), x_.Keys({keys::kReturn}); }, "dialog-About"},
+            "dialog-ImportDraws"},
+        {"F10, Return", [this] { x_.Keys({keys::kF10}), Settle(), x_.Keys({keys::kReturn}); }, "dialog-ImportDraws"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -503,6 +520,63 @@ TEST_F(WindowManagerTest, MenusOpenByAltTheirLettersAndF10)
     Settle();
     x_.Keys({'7'});
     EXPECT_TRUE(WaitFor([&] { return program_->state().testedNumber == 17; }));
+}
+
+// An import by the keyboard under the window manager: the file dialog and
+// then the preview stand over the main window, transient for it and modal;
+// Return takes the file typed, and Return again imports it.
+TEST_F(WindowManagerTest, AnImportByTheKeyboardThroughDialogsOverTheMainWindow)
+{
+    std::optional<DrawHistory> saved;
+    writer_ = [&saved](const DrawHistory& history) {
+        saved = history;
+        return std::optional<std::string>();
+    };
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("draws.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("1997-02-27,1,2,3,4,5,6\n1997-02-28,31,32,33,34,35,36\n");
+    }
+    Start();
+    PointAt(0);
+    std::vector<QString> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || (!seen.empty() && seen.back() == dialog->objectName()) || !dialog->isVisible()
+            || x_.WmState(Xid(*dialog)) != 1 || QApplication::activeWindow() != dialog) {
+            return;
+        }
+        seen.push_back(dialog->objectName());
+        EXPECT_EQ(x_.TransientFor(Xid(*dialog)), Xid(Window(0))) << dialog->objectName().toStdString();
+        EXPECT_TRUE(x_.HasNetState(Xid(*dialog), "_NET_WM_STATE_MODAL"));
+        EXPECT_TRUE(x_.Above(Xid(*dialog), Xid(Window(0))));
+        EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(*dialog))));
+        x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
+        if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
+            // The name as typed into the field that has the focus.
+            auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_TRUE(edit->hasFocus());
+            edit->setText(file);
+        }
+        x_.Keys({keys::kReturn});
+    });
+    watch.start();
+    x_.Keys({keys::kAlt, 'i'});
+    Settle();
+    x_.Keys({'i'});
+    EXPECT_TRUE(WaitFor([&] { return saved.has_value(); }));
+    watch.stop();
+    EXPECT_EQ(
+        seen, (std::vector<QString>{QStringLiteral("dialog-ImportDraws"), QStringLiteral("dialog-ImportPreview")}));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->drawCount(), 2217);
+    EXPECT_EQ(program_->state().drawCount(), 2217);
+    EXPECT_TRUE(Shown(0));
 }
 
 // In the data entry, typed numbers and Return or Space select and deselect

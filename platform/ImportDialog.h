@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace lumostake {
+
+class ImportPreview;
+
+// The preview of an import in the desktop program: the file, what the
+// import does, whether it can be done, the first problems with their line
+// numbers, the form of the dates and the choice of corrections (each change
+// checks the file again), and "Import", enabled only when the file has no
+// problem and changes the history. Accepted means import.
+class ImportDialog final : public QDialog {
+public:
+    ImportDialog(ImportPreview& preview, QWidget* owner);
+
+private:
+    // Shows the preview as it stands now.
+    void ShowPreview();
+
+    ImportPreview& preview_;
+    QLabel* summary_;
+    QLabel* verdict_;
+    QPlainTextEdit* problems_;
+    QComboBox* dates_;
+    QCheckBox* corrections_;
+    QPushButton* import_;
+};
+
+} // namespace lumostake
