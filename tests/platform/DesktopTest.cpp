@@ -838,7 +838,7 @@ void WithModals(const std::function<void()>& action, std::vector<ModalStep> step
 
 // A file dialog step: it is the dialog named, and the user chooses path in
 // it (nothing: cancels it).
-ModalStep InFileDialog(const QString& name, std::optional<QString> path, QString* suggested = nullptr)
+ModalStep InFileDialog(const QString& name, const std::optional<QString>& path, QString* suggested = nullptr)
 {
     return [name, path, suggested](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
