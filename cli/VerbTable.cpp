@@ -10,6 +10,8 @@ extern const Verb kRenderVerb;
 extern const Verb kStatsVerb;
 extern const Verb kCheckVerb;
 extern const Verb kChanceVerb;
+extern const Verb kExportVerb;
+extern const Verb kImportVerb;
 
 namespace {
 
@@ -20,6 +22,8 @@ constexpr const Verb* kVerbs[] = {
     &kStatsVerb,
     &kCheckVerb,
     &kChanceVerb,
+    &kExportVerb,
+    &kImportVerb,
 };
 
 } // namespace

@@ -19,6 +19,7 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinHistory;
+using testing::LongHistory;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -30,31 +31,6 @@ DrawRecord Draw(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, 
 Bytes BytesOf(const DrawHistory& history)
 {
     return Bytes(history.Bytes().begin(), history.Bytes().end());
-}
-
-// The built-in history followed by made-up draws up to drawCount draws,
-// every 97th a blank.
-DrawHistory LongHistory(int drawCount)
-{
-    DrawHistory history = BuiltinHistory();
-    std::uint32_t state = 19910204;
-    for (int i = history.drawCount(); i < drawCount; ++i) {
-        DrawRecord draw;
-        if (i % 97 != 0) {
-            std::array<std::uint8_t, 36> pool{};
-            for (std::size_t k = 0; k < pool.size(); ++k) {
-                pool[k] = static_cast<std::uint8_t>(k + 1);
-            }
-            for (std::size_t k = 0; k < 6; ++k) {
-                state = state * 1664525U + 1013904223U;
-                std::swap(pool[k], pool[k + (state >> 8) % (pool.size() - k)]);
-            }
-            std::copy_n(pool.begin(), 6, draw.numbers.begin());
-            std::sort(draw.numbers.begin(), draw.numbers.end());
-        }
-        EXPECT_EQ(history.AppendDraw(draw), std::nullopt);
-    }
-    return history;
 }
 
 const DrawHistory& LargestHistory()

@@ -1,0 +1,92 @@
+#include "cli/Arguments.h"
+#include "cli/StoreOption.h"
+#include "cli/Verb.h"
+#include "data/HistoryCsv.h"
+#include "platform/ReplayOptions.h"
+#include "platform/ReplayOutput.h"
+#include "platform/StoreAccess.h"
+
+#include <array>
+#include <iostream>
+#include <memory>
+
+namespace lumostake {
+
+extern const Verb kExportVerb;
+
+namespace {
+
+constexpr std::array<OptionRule, 2> kOptions = {{
+    kHistoryOption,
+    {"--output"},
+}};
+
+std::string ExportHelp()
+{
+    return "Writes the whole draw history as CSV, UTF-8 with \"\\n\" line ends: the header\n"
+           "index,date,weekday,n1,n2,n3,n4,n5,n6 and one line a draw, its index\n"
+           "(0 = Monday, February 4, 1991), its date as YYYY-MM-DD, the English weekday\n"
+           "and the six numbers as stored (0,0,0,0,0,0 for a day whose numbers were not\n"
+           "recorded). The built-in history comes out as resources/history.csv, byte for\n"
+           "byte; import reads the file back.\n"
+           "\n"
+           "  --output FILE|-      where the CSV goes; - (also without --output) is\n"
+           "                       standard output. A file is replaced whole or not at\n"
+           "                       all (a symbolic link is followed); a device such as\n"
+           "                       /dev/null is written to directly. It is never the\n"
+           "                       store itself.\n"
+           "  --history FILE       the draw history to read; without it the desktop\n"
+           "                       program's own store\n"
+           "\n"
+           "Exit status: 0 when the history was written; 1 when the output could not\n"
+           "be written (a file that was there is then as it was); 2 for a command line\n"
+           "that cannot be carried out or a draw history that cannot be used.\n";
+}
+
+int RunExport(int argc, char** argv)
+{
+    std::string problem;
+    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
+    if (!arguments) {
+        return RefuseCommandLine(kExportVerb, problem);
+    }
+    if (!arguments->positional.empty()) {
+        return RefuseCommandLine(kExportVerb, "unexpected argument " + arguments->positional.front());
+    }
+    const std::string* named = arguments->Find("--output");
+    const std::string output = named != nullptr ? *named : "-";
+
+    IgnoreFileSizeLimitSignal();
+    StoreAccess store = StoreOf(*arguments);
+    if (output != "-" && !store.path().empty() && SameFile(store.path(), output)) {
+        const std::string role
+            = arguments->Find(kHistoryOption.name) != nullptr ? "--history" : "the draw history " + store.path();
+        return Refuse(kExportVerb, role + " and --output name the same file (" + output + ")");
+    }
+    // An output that can never be written is found before the store is read.
+    const std::unique_ptr<ReplayOutput> out = ReplayOutput::Open(output, problem);
+    if (!out) {
+        return Refuse(kExportVerb, problem);
+    }
+    const std::optional<DrawHistory> history = OpenHistory(kExportVerb, store);
+    if (!history) {
+        return 2;
+    }
+    if (!out->Write(ExportHistoryCsv(*history), problem) || !out->Commit(problem)) {
+        std::cerr << "lumostake-cli export: " << problem << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+extern const Verb kExportVerb{
+    "export",
+    "write the whole draw history as CSV",
+    "export [--history FILE] [--output FILE|-]",
+    &ExportHelp,
+    &RunExport,
+};
+
+} // namespace lumostake

@@ -1,0 +1,162 @@
+#include "cli/Arguments.h"
+#include "cli/StoreOption.h"
+#include "cli/Verb.h"
+#include "data/HistoryCsv.h"
+#include "data/ImportText.h"
+#include "platform/ReplayOptions.h"
+#include "platform/StoreAccess.h"
+
+#include <array>
+#include <iostream>
+
+#include <unistd.h>
+
+namespace lumostake {
+
+extern const Verb kImportVerb;
+
+namespace {
+
+constexpr std::array<OptionRule, 4> kOptions = {{
+    kHistoryOption,
+    {"--dry-run", false},
+    {"--correct", false},
+    {"--date-format"},
+}};
+
+std::string ImportHelp()
+{
+    return "Adds the draws of a CSV file to the draw history, or corrects draws it holds,\n"
+           "all in one save of the store or not at all. The file is what export writes,\n"
+           "or a date and six numbers a line (2026-12-23,3,8,24,25,29,34), with \",\",\n"
+           "\";\", a tab or blanks between the fields, the numbers in any order, an\n"
+           "optional header line, and blank lines and lines starting with \"#\" skipped.\n"
+           "Six empty fields are a day whose numbers were not recorded. The new draws\n"
+           "must continue the history day after day; a date the history holds with the\n"
+           "same numbers is unchanged, so importing a file twice is harmless.\n"
+           "\n"
+           "Every line is checked first. The summary (how many draws are new, unchanged\n"
+           "and corrected, and their dates) goes to standard output; every problem goes\n"
+           "to standard error with its line number, the line and why, then their count,\n"
+           "and a file with any problem changes nothing.\n"
+           "\n"
+           "  FILE|-               the file of draws (at most 16 MiB); - is standard\n"
+           "                       input\n"
+           "  --dry-run            checks the file and says what importing it would do,\n"
+           "                       and changes nothing\n"
+           "  --correct            a draw of the last 182 that the file gives with other\n"
+           "                       numbers is corrected; without it that is a problem\n"
+           "  --date-format ymd|dmy|mdy\n"
+           "                       every date of the file is year, month, day (ymd), day,\n"
+           "                       month, year (dmy) or month, day, year (mdy), with \"-\",\n"
+           "                       \".\" or \"/\" between; without it YYYY-MM-DD,\n"
+           "                       DD.MM.YYYY and MM/DD/YYYY are each read by their shape\n"
+           "  --history FILE       the draw history to change; without it the desktop\n"
+           "                       program's own store\n"
+           "\n"
+           "Exit status: 0 when the draws were imported, or the file was checked with\n"
+           "--dry-run, or it changes nothing; 2 when the file has problems, or for a\n"
+           "command line that cannot be carried out, a file that cannot be read or a\n"
+           "draw history that cannot be used (nothing is changed then); 1 when the\n"
+           "history could not be saved (the store is then as it was).\n";
+}
+
+std::optional<DateForm> DateFormOf(const std::string& name)
+{
+    if (name == "ymd") {
+        return DateForm::YearMonthDay;
+    }
+    if (name == "dmy") {
+        return DateForm::DayMonthYear;
+    }
+    if (name == "mdy") {
+        return DateForm::MonthDayYear;
+    }
+    return std::nullopt;
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+int RunImport(int argc, char** argv)
+{
+    std::string problem;
+    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
+    if (!arguments) {
+        return RefuseCommandLine(kImportVerb, problem);
+    }
+    if (arguments->positional.empty()) {
+        return RefuseCommandLine(kImportVerb, "which file of draws? (- for standard input)");
+    }
+    if (arguments->positional.size() > 1) {
+        return RefuseCommandLine(kImportVerb, "one file at a time, not also " + arguments->positional[1]);
+    }
+    const std::string& file = arguments->positional.front();
+    ImportOptions options;
+    options.corrections = arguments->Find("--correct") != nullptr;
+    if (const std::string* form = arguments->Find("--date-format")) {
+        const std::optional<DateForm> dates = DateFormOf(*form);
+        if (!dates) {
+            return RefuseCommandLine(kImportVerb, "--date-format " + *form + ": expected ymd, dmy or mdy");
+        }
+        options.dates = *dates;
+    }
+    const bool dryRun = arguments->Find("--dry-run") != nullptr;
+
+    IgnoreFileSizeLimitSignal();
+    StoreAccess store = StoreOf(*arguments);
+    if (file != "-" && !store.path().empty() && SameFile(store.path(), file)) {
+        const std::string role
+            = arguments->Find(kHistoryOption.name) != nullptr ? "--history" : "the draw history " + store.path();
+        return Refuse(kImportVerb, "the file of draws and " + role + " name the same file (" + file + ")");
+    }
+    const std::string shown = file == "-" ? "standard input" : file;
+    const ImportText read
+        = file == "-" ? ReadImportStream(STDIN_FILENO, shown) : ReadImportFile(file, ImportSource::AnyFile);
+    if (!read.text) {
+        return Refuse(kImportVerb, read.problem);
+    }
+    std::optional<DrawHistory> history = OpenHistory(kImportVerb, store);
+    if (!history) {
+        return 2;
+    }
+
+    const ImportPlan plan = PlanImport(*read.text, *history, options);
+    if (!WriteStandardOutput(SummaryText(plan.summary) + "\n", problem)) {
+        return Refuse(kImportVerb, problem);
+    }
+    if (!plan.Clean()) {
+        for (const ImportProblem& each : plan.problems) {
+            std::cerr << shown << ": " << ProblemText(each) << "\n";
+        }
+        std::cerr << "lumostake-cli import: " << Counted(plan.problems.size(), "problem", "problems") << " in " << shown
+                  << "; nothing was imported\n";
+        return 2;
+    }
+    if (dryRun || !plan.ChangesHistory()) {
+        return 0;
+    }
+    if (std::optional<std::string> refused = ApplyImport(plan, *history)) {
+        std::cerr << "lumostake-cli import: nothing was imported: " << *refused << "\n";
+        return 1;
+    }
+    if (std::optional<std::string> failed = store.Write(*history)) {
+        std::cerr << "lumostake-cli import: the draws were not saved: " << *failed << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+extern const Verb kImportVerb{
+    "import",
+    "add or correct draws from a CSV file, all in one save",
+    "import FILE|- [--history FILE] [--dry-run] [--correct] [--date-format ymd|dmy|mdy]",
+    &ImportHelp,
+    &RunImport,
+};
+
+} // namespace lumostake

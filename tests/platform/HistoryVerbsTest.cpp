@@ -1,0 +1,435 @@
+// The headless tool's export and import verbs run as a process: the CSV of a
+// history and its round trip, what an import stores, says and refuses, the
+// faults of their command lines and of their saves, and an import killed at
+// random moments.
+
+#include "cli/VerbTable.h"
+#include "data/HistoryCsv.h"
+#include "data/HistoryFile.h"
+#include "platform/ReplaySupport.h"
+#include "resources/Resources.h"
+#include "support/Histories.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lumostake {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BuiltinHistory;
+using testing::LongHistory;
+using testing::ReadWhole;
+using testing::RunTool;
+using testing::TempDir;
+using testing::ToolRun;
+using Bytes = std::vector<std::uint8_t>;
+
+std::vector<std::string> On(const std::string& store, std::vector<std::string> arguments)
+{
+    arguments.push_back("--history");
+    arguments.push_back(store);
+    return arguments;
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+void SaveStore(const std::string& path, const DrawHistory& history)
+{
+    OpenedHistory opened = OpenNamedHistory(path, BuiltinHistoryBytes());
+    ASSERT_TRUE(opened.history) << opened.problem;
+    ASSERT_EQ(opened.store.Save(history), std::nullopt);
+}
+
+Bytes BytesOf(const DrawHistory& history)
+{
+    return Bytes(history.Bytes().begin(), history.Bytes().end());
+}
+
+// The history a store file holds; empty bytes when it holds none.
+Bytes StoredBytes(const std::string& path)
+{
+    const HistoryLoad loaded = LoadHistoryFile(path);
+    return loaded.status == HistoryLoad::Status::Loaded ? BytesOf(loaded.history) : Bytes{};
+}
+
+// The CSV of the draws after the built-in history, up to drawCount draws.
+std::string NewDrawsCsv(int drawCount)
+{
+    const std::string all = ExportHistoryCsv(LongHistory(drawCount));
+    const std::string first = "\n" + std::to_string(BuiltinHistory().drawCount()) + ",";
+    return all.substr(all.find(first) + 1);
+}
+
+TEST(HistoryVerbs, ExportWritesTheWholeHistoryWhereItIsTold)
+{
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    const std::string builtin = ExportHistoryCsv(BuiltinHistory());
+    ASSERT_EQ(builtin.rfind("index,date,weekday,n1,n2,n3,n4,n5,n6\n0,1991-02-04,Monday,", 0), 0u);
+
+    // A missing store is the built-in history; standard output without
+    // --output and with -.
+    for (const std::vector<std::string>& arguments :
+        {std::vector<std::string>{"export"}, std::vector<std::string>{"export", "--output", "-"}}) {
+        SCOPED_TRACE(arguments.back());
+        const ToolRun run = RunTool(On(store, arguments));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, builtin);
+    }
+    EXPECT_FALSE(fs::exists(store));
+
+    // A file that is there is replaced whole, through a symbolic link that
+    // stays a link; its mode is kept.
+    const DrawHistory longer = LongHistory(3000);
+    SaveStore(store, longer);
+    const std::string csv = dir.File("draws.csv");
+    WriteText(csv, "old text, longer than nothing\n");
+    fs::permissions(csv, fs::perms(0640));
+    fs::create_symlink(csv, dir.File("link.csv"));
+    const ToolRun run = RunTool(On(store, {"export", "--output", dir.File("link.csv")}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadWhole(csv), ExportHistoryCsv(longer));
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.csv")));
+    EXPECT_EQ(fs::status(csv).permissions(), fs::perms(0640));
+
+    // A device is written to directly.
+    EXPECT_EQ(RunTool(On(store, {"export", "--output", "/dev/null"})).status, 0);
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"draws.csv", "history.bin", "history.bin.lock", "link.csv"}));
+}
+
+// Export, import into a store that holds only the built-in history, export
+// again: the same bytes, blanks included.
+TEST(HistoryVerbs, ARoundTripThroughTheToolGivesTheSameFile)
+{
+    const TempDir dir;
+    const std::string source = dir.File("source.bin");
+    const std::string target = dir.File("target.bin");
+    const DrawHistory history = LongHistory(DrawHistory::kLastDrawIndex + 1);
+    SaveStore(source, history);
+    const std::string csv = dir.File("all.csv");
+    ASSERT_EQ(RunTool(On(source, {"export", "--output", csv})).status, 0);
+
+    const ToolRun imported = RunTool(On(target, {"import", csv}));
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.err, "");
+    EXPECT_EQ(imported.out, "32763 draws from 1991-02-04 to 2080-10-16: 30548 new, 2215 unchanged, 0 corrected\n");
+    EXPECT_EQ(StoredBytes(target), BytesOf(history));
+    EXPECT_EQ(RunTool(On(target, {"export"})).out, ReadWhole(csv));
+}
+
+TEST(HistoryVerbs, ImportStoresTheNewDrawsOnceAndCorrectsOnlyWhenAsked)
+{
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    const std::string file = dir.File("new.csv");
+    WriteText(file, "# two more draws\ndate;n1;n2;n3;n4;n5;n6\n28.02.1997;12;7;8;9;10;11\n1997-02-27 1 2 3 4 5 6\n");
+    DrawHistory after = BuiltinHistory();
+    ASSERT_EQ(after.AppendDraw(DrawRecord{{1, 2, 3, 4, 5, 6}}), std::nullopt);
+    ASSERT_EQ(after.AppendDraw(DrawRecord{{7, 8, 9, 10, 11, 12}}), std::nullopt);
+    const std::string summary = "2 draws from 1997-02-27 to 1997-02-28: ";
+
+    // A dry run says what the import would do and writes nothing.
+    const ToolRun dry = RunTool(On(store, {"import", file, "--dry-run"}));
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(dry.out, summary + "2 new, 0 unchanged, 0 corrected\n");
+    EXPECT_EQ(dry.err, "");
+    EXPECT_FALSE(fs::exists(store));
+
+    const ToolRun run = RunTool(On(store, {"import", file}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, summary + "2 new, 0 unchanged, 0 corrected\n");
+    EXPECT_EQ(StoredBytes(store), BytesOf(after));
+
+    // The same file again changes nothing and is no error.
+    const ToolRun again = RunTool(On(store, {"import", file}));
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, summary + "0 new, 2 unchanged, 0 corrected\n");
+    EXPECT_EQ(StoredBytes(store), BytesOf(after));
+
+    // Other numbers for a draw the store holds: a problem, unless corrections
+    // are asked for. Standard input is read for -; dates day first with "/"
+    // need their form named.
+    const std::string other = "28/02/1997,7,8,9,10,11,13\n";
+    const ToolRun conflict = RunTool(On(store, {"import", "-", "--date-format", "dmy"}), other);
+    EXPECT_EQ(conflict.status, 2);
+    EXPECT_EQ(conflict.out, "1 draw on 1997-02-28: 0 new, 0 unchanged, 0 corrected\n");
+    EXPECT_EQ(conflict.err,
+        "standard input: line 1: the history has 7 8 9 10 11 12 for 1997-02-28; allow corrections to replace it: "
+        "28/02/1997,7,8,9,10,11,13\n"
+        "lumostake-cli import: 1 problem in standard input; nothing was imported\n");
+    EXPECT_EQ(StoredBytes(store), BytesOf(after));
+
+    const ToolRun corrected = RunTool(On(store, {"import", "-", "--date-format", "dmy", "--correct"}), other);
+    EXPECT_EQ(corrected.status, 0) << corrected.err;
+    EXPECT_EQ(corrected.out, "1 draw on 1997-02-28: 0 new, 0 unchanged, 1 corrected\n");
+    after.CorrectDraw(after.drawCount() - 1, DrawRecord{{7, 8, 9, 10, 11, 13}});
+    EXPECT_EQ(StoredBytes(store), BytesOf(after));
+}
+
+// Every problem on standard error with the file's name and its line, then
+// their count; nothing is stored, not even the draws without a problem.
+TEST(HistoryVerbs, AFileWithProblemsNamesEachAndChangesNothing)
+{
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    SaveStore(store, BuiltinHistory());
+    const std::string file = dir.File("bad.csv");
+    WriteText(file,
+        "1997-02-27,1,2,3,4,5,6\n"
+        "1997-02-28,1,2,3,4,5,37\n"
+        "1997-03-01,1,1,2,3,4,5\n"
+        "1997-03-02,1,2,3,4,5\n"
+        "1997-03-03,1,2,3,4,5,x\n");
+    for (const char* dryRun : {"", "--dry-run"}) {
+        SCOPED_TRACE(dryRun);
+        std::vector<std::string> arguments = On(store, {"import", file});
+        if (*dryRun != '\0') {
+            arguments.push_back(dryRun);
+        }
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "5 draws from 1997-02-27 to 1997-03-03: 1 new, 0 unchanged, 0 corrected\n");
+        EXPECT_EQ(run.err,
+            file + ": line 2: 37 is outside 1..36: 1997-02-28,1,2,3,4,5,37\n" + file
+                + ": line 3: 1 appears twice: 1997-03-01,1,1,2,3,4,5\n" + file
+                + ": line 4: 5 numbers instead of 6: 1997-03-02,1,2,3,4,5\n" + file
+                + ": line 5: \"x\" is not a number: 1997-03-03,1,2,3,4,5,x\n"
+                  "lumostake-cli import: 4 problems in "
+                + file + "; nothing was imported\n");
+        EXPECT_EQ(StoredBytes(store), BytesOf(BuiltinHistory()));
+    }
+}
+
+TEST(HistoryVerbs, CommandLineFaultsExitTwoAndTouchNothing)
+{
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    SaveStore(store, BuiltinHistory());
+    fs::create_symlink(store, dir.File("store-link"));
+    const std::string file = dir.File("new.csv");
+    WriteText(file, "1997-02-27,1,2,3,4,5,6\n");
+    const std::string huge = dir.File("huge.csv");
+    WriteText(huge, "");
+    fs::resize_file(huge, (std::uintmax_t{16} << 20) + 1);
+    fs::create_directory(dir.File("folder"));
+    const auto names = dir.Names();
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string says; // the first line on standard error
+    } cases[] = {
+        {{"import"}, "lumostake-cli import: which file of draws? (- for standard input)"},
+        {{"import", file, file}, "lumostake-cli import: one file at a time, not also " + file},
+        {{"import", file, "--date-format", "ydm"}, "lumostake-cli import: --date-format ydm: expected ymd, dmy or mdy"},
+        {{"import", file, "--dry-run=yes"}, "lumostake-cli import: option --dry-run takes no value"},
+        {{"import", file, "--frob"}, "lumostake-cli import: unknown option --frob"},
+        {{"import", dir.File("missing.csv")},
+            "lumostake-cli import: cannot read " + dir.File("missing.csv") + ": No such file or directory"},
+        {{"import", dir.File("folder")},
+            "lumostake-cli import: cannot read " + dir.File("folder") + ": it is a folder"},
+        {{"import", huge},
+            "lumostake-cli import: " + huge
+                + " is larger than 16 MiB, which no draw history is (as CSV it is at most about 1.5 MB)"},
+        {{"import", dir.File("store-link")},
+            "lumostake-cli import: the file of draws and --history name the same file (" + dir.File("store-link")
+                + ")"},
+        {{"export", "draws.csv"}, "lumostake-cli export: unexpected argument draws.csv"},
+        {{"export", "--output", dir.File("store-link")},
+            "lumostake-cli export: --history and --output name the same file (" + dir.File("store-link") + ")"},
+        {{"export", "--output", dir.File("folder")},
+            "lumostake-cli export: cannot write " + dir.File("folder") + ": it is a folder"},
+        {{"export", "--output", dir.File("no/such.csv")},
+            "lumostake-cli export: cannot write " + dir.File("no/such.csv") + ": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ToolRun run = RunTool(On(store, c.arguments));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.says);
+        EXPECT_EQ(StoredBytes(store), BytesOf(BuiltinHistory()));
+        EXPECT_EQ(dir.Names(), names);
+    }
+    // An invalid store is no history to import into.
+    WriteText(dir.File("junk.bin"), "not a draw history");
+    const ToolRun junk = RunTool({"import", file, "--history", dir.File("junk.bin")});
+    EXPECT_EQ(junk.status, 2);
+    EXPECT_EQ(ReadWhole(dir.File("junk.bin")), "not a draw history");
+}
+
+// A save that fails exits 1 with its reason and leaves the store and the
+// output as they were.
+TEST(HistoryVerbs, AFailedSaveExitsOneAndLeavesTheFilesAsTheyWere)
+{
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    SaveStore(store, BuiltinHistory());
+    const std::string file = dir.File("new.csv");
+    WriteText(file, NewDrawsCsv(4000));
+
+    // Another copy of the analyzer saving.
+    {
+        const int lock = ::open((store + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        const ToolRun run = RunTool(On(store, {"import", file}));
+        ::close(lock);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+            "lumostake-cli import: the draws were not saved: the draw history is being saved by another copy of the "
+            "analyzer ("
+                + store + ".lock is locked)\n");
+        EXPECT_EQ(StoredBytes(store), BytesOf(BuiltinHistory()));
+    }
+
+    // A file-size limit smaller than the new store, and than the export.
+    const auto limited = [] {
+        const rlimit limit{16384, 16384};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const ToolRun import = RunTool(On(store, {"import", file}), {}, limited);
+    EXPECT_EQ(import.signal, 0) << "killed";
+    EXPECT_EQ(import.status, 1);
+    EXPECT_EQ(
+        import.err, "lumostake-cli import: the draws were not saved: cannot write " + store + ".new: File too large\n");
+    EXPECT_EQ(StoredBytes(store), BytesOf(BuiltinHistory()));
+
+    const std::string csv = dir.File("out.csv");
+    WriteText(csv, "what was there\n");
+    const ToolRun exported = RunTool(On(store, {"export", "--output", csv}), {}, limited);
+    EXPECT_EQ(exported.signal, 0) << "killed";
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_EQ(exported.err.rfind("lumostake-cli export: cannot write " + csv + ": File too large", 0), 0u)
+        << exported.err;
+    EXPECT_EQ(ReadWhole(csv), "what was there\n");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"history.bin", "history.bin.lock", "new.csv", "out.csv"}));
+}
+
+// An import killed at random moments, from reading the file to the end of
+// its save, leaves a store that loads and holds the history from before the
+// import or from after it.
+TEST(HistoryVerbs, AnImportKilledAtAnyMomentLeavesTheHistoryBeforeOrAfter)
+{
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    const std::string file = dir.File("new.csv");
+    const int drawCount = 30000;
+    WriteText(file, NewDrawsCsv(drawCount));
+    const Bytes before = BytesOf(BuiltinHistory());
+    const Bytes after = BytesOf(LongHistory(drawCount));
+    SaveStore(store, BuiltinHistory());
+
+    const Verb* import = FindVerb("import");
+    ASSERT_NE(import, nullptr);
+    std::vector<std::string> words = {"lumostake-cli", "import", file, "--history", store};
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
+    // How long an import takes here, so that the kills fall before, inside
+    // and after it. It varies with the load of the machine (the save flushes
+    // the file and the folder), so every import that runs to its end tells
+    // how long it took.
+    double importMicroseconds = 0;
+    std::mt19937 random(20261224);
+    int kills = 0;
+    int seenBefore = 0;
+    int seenAfter = 0;
+    for (int attempt = 0; kills < 150 && attempt < 3000; ++attempt) {
+        int ready[2];
+        int done[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            ::close(done[0]);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1) {
+                ::_exit(3);
+            }
+            const auto began = std::chrono::steady_clock::now();
+            if (import->run(argc, argv.data()) != 0) {
+                ::_exit(1);
+            }
+            const std::int64_t took
+                = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began)
+                      .count();
+            ::_exit(::write(done[1], &took, sizeof took) == sizeof took ? 0 : 4);
+        }
+        ::close(ready[1]);
+        ::close(done[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
+        // The first import runs to its end and gives the first timing.
+        if (attempt > 0) {
+            std::uniform_real_distribution<double> delay(0, std::max(100.0, importMicroseconds * 1.5));
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delay(random))));
+            ::kill(pid, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::int64_t took = 0;
+        const bool finished = ::read(done[0], &took, sizeof took) == sizeof took;
+        ::close(done[0]);
+        if (finished) {
+            // The import ran to its end (the kill may have come just after).
+            importMicroseconds
+                = attempt == 0 ? static_cast<double>(took) : 0.7 * importMicroseconds + 0.3 * static_cast<double>(took);
+        } else if (WIFSIGNALED(status)) {
+            ++kills;
+        } else {
+            FAIL() << "attempt " << attempt << ": the import failed";
+        }
+
+        const Bytes found = StoredBytes(store);
+        ASSERT_TRUE(found == before || found == after) << "attempt " << attempt;
+        if (found == before) {
+            ++seenBefore;
+        } else {
+            ++seenAfter;
+            SaveStore(store, BuiltinHistory());
+        }
+    }
+    EXPECT_GE(kills, 150);
+    EXPECT_GT(seenAfter, 0);
+    std::printf("%d imports killed (an import took about %.0f us); the store held the history before it %d times, "
+                "after it %d times\n",
+        kills, importMicroseconds, seenBefore, seenAfter);
+}
+
+} // namespace
+} // namespace lumostake
