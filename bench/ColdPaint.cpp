@@ -26,8 +26,8 @@
 #include "bench/Histories.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
-#include "platform/ImageSurface.h"
-#include "platform/PainterContext.h"
+#include "raster/ClientImage.h"
+#include "raster/ImageSurface.h"
 #include "resources/Commands.h"
 #include "resources/Resources.h"
 #include "resources/WindowKinds.h"
@@ -103,7 +103,7 @@ private:
     // routine the paint ends with, is timed.
     class Timed final : public WindowSurface {
     public:
-        Timed(QImage& image, std::optional<double>& first)
+        Timed(const ClientImage& image, std::optional<double>& first)
             : image_(image)
             , first_(first)
         {
@@ -146,10 +146,10 @@ private:
 
     WindowSurface& CreateWindow(const WindowKindEntry& entry) override
     {
-        QImage& image = images_[KindIndex(entry.kind)];
-        image = NewClientImage();
+        auto& image = images_[KindIndex(entry.kind)];
+        image = std::make_unique<ClientImage>();
         auto& surface = surfaces_[KindIndex(entry.kind)];
-        surface = std::make_unique<Timed>(image, firstPaint_[KindIndex(entry.kind)]);
+        surface = std::make_unique<Timed>(*image, firstPaint_[KindIndex(entry.kind)]);
         return *surface;
     }
     void DestroyWindow(WindowKind) override { }
@@ -159,7 +159,7 @@ private:
 
     FixedClock clock_;
     NoStore store_;
-    std::array<QImage, kWindowKindCount> images_{};
+    std::array<std::unique_ptr<ClientImage>, kWindowKindCount> images_{};
     std::array<std::optional<double>, kWindowKindCount> firstPaint_{};
     std::array<std::unique_ptr<Timed>, kWindowKindCount> surfaces_{};
     Program program_;

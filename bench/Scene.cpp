@@ -1,6 +1,6 @@
 #include "bench/Scene.h"
 
-#include "platform/ImageSurface.h"
+#include "raster/ImageSurface.h"
 #include "resources/Commands.h"
 #include "resources/WindowKinds.h"
 #include "trace/TraceSurface.h"
@@ -72,7 +72,7 @@ void Scene::PaintRecording(std::string& out)
     DrawOnce(surface, [this] { program_.Uncover(kind_); });
 }
 
-void Scene::PaintImage(QImage& image)
+void Scene::PaintImage(const ClientImage& image)
 {
     ImageSurface surface(image);
     DrawOnce(surface, [this] { program_.Uncover(kind_); });
@@ -84,7 +84,7 @@ void Scene::RunRecording(int n, std::string& out)
     DrawOnce(surface, [this, n] { program_.RunInternal(kind_, n); });
 }
 
-void Scene::RunImage(int n, QImage& image)
+void Scene::RunImage(int n, const ClientImage& image)
 {
     ImageSurface surface(image);
     DrawOnce(surface, [this, n] { program_.RunInternal(kind_, n); });

@@ -4,7 +4,7 @@
 #include "app/Program.h"
 #include "app/Store.h"
 
-#include <QImage>
+#include "raster/ClientImage.h"
 
 #include <array>
 #include <memory>
@@ -30,10 +30,10 @@ public:
     // The whole paint of the open window, erased first, the internal routine
     // that ends it included: into a trace, or into the image.
     void PaintRecording(std::string& out);
-    void PaintImage(QImage& image);
+    void PaintImage(const ClientImage& image);
     // Internal command n of the open window on a drawing context of its own.
     void RunRecording(int n, std::string& out);
-    void RunImage(int n, QImage& image);
+    void RunImage(int n, const ClientImage& image);
 
 private:
     // A window's surface that passes everything on to where the scene

@@ -3,7 +3,7 @@
 #include "bench/Figures.h"
 #include "bench/Histories.h"
 #include "bench/Scene.h"
-#include "platform/PainterContext.h"
+#include "raster/ClientImage.h"
 
 #include <array>
 #include <cstdio>
@@ -104,12 +104,12 @@ void RegisterPaints(const HistoryCase& history, const PaintCase& paint)
             if (paint.setting) {
                 paint.setting(scene.state());
             }
-            // The first paint also loads the font and the pictures.
-            QImage image = NewClientImage();
+            // The first paint also touches the glyphs and the pictures.
+            const ClientImage image;
             scene.PaintImage(image);
             for (auto _ : run) {
                 scene.PaintImage(image);
-                benchmark::DoNotOptimize(image.constBits());
+                benchmark::DoNotOptimize(image.view().bits);
             }
         });
 }
@@ -177,14 +177,14 @@ void RegisterRoutine(const HistoryCase& history, const RoutineCase& routine)
     Register({name + "image/" + history.tag, routine.what + " (image)", history.draws, {}, kMostForImage, {}},
         [history, routine](benchmark::State& run) {
             Scene scene(history.history(), routine.kind);
-            QImage image = NewClientImage();
+            const ClientImage image;
             scene.PaintImage(image);
             for (auto _ : run) {
                 if (routine.before) {
                     routine.before(scene.state());
                 }
                 scene.RunImage(routine.command, image);
-                benchmark::DoNotOptimize(image.constBits());
+                benchmark::DoNotOptimize(image.view().bits);
             }
         });
 }

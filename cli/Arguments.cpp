@@ -1,6 +1,6 @@
 #include "cli/Arguments.h"
 
-#include "platform/ReplayOutput.h"
+#include "headless/ReplayOutput.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "data/Game.h"
-#include "platform/StoreAccess.h"
+#include "store/StoreAccess.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
-#include "platform/StoreAccess.h"
+#include "store/StoreAccess.h"
 
 #include <array>
 #include <vector>

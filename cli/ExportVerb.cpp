@@ -2,9 +2,9 @@
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "data/HistoryCsv.h"
-#include "platform/ReplayOptions.h"
-#include "platform/ReplayOutput.h"
-#include "platform/StoreAccess.h"
+#include "headless/ReplayOptions.h"
+#include "headless/ReplayOutput.h"
+#include "store/StoreAccess.h"
 
 #include <array>
 #include <iostream>

@@ -3,8 +3,8 @@
 #include "cli/Verb.h"
 #include "data/HistoryCsv.h"
 #include "data/ImportText.h"
-#include "platform/ReplayOptions.h"
-#include "platform/StoreAccess.h"
+#include "headless/ReplayOptions.h"
+#include "store/StoreAccess.h"
 
 #include <array>
 #include <iostream>

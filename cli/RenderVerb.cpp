@@ -3,7 +3,7 @@
 #include "cli/Verb.h"
 #include "cli/ViewNames.h"
 #include "cli/ViewScript.h"
-#include "platform/Replay.h"
+#include "headless/Replay.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 #include "cli/Verb.h"
-#include "platform/Replay.h"
+#include "headless/Replay.h"
 
 namespace lumostake {
 

@@ -3,7 +3,7 @@
 #include "cli/Verb.h"
 #include "cli/ViewFigures.h"
 #include "cli/ViewNames.h"
-#include "platform/StoreAccess.h"
+#include "store/StoreAccess.h"
 
 #include <array>
 

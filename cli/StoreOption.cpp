@@ -1,6 +1,6 @@
 #include "cli/StoreOption.h"
 
-#include "platform/ReplayOptions.h"
+#include "headless/ReplayOptions.h"
 
 #include <iostream>
 

@@ -4,7 +4,7 @@
 #include "cli/Verb.h"
 #include "data/Clock.h"
 #include "data/DrawHistory.h"
-#include "platform/StoreAccess.h"
+#include "store/StoreAccess.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,14 @@
 #include "platform/DesktopHost.h"
 
 #include "data/DrawCalendar.h"
+#include "headless/ReplayOptions.h"
+#include "headless/ReplayOutput.h"
+#include "platform/ClientPixels.h"
 #include "platform/DesktopWindow.h"
 #include "platform/DialogBuilder.h"
 #include "platform/ImportDialog.h"
 #include "platform/PictureOut.h"
-#include "platform/ReplayOptions.h"
-#include "platform/ReplayOutput.h"
+#include "platform/ScreenFont.h"
 #include "platform/WindowFrame.h"
 #include "platform/Zoom.h"
 #include "resources/Resources.h"
@@ -311,13 +313,14 @@ DesktopHost::Surface::Surface(DesktopHost& host, WindowKind kind, ClientArea& cl
     : host_(host)
     , kind_(kind)
     // The widget shows what a paint or routine drew as soon as it has drawn.
-    , image_(client.image(), [&client](const std::optional<Rect>& area) {
-        if (area) {
-            client.update(QRect(area->left, area->top, area->right - area->left, area->bottom - area->top));
-        } else {
-            client.update();
-        }
-    })
+    , image_([&client] { return PixelsOf(client.image()); }, ScreenFont(),
+          [&client](const std::optional<Rect>& area) {
+              if (area) {
+                  client.update(QRect(area->left, area->top, area->right - area->left, area->bottom - area->top));
+              } else {
+                  client.update();
+              }
+          })
 {
 }
 

@@ -3,7 +3,7 @@
 #include "app/Host.h"
 #include "app/Program.h"
 #include "app/Store.h"
-#include "platform/ImageSurface.h"
+#include "raster/ImageSurface.h"
 
 #include <QEventLoop>
 #include <QPointer>

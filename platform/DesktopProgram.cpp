@@ -6,9 +6,9 @@
 #include "platform/DesktopWindow.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
-#include "platform/StoreAccess.h"
 #include "resources/Resources.h"
 #include "resources/WindowKinds.h"
+#include "store/StoreAccess.h"
 #include "views/ViewCatalog.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "platform/DesktopWindow.h"
 
+#include "platform/ClientPixels.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopStyle.h"
 #include "platform/Mnemonics.h"
-#include "platform/PainterContext.h"
 #include "platform/Pictures.h"
 #include "platform/WindowFrame.h"
 #include "platform/Zoom.h"

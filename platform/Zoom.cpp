@@ -1,6 +1,6 @@
 #include "platform/Zoom.h"
 
-#include "platform/PainterContext.h"
+#include "raster/ClientImage.h"
 
 #include <QSettings>
 

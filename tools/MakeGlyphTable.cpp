@@ -4,7 +4,7 @@
 //
 //   lumostake-make-glyph-table OUTPUT FONT RATIO...
 
-#include "platform/GlyphRasterizer.h"
+#include "raster/GlyphRasterizer.h"
 
 #include <charconv>
 #include <cstdio>
@@ -120,7 +120,7 @@ int Main(int argc, char** argv)
     std::ostringstream source;
     source << "// Made by lumostake-make-glyph-table (tools/MakeGlyphTable.cpp) from " << argv[2]
            << "; do not edit.\n"
-              "#include \"platform/ViewFont.h\"\n\n"
+              "#include \"raster/ViewFont.h\"\n\n"
               "namespace lumostake {\n\n"
               "namespace {\n\n"
               "constexpr std::uint8_t kCoverage[] = {"

@@ -4,9 +4,9 @@
 
 #include "app/Program.h"
 #include "data/Clock.h"
-#include "platform/EventRunner.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Script.h"
+#include "headless/EventRunner.h"
+#include "headless/HeadlessHost.h"
+#include "headless/Script.h"
 #include "support/FakeHost.h"
 #include "support/Histories.h"
 #include "views/ViewCatalog.h"

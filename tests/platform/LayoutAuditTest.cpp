@@ -6,9 +6,10 @@
 
 #include "app/Host.h"
 #include "app/Program.h"
-#include "platform/ImageSurface.h"
-#include "platform/PainterContext.h"
-#include "platform/ViewFont.h"
+#include "platform/ClientPixels.h"
+#include "platform/ScreenFont.h"
+#include "raster/ImageSurface.h"
+#include "raster/ViewFont.h"
 #include "resources/Resources.h"
 #include "views/ViewCatalog.h"
 
@@ -110,7 +111,7 @@ LaidText Lay(int x, int y, std::string_view chars, int context, int paint)
 {
     LaidText text{
         x, y, std::string(chars), context, paint, Area{x, y, x + TextAdvance(chars), y + kTextLineHeight}, {}, {}};
-    ViewGlyphs& glyphs = ViewGlyphsAt(1.0);
+    ViewGlyphs& glyphs = PreparedFont().GlyphsAt(1.0);
     int pen = x;
     for (char c : chars) {
         const auto code = static_cast<unsigned char>(c);
@@ -358,15 +359,16 @@ private:
             : host_(host)
             , kind_(kind)
             , window_(window)
-            , screen_(window.image)
-            , strokes_(window.strokes)
+            , screen_(OnImage(window.image))
+            , strokes_(OnImage(window.strokes))
         {
         }
 
         DrawContext& BeginPaint(const std::optional<Rect>& clip) override
         {
             if (host_.fresh_ != nullptr) {
-                fresh_ = std::make_unique<ImageSurface>(*host_.fresh_);
+                QImage& fresh = *host_.fresh_;
+                fresh_ = std::make_unique<ImageSurface>([&fresh] { return PixelsOf(fresh); }, ScreenFont());
                 return fresh_->BeginPaint(clip);
             }
             if (!clip) {
@@ -413,6 +415,11 @@ private:
         }
 
     private:
+        // The window's image as it is when a paint begins.
+        static ImageSurface OnImage(QImage& image)
+        {
+            return ImageSurface([&image] { return PixelsOf(image); }, ScreenFont());
+        }
         DrawContext& Audit(DrawContext& screen, DrawContext& strokes)
         {
             audits_.push_back(std::make_unique<AuditContext>(host_, kind_, screen, strokes, ++host_.contexts_));

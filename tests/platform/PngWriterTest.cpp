@@ -1,10 +1,10 @@
-#include "platform/PngWriter.h"
+#include "raster/PngWriter.h"
 
-#include "platform/PainterContext.h"
+#include "platform/ClientPixels.h"
+#include "platform/ScreenFont.h"
+#include "raster/RasterContext.h"
 
 #include <gtest/gtest.h>
-
-#include <QPainter>
 
 #include <random>
 
@@ -24,11 +24,10 @@ std::uint32_t BigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at
 
 // A client area as the views draw it: every colour, frames, lines, text, the
 // picture.
-QImage PaintedClientArea()
+QImage PaintedClientArea(qreal ratio = 1.0)
 {
-    QImage image = NewClientImage();
-    QPainter painter(&image);
-    PainterContext dc(painter);
+    QImage image = NewClientImage(ratio);
+    RasterContext dc(PixelsOf(image), std::nullopt, ScreenFont());
     dc.FillFrame(1, 1, 637, 439, 3, colors::kRed);
     const Color palette[] = {colors::kBlack, colors::kRed, colors::kDarkRed, colors::kDarkGreen, colors::kYellow,
         colors::kBlue, colors::kDarkBlue, colors::kMagenta, colors::kPurple, colors::kViolet, colors::kDarkGrey,
@@ -46,10 +45,11 @@ QImage PaintedClientArea()
 }
 
 // The file holds the picture's pixels exactly, as eight-bit RGB, at its
-// size and resolution; also a picture no compression can shrink.
+// size and at the resolution of a logical pixel at 96 dots an inch; also a
+// picture no compression can shrink.
 TEST(PngWriterTest, KeepsEveryPixel)
 {
-    QImage noise(638, 440, QImage::Format_RGB32);
+    QImage noise = NewClientImage();
     std::mt19937 random(19);
     for (int y = 0; y < noise.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(noise.scanLine(y));
@@ -57,35 +57,32 @@ TEST(PngWriterTest, KeepsEveryPixel)
             row[column] = 0xFF000000 | (random() & 0xFFFFFF);
         }
     }
-    for (const QImage& image : {PaintedClientArea(), noise}) {
-        const std::optional<std::vector<std::uint8_t>> bytes = EncodePng(image);
+    for (QImage image : {PaintedClientArea(), noise, PaintedClientArea(2.0)}) {
+        const std::optional<std::vector<std::uint8_t>> bytes = EncodePng(PixelsOf(image));
         ASSERT_TRUE(bytes);
         ASSERT_GT(bytes->size(), 33U);
         // IHDR: width, height, depth 8, colour type 2 (RGB).
-        EXPECT_EQ(BigEndian32(*bytes, 16), 638U);
-        EXPECT_EQ(BigEndian32(*bytes, 20), 440U);
+        EXPECT_EQ(BigEndian32(*bytes, 16), static_cast<std::uint32_t>(image.width()));
+        EXPECT_EQ(BigEndian32(*bytes, 20), static_cast<std::uint32_t>(image.height()));
         EXPECT_EQ((*bytes)[24], 8);
         EXPECT_EQ((*bytes)[25], 2);
         const QImage decoded = Decoded(*bytes);
         EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), image);
-        EXPECT_EQ(decoded.dotsPerMeterX(), image.dotsPerMeterX());
-        EXPECT_EQ(decoded.dotsPerMeterY(), image.dotsPerMeterY());
+        EXPECT_EQ(decoded.dotsPerMeterX(), image.devicePixelRatio() == 1.0 ? 3780 : 7559);
+        EXPECT_EQ(decoded.dotsPerMeterY(), decoded.dotsPerMeterX());
     }
     // The views' pictures compress well.
-    EXPECT_LT(EncodePng(PaintedClientArea())->size(), 638U * 440U / 4);
+    QImage painted = PaintedClientArea();
+    EXPECT_LT(EncodePng(PixelsOf(painted))->size(), 638U * 440U / 4);
 }
 
-// An image of another format is written as the toolkit turns it into 32-bit
-// RGB; there is nothing to write of a null image.
-TEST(PngWriterTest, OtherFormatsAreConvertedAndNullImagesRefused)
+// There is nothing to write without pixels; the views draw only into
+// 32-bit RGB images.
+TEST(PngWriterTest, NoPixelsNoFile)
 {
+    EXPECT_FALSE(EncodePng(PixelView{}));
     QImage translucent(40, 30, QImage::Format_ARGB32);
-    translucent.fill(qRgba(200, 100, 50, 128));
-    translucent.setPixel(3, 4, qRgba(0, 255, 0, 255));
-    const std::optional<std::vector<std::uint8_t>> bytes = EncodePng(translucent);
-    ASSERT_TRUE(bytes);
-    EXPECT_EQ(Decoded(*bytes).convertToFormat(QImage::Format_RGB32), translucent.convertToFormat(QImage::Format_RGB32));
-    EXPECT_FALSE(EncodePng(QImage()));
+    EXPECT_THROW(PixelsOf(translucent), std::invalid_argument);
 }
 
 } // namespace

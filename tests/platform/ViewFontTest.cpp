@@ -1,14 +1,17 @@
-#include "platform/ViewFont.h"
+#include "raster/ViewFont.h"
 
-#include "platform/GlyphRasterizer.h"
-#include "platform/PainterContext.h"
+#include "platform/ClientPixels.h"
+#include "platform/ScreenFont.h"
+#include "raster/GlyphRasterizer.h"
+#include "raster/RasterContext.h"
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -40,10 +43,9 @@ Ink InkOf(const std::string& chars, int x, int y, double ratio)
     QImage image(
         static_cast<int>(std::ceil(260 * ratio)), static_cast<int>(std::ceil(130 * ratio)), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    EraseClientImage(image);
+    EraseClientPixels(PixelsOf(image));
     {
-        QPainter painter(&image);
-        PainterContext dc(painter);
+        RasterContext dc(PixelsOf(image), std::nullopt, ScreenFont());
         dc.SetTextColor(colors::kBlack);
         dc.DrawText(x, y, chars);
     }
@@ -126,7 +128,7 @@ TEST(ViewFontTest, DigitsShareOneAdvance)
 // smooth.
 TEST(ViewFontTest, CrispAtHundredPercentSmoothAbove)
 {
-    ViewGlyphs& grid = ViewGlyphsAt(1.0);
+    ViewGlyphs& grid = ScreenFont().GlyphsAt(1.0);
     for (const char c : std::string_view("IlH1LT|")) {
         const GlyphMask& mask = grid.Mask(static_cast<unsigned char>(c), 0);
         // The middle row of the stems: every pixel is ink or no ink.
@@ -140,14 +142,14 @@ TEST(ViewFontTest, CrispAtHundredPercentSmoothAbove)
         }
         EXPECT_GE(full, 2) << c;
     }
-    const GlyphMask& smooth = ViewGlyphsAt(2.0).Mask('O', 0);
+    const GlyphMask& smooth = ScreenFont().GlyphsAt(2.0).Mask('O', 0);
     int shades = 0;
     for (std::uint8_t coverage : smooth.coverage) {
         shades += coverage != 0 && coverage != 255 ? 1 : 0;
     }
     EXPECT_GT(shades, 20);
-    EXPECT_EQ(ViewGlyphsAt(1.5).phases(), 2);
-    EXPECT_EQ(ViewGlyphsAt(3.0).phases(), 1);
+    EXPECT_EQ(ScreenFont().GlyphsAt(1.5).phases(), 2);
+    EXPECT_EQ(ScreenFont().GlyphsAt(3.0).phases(), 1);
 }
 
 // The glyphs the build drew are the font engine's, pixel for pixel, at every
@@ -165,8 +167,9 @@ TEST(ViewFontTest, PreparedGlyphsAreTheFontEnginesOwn)
         const GlyphRasterizer rasterizer(embedded::ViewFontFile(), set.devicePixelRatio, advances);
         ASSERT_EQ(set.phases, rasterizer.phases());
         ASSERT_EQ(set.masks.size(), 256U * static_cast<std::size_t>(set.phases));
-        ViewGlyphs& glyphs = ViewGlyphsAt(set.devicePixelRatio);
-        EXPECT_TRUE(glyphs.Prepared());
+        ViewGlyphs& glyphs = ScreenFont().GlyphsAt(set.devicePixelRatio);
+        EXPECT_EQ(&glyphs, PreparedGlyphsAt(set.devicePixelRatio));
+        EXPECT_EQ(&glyphs, &PreparedFont().GlyphsAt(set.devicePixelRatio));
         int inked = 0;
         for (int phase = 0; phase < set.phases; ++phase) {
             for (int c = 0; c < 256; ++c) {
@@ -190,12 +193,15 @@ TEST(ViewFontTest, PreparedGlyphsAreTheFontEnginesOwn)
     EXPECT_EQ(ratios, (std::vector<double>{1.0, 1.5, 2.0, 3.0}));
 }
 
-// At any other ratio the glyphs are drawn when first needed, the same as
-// the font engine draws them.
+// At any other ratio the desktop program's glyphs are drawn when first
+// needed, the same as the font engine draws them; the headless tool, which
+// draws at 100 %, has none.
 TEST(ViewFontTest, OtherRatiosAreDrawnOnFirstUse)
 {
-    ViewGlyphs& glyphs = ViewGlyphsAt(1.25);
-    EXPECT_FALSE(glyphs.Prepared());
+    EXPECT_EQ(PreparedGlyphsAt(1.25), nullptr);
+    EXPECT_THROW(PreparedFont().GlyphsAt(1.25), std::invalid_argument);
+    ViewGlyphs& glyphs = ScreenFont().GlyphsAt(1.25);
+    EXPECT_EQ(&ScreenFont().GlyphsAt(1.25), &glyphs);
     EXPECT_EQ(glyphs.phases(), 4);
     std::array<int, 256> advances{};
     for (int c = 0; c < 256; ++c) {

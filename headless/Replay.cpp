@@ -1,13 +1,13 @@
-#include "platform/Replay.h"
+#include "headless/Replay.h"
 
 #include "app/Program.h"
-#include "platform/EventRunner.h"
-#include "platform/HeadlessHost.h"
-#include "platform/PngWriter.h"
-#include "platform/ReplayOptions.h"
-#include "platform/ReplayOutput.h"
-#include "platform/Script.h"
-#include "platform/StoreAccess.h"
+#include "headless/EventRunner.h"
+#include "headless/HeadlessHost.h"
+#include "headless/ReplayOptions.h"
+#include "headless/ReplayOutput.h"
+#include "headless/Script.h"
+#include "raster/PngWriter.h"
+#include "store/StoreAccess.h"
 #include "views/ViewCatalog.h"
 
 #include <cerrno>
@@ -88,8 +88,8 @@ std::optional<Script> LoadScript(const std::string& name, std::string& problem)
 // The client area of the window the user works in, as PNG bytes.
 std::optional<std::vector<std::uint8_t>> PngOf(const HeadlessHost& host, WindowKind kind)
 {
-    const QImage* image = host.Image(kind);
-    return image == nullptr ? std::nullopt : EncodePng(*image);
+    const ClientImage* image = host.Image(kind);
+    return image == nullptr ? std::nullopt : EncodePng(image->view());
 }
 
 // The events of a script file, read whole before anything else is touched.
@@ -178,6 +178,7 @@ int RunReplay(const ReplayOptions& options, EventSource& source, bool traceByDef
     SavesOfTheRun saves(host.trace(), store);
     Program program(host, store, *clock, &MakeStandardView, std::move(*opened.history));
     program.ObserveSaves(saves);
+    host.Attach(program);
     program.Start();
 
     // The trace leaves after every event, so that it takes no memory.

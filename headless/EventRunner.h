@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Script.h"
+#include "headless/Script.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/StoreAccess.h"
+#include "store/StoreAccess.h"
 
 #include <gtest/gtest.h>
 

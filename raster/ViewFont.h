@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -45,39 +44,32 @@ struct GlyphMask {
 // one) has glyphs of their own: one set a phase. Digits and capitals are kept
 // between the baseline and the capital height; nothing reaches past the text
 // line.
-// At the ratios the desktop shows the windows at (1, 1.5, 2 and 3) the
-// glyphs were drawn when the program was built and are only read; at any
-// other ratio (a screen of another density) each is drawn by the font engine
-// when it is first needed. For one thread.
 class ViewGlyphs {
 public:
-    explicit ViewGlyphs(double devicePixelRatio);
-    ~ViewGlyphs();
-    ViewGlyphs(const ViewGlyphs&) = delete;
-    ViewGlyphs& operator=(const ViewGlyphs&) = delete;
-
-    double devicePixelRatio() const { return ratio_; }
+    virtual ~ViewGlyphs() = default;
+    virtual double devicePixelRatio() const = 0;
     // The positions within a device pixel that glyphs are drawn at.
-    int phases() const { return phases_; }
-    // Whether the glyphs were drawn when the program was built.
-    bool Prepared() const { return !prepared_.empty(); }
+    virtual int phases() const = 0;
     // The glyph with its pen phase / phases() of a device pixel right of
     // the device pixel it stands on.
-    const GlyphMask& Mask(unsigned char c, int phase);
-
-private:
-    struct Drawn;
-
-    double ratio_;
-    int phases_;
-    // 256 a phase, when prepared by the build.
-    std::span<const GlyphMask> prepared_;
-    // Otherwise drawn on first use.
-    std::unique_ptr<Drawn> drawn_;
+    virtual const GlyphMask& Mask(unsigned char c, int phase) = 0;
 };
 
-// The glyphs at a device pixel ratio, kept to the end of the program.
-ViewGlyphs& ViewGlyphsAt(double devicePixelRatio);
+// The view font at the device pixel ratios a program draws its windows at.
+class ViewFont {
+public:
+    virtual ~ViewFont() = default;
+    // The glyphs at a ratio, kept as long as the font.
+    virtual ViewGlyphs& GlyphsAt(double devicePixelRatio) = 0;
+};
+
+// The glyphs drawn when the program was built, at the ratios the desktop
+// shows the windows at (1, 1.5, 2 and 3): they are only read. At another
+// ratio std::invalid_argument (the desktop program draws the glyphs of a
+// screen of another density itself).
+ViewFont& PreparedFont();
+// Those glyphs at a ratio, or nullptr when the build drew none there.
+ViewGlyphs* PreparedGlyphsAt(double devicePixelRatio);
 
 // The glyphs the build drew: a set a device pixel ratio, 256 masks a phase,
 // phase after phase, and the advances. Made by tools/MakeGlyphTable.cpp.

@@ -1,46 +1,32 @@
 #pragma once
 
+#include "app/Host.h"
 #include "drawing/DrawContext.h"
-#include "platform/ViewFont.h"
-
-#include <QColor>
-#include <QImage>
+#include "raster/ClientImage.h"
+#include "raster/ViewFont.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
-
-class QPainter;
 
 namespace lumostake {
 
-// The client area every view draws on.
-inline constexpr int kClientWidth = 638;
-inline constexpr int kClientHeight = 440;
-
-// A client area image of 638 x 440 logical pixels at the device pixel ratio,
-// filled with light grey.
-QImage NewClientImage(qreal devicePixelRatio = 1.0);
-// Fills the image with light grey, as a window's background is erased.
-void EraseClientImage(QImage& image);
-
-// The colour of a 0xBBGGRR value.
-QColor ToQColor(Color color);
-
-// Draws on a painter already begun on a client image, pixel for pixel as the
-// views expect: lines without their end point, crisp (not antialiased) lines
-// and frames, opaque text in the view font at its top-left point, one text
-// line (16 pixels) high. Everything but the pictures is written straight into
-// the image's scan lines (a logical pixel is a block of device pixels at the
-// image's ratio), inside the clip the painter has when the context is made;
-// the painter itself has no transformation (the hosts set none). A text
-// leaves alone the ink of the texts drawn before it at other points by the
-// same context: its opaque box and its glyphs go around it.
-class PainterContext final : public DrawContext {
+// Draws into a client area's pixels, pixel for pixel as the views expect:
+// lines without their end point, crisp (not antialiased) lines and frames,
+// opaque text in the view font at its top-left point, one text line (16
+// pixels) high, pictures copied as they are. Everything is written straight
+// into the scan lines (a logical pixel is a block of device pixels at the
+// pixels' ratio), inside the clip when there is one (logical pixels
+// [left, right) x [top, bottom)). A text leaves alone the ink of the texts
+// drawn before it at other points by the same context: its opaque box and
+// its glyphs go around it.
+class RasterContext final : public DrawContext {
 public:
-    explicit PainterContext(QPainter& painter);
-    PainterContext(const PainterContext&) = delete;
-    PainterContext& operator=(const PainterContext&) = delete;
-    ~PainterContext() override = default;
+    RasterContext(const PixelView& pixels, const std::optional<Rect>& clip, ViewFont& font);
+    RasterContext(const RasterContext&) = delete;
+    RasterContext& operator=(const RasterContext&) = delete;
+    ~RasterContext() override = default;
 
     void DrawLine(int x1, int y1, int x2, int y2, PenStyle style, int width, Color color) override;
     void FillFrame(int left, int top, int right, int bottom, int width, Color color) override;
@@ -89,16 +75,16 @@ private:
     // Along a line from p to q: its round ends reach half the width beyond
     // both, the pixels on their very edge left out.
     Span Along(int p, int q, int width) const;
-    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
-    // The part of the box inside the clip, one rectangle after the other.
-    void FillDevice(const Box& box, QRgb pixel);
+    std::uint32_t* Row(int y) const { return pixels_.Row(y); }
+    // The part of the box inside the clip.
+    void FillDevice(const Box& box, std::uint32_t pixel);
     // Logical pixels [left, right) x [top, bottom).
-    void FillLogical(int left, int top, int right, int bottom, QRgb pixel);
+    void FillLogical(int left, int top, int right, int bottom, std::uint32_t pixel);
     // A one-pixel line stepped pixel by pixel; a dotted one alternates the
     // colour with the background colour, as an opaque styled pen does.
-    void ThinLine(int x1, int y1, int x2, int y2, bool dotted, QRgb pixel);
-    void WideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel);
-    void SlopedWideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel);
+    void ThinLine(int x1, int y1, int x2, int y2, bool dotted, std::uint32_t pixel);
+    void WideLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel);
+    void SlopedWideLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel);
     // The ink of the earlier texts elsewhere that a text at (x, y) with the
     // box meets.
     std::vector<Box> KeptInk(const Box& box, int x, int y) const;
@@ -109,16 +95,14 @@ private:
     // ink.
     void BlendGlyph(const GlyphMask& mask, int x, int baseline, const Box& within, const std::vector<Box>& kept);
 
-    QPainter& painter_;
-    uchar* bits_;
-    qsizetype bytesPerLine_;
+    PixelView pixels_;
+    ViewFont& font_;
     double ratio_;
     // The ratio when it is a whole number, else 0.
     int scale_;
-    // The painter's clip in device pixels inside the image, rectangles that do
-    // not overlap; the whole image when it has none.
-    std::vector<Box> clip_;
-    Box clipBounds_;
+    // The clip in device pixels inside the image; the whole image when there
+    // is none.
+    Box clip_;
     // The view font at the image's ratio, from the first text on.
     ViewGlyphs* glyphs_ = nullptr;
     // Where each text drawn so far put its ink (device pixels), and its point.
@@ -128,8 +112,8 @@ private:
         Box ink;
     };
     std::vector<Inked> inked_;
-    QRgb textColor_;
-    QRgb textBackground_;
+    std::uint32_t textColor_;
+    std::uint32_t textBackground_;
 };
 
 } // namespace lumostake

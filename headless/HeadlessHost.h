@@ -2,10 +2,9 @@
 
 #include "app/Host.h"
 #include "app/Store.h"
-#include "platform/ImageSurface.h"
+#include "raster/ClientImage.h"
+#include "raster/ImageSurface.h"
 #include "trace/TraceSurface.h"
-
-#include <QImage>
 
 #include <array>
 #include <memory>
@@ -14,17 +13,24 @@
 
 namespace lumostake {
 
+class Program;
+
 // The host of the headless tool: everything the program does is written to a
 // trace, and each window's client area, when rendering, is also a backing
-// image.
+// image, freed when the window is destroyed unless it is the window the user
+// works in (the picture --png asks for).
 class HeadlessHost final : public Host {
 public:
     explicit HeadlessHost(bool render);
 
+    // The program whose windows these are, before it starts.
+    void Attach(const Program& program) { program_ = &program; }
+
     std::string& trace() { return trace_; }
     // The client area of the window as last drawn (also after the window was
-    // destroyed), or nullptr when it never existed or nothing is rendered.
-    const QImage* Image(WindowKind kind) const;
+    // destroyed, when it was the window the user works in: the program ended
+    // with it), or nullptr when it never existed or nothing is rendered.
+    const ClientImage* Image(WindowKind kind) const;
 
     WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
     void DestroyWindow(WindowKind kind) override;
@@ -39,7 +45,7 @@ public:
 
 private:
     struct Window {
-        QImage image;
+        std::unique_ptr<ClientImage> image;
         std::unique_ptr<TraceSurface> recorded;
         std::unique_ptr<ImageSurface> rendered;
         std::unique_ptr<TeeSurface> both;
@@ -48,6 +54,7 @@ private:
     void Line(const std::string& text);
 
     bool render_;
+    const Program* program_ = nullptr;
     std::string trace_;
     std::array<Window, kWindowKindCount> windows_{};
 };

@@ -1,4 +1,4 @@
-#include "platform/EventRunner.h"
+#include "headless/EventRunner.h"
 
 #include "app/Program.h"
 

@@ -1,49 +1,20 @@
-#include "platform/PainterContext.h"
+#include "raster/RasterContext.h"
 
-#include "platform/Pictures.h"
-
-#include <QPainter>
-#include <QRegion>
+#include "resources/Resources.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
 
 namespace lumostake {
 
 namespace {
 
-constexpr QRgb Pixel(Color color)
-{
-    return qRgb(
-        static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF));
-}
-
-constexpr QRgb kLightGreyPixel = Pixel(colors::kLightGrey);
-
-// The image the painter is begun on, in a format of one 32-bit word a pixel
-// with the colour in its low 24 bits.
-QImage& ImageOf(QPainter& painter)
-{
-    QPaintDevice* device = painter.device();
-    if (device == nullptr || device->devType() != QInternal::Image) {
-        throw std::invalid_argument("PainterContext needs a painter begun on an image");
-    }
-    QImage& image = dynamic_cast<QImage&>(*device);
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return image;
-    default:
-        throw std::invalid_argument("PainterContext needs an image of 32-bit RGB pixels");
-    }
-}
+constexpr std::uint32_t kLightGreyPixel = PixelOf(colors::kLightGrey);
 
 // Each channel times alpha / 255, rounded; two channels at a time.
-QRgb Scale(QRgb pixel, unsigned alpha)
+std::uint32_t Scale(std::uint32_t pixel, unsigned alpha)
 {
     unsigned redBlue = (pixel & 0xFF00FF) * alpha;
     redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
@@ -53,133 +24,96 @@ QRgb Scale(QRgb pixel, unsigned alpha)
 }
 
 // The colour laid with the coverage over the pixel under it, each part
-// rounded on its own as the raster engine blends a glyph.
-QRgb Blend(QRgb color, unsigned coverage, QRgb under)
+// rounded on its own as the toolkit's raster engine blends a glyph.
+std::uint32_t Blend(std::uint32_t color, unsigned coverage, std::uint32_t under)
 {
     return Scale(color, coverage) + Scale(under, 255 - coverage);
 }
 
+// The nearest whole number, halves away from zero.
+int Round(double v)
+{
+    return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
+}
+
 } // namespace
 
-QImage NewClientImage(qreal devicePixelRatio)
-{
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QImage image(static_cast<int>(std::ceil(kClientWidth * ratio)), static_cast<int>(std::ceil(kClientHeight * ratio)),
-        QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    // A logical pixel at 96 dots an inch, the resolution a PNG file of the
-    // image states.
-    const int dotsPerMeter = static_cast<int>(std::lround(96 / 0.0254 * ratio));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    EraseClientImage(image);
-    return image;
-}
-
-void EraseClientImage(QImage& image)
-{
-    image.fill(QColor(kLightGreyPixel));
-}
-
-QColor ToQColor(Color color)
-{
-    return QColor(Pixel(color));
-}
-
-PainterContext::PainterContext(QPainter& painter)
-    : painter_(painter)
-    , textColor_(Pixel(colors::kBlack))
+RasterContext::RasterContext(const PixelView& pixels, const std::optional<Rect>& clip, ViewFont& font)
+    : pixels_(pixels)
+    , font_(font)
+    , ratio_(pixels.ratio)
+    , scale_(pixels.ratio == std::floor(pixels.ratio) ? static_cast<int>(pixels.ratio) : 0)
+    , textColor_(PixelOf(colors::kBlack))
     , textBackground_(kLightGreyPixel)
 {
-    // The raster engine draws into the image at once, so the painter has
-    // nothing pending between two calls and the scan lines can be written
-    // between its own drawings.
-    QImage& image = ImageOf(painter);
-    bits_ = image.bits();
-    bytesPerLine_ = image.bytesPerLine();
-    const qreal ratio = image.devicePixelRatio();
-    ratio_ = ratio;
-    scale_ = ratio == std::floor(ratio) ? static_cast<int>(ratio) : 0;
-    const Box whole{0, 0, image.width(), image.height()};
-    if (!painter.hasClipping()) {
-        clip_.push_back(whole);
-    } else {
-        for (const QRect& rect : painter.clipRegion()) {
-            const Box box{std::max(Device(rect.left()), whole.left), std::max(Device(rect.top()), whole.top),
-                std::min(Device(rect.left() + rect.width()), whole.right),
-                std::min(Device(rect.top() + rect.height()), whole.bottom)};
-            if (box.left < box.right && box.top < box.bottom) {
-                clip_.push_back(box);
-            }
+    clip_ = Box{0, 0, pixels.width, pixels.height};
+    if (clip) {
+        clip_ = Box{std::max(Device(clip->left), clip_.left), std::max(Device(clip->top), clip_.top),
+            std::min(Device(clip->right), clip_.right), std::min(Device(clip->bottom), clip_.bottom)};
+        if (clip_.left >= clip_.right || clip_.top >= clip_.bottom) {
+            clip_ = Box{};
         }
     }
-    clipBounds_ = Box{whole.right, whole.bottom, whole.left, whole.top};
-    for (const Box& box : clip_) {
-        clipBounds_ = Box{std::min(clipBounds_.left, box.left), std::min(clipBounds_.top, box.top),
-            std::max(clipBounds_.right, box.right), std::max(clipBounds_.bottom, box.bottom)};
-    }
 }
 
-void PainterContext::SetTextColor(Color color)
+void RasterContext::SetTextColor(Color color)
 {
-    textColor_ = Pixel(color);
+    textColor_ = PixelOf(color);
 }
 
-void PainterContext::SetTextBackground(Color color)
+void RasterContext::SetTextBackground(Color color)
 {
-    textBackground_ = Pixel(color);
+    textBackground_ = PixelOf(color);
 }
 
-int PainterContext::FloorOf(double v)
+int RasterContext::FloorOf(double v)
 {
     const double near = std::clamp(v, -static_cast<double>(kFar), static_cast<double>(kFar));
     const int whole = static_cast<int>(near);
     return near < whole ? whole - 1 : whole;
 }
 
-int PainterContext::CeilOf(double v)
+int RasterContext::CeilOf(double v)
 {
     return -FloorOf(-v);
 }
 
-int PainterContext::Device(double logical) const
+int RasterContext::Device(double logical) const
 {
     return FloorOf(logical * ratio_ + 0.5);
 }
 
-void PainterContext::FillDevice(const Box& box, QRgb pixel)
+void RasterContext::FillDevice(const Box& box, std::uint32_t pixel)
 {
-    for (const Box& clip : clip_) {
-        const int left = std::max(box.left, clip.left);
-        const int right = std::min(box.right, clip.right);
-        const int top = std::max(box.top, clip.top);
-        const int bottom = std::min(box.bottom, clip.bottom);
-        if (left >= right) {
-            continue;
-        }
-        for (int y = top; y < bottom; ++y) {
-            QRgb* row = Row(y);
-            std::fill(row + left, row + right, pixel);
-        }
+    const int left = std::max(box.left, clip_.left);
+    const int right = std::min(box.right, clip_.right);
+    const int top = std::max(box.top, clip_.top);
+    const int bottom = std::min(box.bottom, clip_.bottom);
+    if (left >= right) {
+        return;
+    }
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* row = Row(y);
+        std::fill(row + left, row + right, pixel);
     }
 }
 
-void PainterContext::FillLogical(int left, int top, int right, int bottom, QRgb pixel)
+void RasterContext::FillLogical(int left, int top, int right, int bottom, std::uint32_t pixel)
 {
     FillDevice(Box{Device(left), Device(top), Device(right), Device(bottom)}, pixel);
 }
 
-void PainterContext::DrawLine(int x1, int y1, int x2, int y2, PenStyle style, int width, Color color)
+void RasterContext::DrawLine(int x1, int y1, int x2, int y2, PenStyle style, int width, Color color)
 {
     // Only one-pixel pens have a style; wider ones are always solid.
     if (width <= 1) {
-        ThinLine(x1, y1, x2, y2, style == PenStyle::Dot, Pixel(color));
+        ThinLine(x1, y1, x2, y2, style == PenStyle::Dot, PixelOf(color));
     } else {
-        WideLine(x1, y1, x2, y2, width, Pixel(color));
+        WideLine(x1, y1, x2, y2, width, PixelOf(color));
     }
 }
 
-void PainterContext::ThinLine(int x1, int y1, int x2, int y2, bool dotted, QRgb pixel)
+void RasterContext::ThinLine(int x1, int y1, int x2, int y2, bool dotted, std::uint32_t pixel)
 {
     const int dx = std::abs(x2 - x1);
     const int dy = std::abs(y2 - y1);
@@ -221,7 +155,7 @@ void PainterContext::ThinLine(int x1, int y1, int x2, int y2, bool dotted, QRgb 
     }
 }
 
-void PainterContext::WideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel)
+void RasterContext::WideLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel)
 {
     if (x1 == x2 && y1 == y2) {
         // A pen without a direction draws nothing.
@@ -240,21 +174,21 @@ void PainterContext::WideLine(int x1, int y1, int x2, int y2, int width, QRgb pi
     }
 }
 
-PainterContext::Span PainterContext::Across(int p, int width) const
+RasterContext::Span RasterContext::Across(int p, int width) const
 {
     const double centre = (p + 0.5) * ratio_;
     const double half = width * ratio_ / 2;
     return Span{FloorOf(centre - half - 0.5) + 1, FloorOf(centre + half - 0.5) + 1};
 }
 
-PainterContext::Span PainterContext::Along(int p, int q, int width) const
+RasterContext::Span RasterContext::Along(int p, int q, int width) const
 {
     const double half = width * ratio_ / 2;
     return Span{FloorOf((std::min(p, q) + 0.5) * ratio_ - half - 0.5) + 1,
         CeilOf((std::max(p, q) + 0.5) * ratio_ + half - 0.5)};
 }
 
-void PainterContext::SlopedWideLine(int x1, int y1, int x2, int y2, int width, QRgb pixel)
+void RasterContext::SlopedWideLine(int x1, int y1, int x2, int y2, int width, std::uint32_t pixel)
 {
     // In device pixels: every pixel whose centre is within half the width of
     // the segment between the two pixel centres, round ends included, one
@@ -274,10 +208,10 @@ void PainterContext::SlopedWideLine(int x1, int y1, int x2, int y2, int width, Q
     const double centreStep = dx / dy;
     const double perpendicularStep = -dy / dx;
     const double endShift = lengthSquared / dx;
-    const int top = std::max(CeilOf(std::min(ay, by) - radius - 0.5), clipBounds_.top);
-    const int bottom = std::min(FloorOf(std::max(ay, by) + radius - 0.5) + 1, clipBounds_.bottom);
-    const double leftmost = clipBounds_.left - 1.0;
-    const double rightmost = clipBounds_.right + 1.0;
+    const int top = std::max(CeilOf(std::min(ay, by) - radius - 0.5), clip_.top);
+    const int bottom = std::min(FloorOf(std::max(ay, by) + radius - 0.5) + 1, clip_.bottom);
+    const double leftmost = clip_.left - 1.0;
+    const double rightmost = clip_.right + 1.0;
     for (int y = top; y < bottom; ++y) {
         const double down = y + 0.5 - ay;
         // The band between the perpendiculars through the two ends.
@@ -307,7 +241,7 @@ void PainterContext::SlopedWideLine(int x1, int y1, int x2, int y2, int width, Q
     }
 }
 
-void PainterContext::FillFrame(int left, int top, int right, int bottom, int width, Color color)
+void RasterContext::FillFrame(int left, int top, int right, int bottom, int width, Color color)
 {
     if (right <= left || bottom <= top) {
         return;
@@ -318,7 +252,7 @@ void PainterContext::FillFrame(int left, int top, int right, int bottom, int wid
     const Span across[] = {Across(left, pen), Across(top, pen), Across(right - 1, pen), Across(bottom - 1, pen)};
     const Box outer{across[0].from, across[1].from, across[2].to, across[3].to};
     const Box inner{across[0].to, across[1].to, across[2].from, across[3].from};
-    const QRgb pixel = Pixel(color);
+    const std::uint32_t pixel = PixelOf(color);
     if (inner.left < inner.right && inner.top < inner.bottom) {
         FillDevice(inner, kLightGreyPixel);
         FillDevice(Box{outer.left, outer.top, outer.right, inner.top}, pixel);
@@ -331,7 +265,7 @@ void PainterContext::FillFrame(int left, int top, int right, int bottom, int wid
     }
 }
 
-void PainterContext::DrawFrame(int left, int top, int right, int bottom, int width, Color color)
+void RasterContext::DrawFrame(int left, int top, int right, int bottom, int width, Color color)
 {
     DrawLine(left, top, right, top, PenStyle::Solid, width, color);
     DrawLine(right, top, right, bottom, PenStyle::Solid, width, color);
@@ -339,13 +273,13 @@ void PainterContext::DrawFrame(int left, int top, int right, int bottom, int wid
     DrawLine(left, bottom, left, top, PenStyle::Solid, width, color);
 }
 
-void PainterContext::DrawText(int x, int y, std::string_view chars)
+void RasterContext::DrawText(int x, int y, std::string_view chars)
 {
     if (chars.empty()) {
         return;
     }
     if (glyphs_ == nullptr) {
-        glyphs_ = &ViewGlyphsAt(ratio_);
+        glyphs_ = &font_.GlyphsAt(ratio_);
     }
     // Opaque: the whole text line first, then the glyphs, none of which
     // reaches out of it.
@@ -381,7 +315,7 @@ void PainterContext::DrawText(int x, int y, std::string_view chars)
     }
 }
 
-std::vector<PainterContext::Box> PainterContext::KeptInk(const Box& box, int x, int y) const
+std::vector<RasterContext::Box> RasterContext::KeptInk(const Box& box, int x, int y) const
 {
     // The ink of an earlier text of this drawing at another point stays:
     // texts whose lines overlap (labels closer than a line, rows 15 pixels
@@ -398,7 +332,7 @@ std::vector<PainterContext::Box> PainterContext::KeptInk(const Box& box, int x, 
     return kept;
 }
 
-void PainterContext::FillBackground(const Box& box, const std::vector<Box>& kept)
+void RasterContext::FillBackground(const Box& box, const std::vector<Box>& kept)
 {
     if (kept.empty()) {
         FillDevice(box, textBackground_);
@@ -426,44 +360,89 @@ void PainterContext::FillBackground(const Box& box, const std::vector<Box>& kept
     }
 }
 
-void PainterContext::BlendGlyph(
+void RasterContext::BlendGlyph(
     const GlyphMask& mask, int x, int baseline, const Box& within, const std::vector<Box>& kept)
 {
     const int maskLeft = x + mask.left;
     const int maskTop = baseline + mask.top;
-    for (const Box& clip : clip_) {
-        const int left = std::max(within.left, clip.left);
-        const int right = std::min(within.right, clip.right);
-        const int top = std::max(within.top, clip.top);
-        const int bottom = std::min(within.bottom, clip.bottom);
-        for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* coverage = mask.coverage.data() + static_cast<std::ptrdiff_t>(y - maskTop) * mask.width;
-            QRgb* row = Row(y);
-            for (int column = left; column < right; ++column) {
-                if (!kept.empty() && std::any_of(kept.begin(), kept.end(), [&](const Box& k) {
-                        return k.left <= column && column < k.right && k.top <= y && y < k.bottom;
-                    })) {
-                    continue;
-                }
-                const unsigned alpha = coverage[column - maskLeft];
-                if (alpha == 255) {
-                    row[column] = textColor_;
-                } else if (alpha != 0) {
-                    row[column] = Blend(textColor_, alpha, row[column]);
-                }
+    const int left = std::max(within.left, clip_.left);
+    const int right = std::min(within.right, clip_.right);
+    const int top = std::max(within.top, clip_.top);
+    const int bottom = std::min(within.bottom, clip_.bottom);
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t* coverage = mask.coverage.data() + static_cast<std::ptrdiff_t>(y - maskTop) * mask.width;
+        std::uint32_t* row = Row(y);
+        for (int column = left; column < right; ++column) {
+            if (!kept.empty() && std::any_of(kept.begin(), kept.end(), [&](const Box& k) {
+                    return k.left <= column && column < k.right && k.top <= y && y < k.bottom;
+                })) {
+                continue;
+            }
+            const unsigned alpha = coverage[column - maskLeft];
+            if (alpha == 255) {
+                row[column] = textColor_;
+            } else if (alpha != 0) {
+                row[column] = Blend(textColor_, alpha, row[column]);
             }
         }
     }
 }
 
-void PainterContext::DrawBitmap(std::string_view name, int x, int y)
+void RasterContext::DrawBitmap(std::string_view name, int x, int y)
 {
-    const QImage& picture = Picture(name);
-    if (!picture.isNull()) {
-        painter_.save();
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter_.drawImage(QPoint(x, y), picture);
-        painter_.restore();
+    const PicturePixels picture = PictureOf(name);
+    if (picture.pixels.empty()) {
+        return;
+    }
+    // The picture's logical pixels laid over the device pixels as the
+    // toolkit's painter scales a picture into a denser image: the device
+    // pixels of the rounded target rectangle, each taking the picture's pixel
+    // under its centre, stepped in 16.16 fixed point.
+    const double left = x * ratio_;
+    const double top = y * ratio_;
+    const double width = picture.width * ratio_;
+    const double height = picture.height * ratio_;
+    const int targetLeft = Round(left);
+    const int targetTop = Round(top);
+    const Box target{targetLeft, targetTop, targetLeft + Round(width + (left - targetLeft) / 2),
+        targetTop + Round(height + (top - targetTop) / 2)};
+    const int fromX = std::max(target.left, clip_.left);
+    const int fromY = std::max(target.top, clip_.top);
+    int columns = std::min(target.right, clip_.right) - fromX;
+    int rows = std::min(target.bottom, clip_.bottom) - fromY;
+    if (columns <= 0 || rows <= 0) {
+        return;
+    }
+    const double step = 1 / ratio_;
+    const auto stepX = static_cast<std::uint32_t>(static_cast<int>(65536 * step));
+    const auto stepY = stepX;
+    std::uint32_t sourceX
+        = static_cast<std::uint32_t>(static_cast<int>(std::ceil((fromX + 0.5 - left) * step * 65536)) - 1);
+    std::uint32_t sourceY
+        = static_cast<std::uint32_t>(static_cast<int>(std::ceil((fromY + 0.5 - top) * step * 65536)) - 1);
+    // Rounding can reach one pixel past the picture's last row or column.
+    const auto last = [](std::uint32_t start, std::uint32_t stepBy, int count) {
+        return static_cast<int>((start + stepBy * static_cast<std::uint32_t>(count - 1)) >> 16);
+    };
+    if (const int end = last(sourceY, stepY, rows); end < 0 || end >= picture.height) {
+        --rows;
+    }
+    if (const int end = last(sourceX, stepX, columns); end < 0 || end >= picture.width) {
+        --columns;
+    }
+    for (int row = 0; row < rows; ++row, sourceY += stepY) {
+        const std::uint32_t* from = picture.pixels.data() + static_cast<std::ptrdiff_t>(sourceY >> 16) * picture.width;
+        std::uint32_t* to = Row(fromY + row) + fromX;
+        std::uint32_t at = sourceX;
+        for (int column = 0; column < columns; ++column, at += stepX) {
+            const std::uint32_t pixel = from[at >> 16];
+            const unsigned alpha = pixel >> 24;
+            if (alpha == 255) {
+                to[column] = pixel;
+            } else if (alpha != 0) {
+                to[column] = Blend(pixel | 0xFF000000U, alpha, to[column]) | 0xFF000000U;
+            }
+        }
     }
 }
 

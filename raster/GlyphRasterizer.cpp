@@ -1,6 +1,6 @@
-#include "platform/GlyphRasterizer.h"
+#include "raster/GlyphRasterizer.h"
 
-#include "platform/ViewFont.h"
+#include "raster/ViewFont.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

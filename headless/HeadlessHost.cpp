@@ -1,6 +1,6 @@
-#include "platform/HeadlessHost.h"
+#include "headless/HeadlessHost.h"
 
-#include "platform/PainterContext.h"
+#include "app/Program.h"
 #include "resources/Resources.h"
 #include "trace/RecordingContext.h"
 
@@ -25,8 +25,8 @@ WindowSurface& HeadlessHost::CreateWindow(const WindowKindEntry& entry)
     if (!render_) {
         return *window.recorded;
     }
-    window.image = NewClientImage();
-    window.rendered = std::make_unique<ImageSurface>(window.image);
+    window.image = std::make_unique<ClientImage>();
+    window.rendered = std::make_unique<ImageSurface>(*window.image);
     window.both = std::make_unique<TeeSurface>(*window.recorded, *window.rendered);
     return *window.both;
 }
@@ -35,10 +35,14 @@ void HeadlessHost::DestroyWindow(WindowKind kind)
 {
     Window& window = windows_[KindIndex(kind)];
     Line("close " + std::to_string(KindNumber(kind)));
-    // The image stays: it is the window's picture as last drawn.
     window.both.reset();
     window.rendered.reset();
     window.recorded.reset();
+    // The window the user works in stays in the picture when the program ends
+    // with it; any other is gone for good, and its pages serve the next.
+    if (program_ == nullptr || program_->state().activeKind != kind) {
+        window.image.reset();
+    }
 }
 
 void HeadlessHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)
@@ -67,10 +71,9 @@ void HeadlessHost::Quit(int code)
     Line("exit " + std::to_string(code));
 }
 
-const QImage* HeadlessHost::Image(WindowKind kind) const
+const ClientImage* HeadlessHost::Image(WindowKind kind) const
 {
-    const QImage& image = windows_[KindIndex(kind)].image;
-    return image.isNull() ? nullptr : &image;
+    return windows_[KindIndex(kind)].image.get();
 }
 
 void SaveLines::SaveEnded(const SaveOutcome& outcome)

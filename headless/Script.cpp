@@ -1,4 +1,4 @@
-#include "platform/Script.h"
+#include "headless/Script.h"
 
 #include "data/FileSystem.h"
 #include "resources/WindowKinds.h"

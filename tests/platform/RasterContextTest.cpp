@@ -1,15 +1,15 @@
-#include "platform/PainterContext.h"
+#include "raster/RasterContext.h"
 
-#include "platform/ImageSurface.h"
-#include "platform/ViewFont.h"
+#include "platform/ClientPixels.h"
+#include "platform/ScreenFont.h"
+#include "raster/ImageSurface.h"
+#include "raster/ViewFont.h"
 #include "resources/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPainter>
-
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -33,28 +33,26 @@ void EnsureApplication()
     }
 }
 
-class PainterContextTest : public ::testing::Test {
+class RasterContextTest : public ::testing::Test {
 protected:
     void SetUp() override { EnsureApplication(); }
 
     // The client image after the drawing, at the ratio, inside the clip when
-    // one is given (one rectangle as the headless tool sets it, more as the
-    // desktop program does).
-    static QImage Draw(const std::function<void(DrawContext&)>& draw, qreal ratio = 1.0, const QRegion& clip = {})
+    // one is given.
+    static QImage Draw(const std::function<void(DrawContext&)>& draw, qreal ratio = 1.0,
+        const std::optional<Rect>& clip = std::nullopt)
     {
         QImage image = NewClientImage(ratio);
-        QPainter painter(&image);
-        if (clip.rectCount() == 1) {
-            painter.setClipRect(clip.boundingRect());
-        } else if (!clip.isEmpty()) {
-            painter.setClipRegion(clip);
-        }
-        {
-            PainterContext dc(painter);
-            draw(dc);
-        }
-        painter.end();
+        RasterContext dc(PixelsOf(image), clip, ScreenFont());
+        draw(dc);
         return image;
+    }
+
+    // The toolkit's colour of a 0xBBGGRR value.
+    static QColor ColorOf(Color color)
+    {
+        return QColor(
+            static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color >> 16 & 0xFF));
     }
 
     // The colour of logical pixel (x, y) as 0xBBGGRR.
@@ -158,7 +156,7 @@ const std::vector<Sample>& Samples()
     return samples;
 }
 
-TEST_F(PainterContextTest, ColoursKeepBlueInTheHighByte)
+TEST_F(RasterContextTest, ColoursKeepBlueInTheHighByte)
 {
     struct Case {
         Color color;
@@ -173,16 +171,18 @@ TEST_F(PainterContextTest, ColoursKeepBlueInTheHighByte)
         {colors::kCyan, 0, 255, 255},
     };
     for (const Case& c : cases) {
-        const QColor color = ToQColor(c.color);
+        const QImage image = Draw([&](DrawContext& dc) { dc.DrawLine(10, 10, 20, 10, PenStyle::Solid, 1, c.color); });
+        const QColor color = image.pixelColor(10, 10);
         EXPECT_EQ(color.red(), c.red) << std::hex << c.color;
         EXPECT_EQ(color.green(), c.green) << std::hex << c.color;
         EXPECT_EQ(color.blue(), c.blue) << std::hex << c.color;
-        const QImage image = Draw([&](DrawContext& dc) { dc.DrawLine(10, 10, 20, 10, PenStyle::Solid, 1, c.color); });
+        EXPECT_EQ(color.alpha(), 255) << std::hex << c.color;
         EXPECT_EQ(At(image, 10, 10), c.color);
+        EXPECT_EQ(image.pixel(10, 10), PixelOf(c.color)) << std::hex << c.color;
     }
 }
 
-TEST_F(PainterContextTest, NewImageIsLightGreyAtTheClientSize)
+TEST_F(RasterContextTest, NewImageIsLightGreyAtTheClientSize)
 {
     for (qreal ratio : {1.0, 2.0}) {
         const QImage image = NewClientImage(ratio);
@@ -194,7 +194,7 @@ TEST_F(PainterContextTest, NewImageIsLightGreyAtTheClientSize)
     }
 }
 
-TEST_F(PainterContextTest, ThinLinesLeaveOutTheirEndPoint)
+TEST_F(RasterContextTest, ThinLinesLeaveOutTheirEndPoint)
 {
     struct Case {
         int x1, y1, x2, y2;
@@ -223,7 +223,7 @@ TEST_F(PainterContextTest, ThinLinesLeaveOutTheirEndPoint)
     }
 }
 
-TEST_F(PainterContextTest, DottedLineAlternatesPenAndBackground)
+TEST_F(RasterContextTest, DottedLineAlternatesPenAndBackground)
 {
     const QImage image = Draw([](DrawContext& dc) {
         dc.DrawLine(40, 30, 60, 30, PenStyle::Solid, 3, colors::kBlack);
@@ -236,7 +236,7 @@ TEST_F(PainterContextTest, DottedLineAlternatesPenAndBackground)
     EXPECT_EQ(At(image, 45, 29), colors::kBlack);
 }
 
-TEST_F(PainterContextTest, WideLineIsCentredOnItsPoints)
+TEST_F(RasterContextTest, WideLineIsCentredOnItsPoints)
 {
     const QImage image = Draw([](DrawContext& dc) { dc.DrawLine(10, 20, 30, 20, PenStyle::Solid, 3, colors::kRed); });
     for (int y = 19; y <= 21; ++y) {
@@ -251,7 +251,7 @@ TEST_F(PainterContextTest, WideLineIsCentredOnItsPoints)
     EXPECT_EQ(At(image, 32, 20), colors::kLightGrey);
 }
 
-TEST_F(PainterContextTest, FillFrameOutlinesAndClearsItsInside)
+TEST_F(RasterContextTest, FillFrameOutlinesAndClearsItsInside)
 {
     const QImage thin = Draw([](DrawContext& dc) {
         dc.DrawLine(0, 50, 200, 50, PenStyle::Solid, 5, colors::kGreen);
@@ -278,7 +278,7 @@ TEST_F(PainterContextTest, FillFrameOutlinesAndClearsItsInside)
     }
 }
 
-TEST_F(PainterContextTest, FrameDrawnAgainInLightGreyErasesIt)
+TEST_F(RasterContextTest, FrameDrawnAgainInLightGreyErasesIt)
 {
     for (qreal ratio : {1.0, 2.0}) {
         for (int width : {1, 3}) {
@@ -299,7 +299,7 @@ TEST_F(PainterContextTest, FrameDrawnAgainInLightGreyErasesIt)
     }
 }
 
-TEST_F(PainterContextTest, LinesStayCrispOnADenseScreen)
+TEST_F(RasterContextTest, LinesStayCrispOnADenseScreen)
 {
     const QImage image = Draw(
         [](DrawContext& dc) {
@@ -320,7 +320,7 @@ TEST_F(PainterContextTest, LinesStayCrispOnADenseScreen)
     EXPECT_EQ(image.pixel(21, 21) & 0xFFFFFF, 0x0000FFu);
 }
 
-TEST_F(PainterContextTest, TextIsOpaqueOverItsCharacterBox)
+TEST_F(RasterContextTest, TextIsOpaqueOverItsCharacterBox)
 {
     const QImage image = Draw([](DrawContext& dc) {
         dc.FillFrame(0, 0, 300, 100, 1, colors::kBlack);
@@ -340,7 +340,7 @@ TEST_F(PainterContextTest, TextIsOpaqueOverItsCharacterBox)
     EXPECT_EQ(At(image, 110, 40 + height), colors::kYellow);
 }
 
-TEST_F(PainterContextTest, TextUsesTheTextColour)
+TEST_F(RasterContextTest, TextUsesTheTextColour)
 {
     const QImage image = Draw([](DrawContext& dc) {
         dc.SetTextColor(colors::kBlue);
@@ -350,7 +350,7 @@ TEST_F(PainterContextTest, TextUsesTheTextColour)
     int blue = 0;
     for (int y = 50; y < 61; ++y) {
         for (int x = 50; x < 100; ++x) {
-            const QColor c = ToQColor(At(image, x, y));
+            const QColor c = ColorOf(At(image, x, y));
             blue += c.blue() > c.red() + 40 ? 1 : 0;
         }
     }
@@ -358,7 +358,7 @@ TEST_F(PainterContextTest, TextUsesTheTextColour)
     EXPECT_EQ(At(image, 50, 61), colors::kLightGrey);
 }
 
-TEST_F(PainterContextTest, BitmapIsCopiedAtItsNaturalSize)
+TEST_F(RasterContextTest, BitmapIsCopiedAtItsNaturalSize)
 {
     // The artwork as the toolkit reads it from its file.
     const QImage picture(QStringLiteral(LUMOSTAKE_RESOURCES "/BITMAP_1.png"));
@@ -372,27 +372,80 @@ TEST_F(PainterContextTest, BitmapIsCopiedAtItsNaturalSize)
     EXPECT_EQ(At(image, 214, 40), colors::kLightGrey);
 }
 
-TEST_F(PainterContextTest, ClippedDrawingChangesOnlyTheClip)
+// On a denser image a picture is scaled as the toolkit's painter scales it
+// (each device pixel takes the picture's pixel under its centre), and one
+// with alpha is laid over what is there as the painter lays it: the same
+// pixels at every ratio a screen and a zoom give, wherever the picture
+// stands and however the paint is clipped.
+TEST_F(RasterContextTest, PicturesAreScaledAndBlendedAsTheToolkitDoes)
 {
-    const QRegion clips[] = {
-        QRegion(100, 37, 301, 203),
-        QRegion(0, 0, 638, 12) + QRegion(560, 250, 78, 190),
-        QRegion(-50, 430, 100, 100),
+    struct Case {
+        const char* name = nullptr;
+        int x = 0;
+        int y = 0;
+        std::optional<Rect> clip;
+    };
+    const Case cases[] = {
+        {"BITMAP_1", 215, 40, std::nullopt},
+        {"BITMAP_1", 215, 40, Rect{3, 3, 637, 394}},
+        {"BITMAP_1", 215, 40, Rect{250, 61, 300, 150}},
+        {"BITMAP_1", -9, 331, std::nullopt},
+        {"BITMAP_1", 517, 7, std::nullopt},
+        {"TL", 100, 100, std::nullopt},
+        {"TL", 631, 433, std::nullopt},
+    };
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0, 3.75, 4.5}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.x) + "," + std::to_string(c.y) + " ratio "
+                + std::to_string(ratio) + (c.clip ? " clipped" : ""));
+            const auto scene = [&c](DrawContext& dc) {
+                dc.FillFrame(0, 0, 638, 440, 5, colors::kDarkBlue);
+                dc.DrawBitmap(c.name, c.x, c.y);
+            };
+            const QImage drawn = Draw(scene, ratio, c.clip);
+            QImage painted
+                = Draw([](DrawContext& dc) { dc.FillFrame(0, 0, 638, 440, 5, colors::kDarkBlue); }, ratio, c.clip);
+            {
+                QPainter painter(&painted);
+                if (c.clip) {
+                    painter.setClipRect(
+                        QRect(c.clip->left, c.clip->top, c.clip->right - c.clip->left, c.clip->bottom - c.clip->top));
+                }
+                const PicturePixels picture = PictureOf(c.name);
+                const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+                    static_cast<qsizetype>(picture.width) * 4,
+                    picture.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+                painter.drawImage(QPoint(c.x, c.y), image);
+            }
+            EXPECT_EQ(FirstDifference(drawn, painted), "");
+        }
+    }
+}
+
+TEST_F(RasterContextTest, ClippedDrawingChangesOnlyTheClip)
+{
+    const Rect clips[] = {
+        Rect{100, 37, 401, 240},
+        Rect{0, 0, 638, 12},
+        Rect{560, 250, 638, 440},
+        Rect{-50, 430, 50, 530},
     };
     for (qreal ratio : {1.0, 2.0}) {
         for (const Sample& sample : Samples()) {
             const QImage whole = Draw(sample.draw, ratio);
-            for (const QRegion& clip : clips) {
+            for (const Rect& clip : clips) {
                 const QImage clipped = Draw(sample.draw, ratio, clip);
                 int inside = 0;
                 for (int y = 0; y < clipped.height(); ++y) {
                     for (int x = 0; x < clipped.width(); ++x) {
-                        const QPoint logical(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
-                        const bool in = clip.contains(logical);
+                        const int lx = static_cast<int>(x / ratio);
+                        const int ly = static_cast<int>(y / ratio);
+                        const bool in = clip.left <= lx && lx < clip.right && clip.top <= ly && ly < clip.bottom;
                         inside += in ? 1 : 0;
                         const QRgb expected = in ? whole.pixel(x, y) : qRgb(0xC0, 0xC0, 0xC0);
-                        ASSERT_EQ(clipped.pixel(x, y), expected) << sample.name << " ratio " << ratio << " clip "
-                                                                 << clip.boundingRect().x() << " at " << x << "," << y;
+                        ASSERT_EQ(clipped.pixel(x, y), expected)
+                            << sample.name << " ratio " << ratio << " clip " << clip.left << "," << clip.top << " at "
+                            << x << "," << y;
                     }
                 }
                 EXPECT_GT(inside, 0);
@@ -401,14 +454,15 @@ TEST_F(PainterContextTest, ClippedDrawingChangesOnlyTheClip)
     }
 }
 
-// An internal routine that a paint runs shares the paint's painter without
+// An internal routine that a paint runs draws on the paint's pixels without
 // its clip; after it the paint goes on inside its clip.
-TEST_F(PainterContextTest, InternalRoutineDrawsOutsideThePaintsClip)
+TEST_F(RasterContextTest, InternalRoutineDrawsOutsideThePaintsClip)
 {
     for (qreal ratio : {1.0, 2.0}) {
         QImage image = NewClientImage(ratio);
         std::vector<std::optional<Rect>> shown;
-        ImageSurface surface(image, [&shown](const std::optional<Rect>& area) { shown.push_back(area); });
+        ImageSurface surface([&image] { return PixelsOf(image); }, ScreenFont(),
+            [&shown](const std::optional<Rect>& area) { shown.push_back(area); });
         DrawContext& paint = surface.BeginPaint(Rect{0, 0, 100, 100});
         paint.DrawLine(10, 50, 300, 50, PenStyle::Solid, 3, colors::kRed);
         {
@@ -443,11 +497,12 @@ TEST_F(PainterContextTest, InternalRoutineDrawsOutsideThePaintsClip)
 // inside its clip and leaves the rest as it was; a routine outside any paint
 // draws everywhere and erases nothing. The widget is asked to show what each
 // drew.
-TEST_F(PainterContextTest, ImageSurfacePaintsWholeClippedAndRoutines)
+TEST_F(RasterContextTest, ImageSurfacePaintsWholeClippedAndRoutines)
 {
     QImage image = NewClientImage();
     std::vector<std::optional<Rect>> shown;
-    ImageSurface surface(image, [&shown](const std::optional<Rect>& area) { shown.push_back(area); });
+    ImageSurface surface([&image] { return PixelsOf(image); }, ScreenFont(),
+        [&shown](const std::optional<Rect>& area) { shown.push_back(area); });
 
     image.fill(Qt::black);
     surface.BeginPaint(std::nullopt).FillFrame(1, 1, 637, 439, 3, colors::kRed);
@@ -481,7 +536,7 @@ TEST_F(PainterContextTest, ImageSurfacePaintsWholeClippedAndRoutines)
 
 // Lines of one pixel and of an odd width along the axes, and frames, are the
 // same on a dense screen with every logical pixel two by two device pixels.
-TEST_F(PainterContextTest, DenseScreenDoublesEveryPixelOfStraightDrawings)
+TEST_F(RasterContextTest, DenseScreenDoublesEveryPixelOfStraightDrawings)
 {
     const auto draw = [](DrawContext& dc) {
         dc.DrawLine(5, 120, 630, 121, PenStyle::Solid, 1, colors::kBlue);
@@ -509,7 +564,7 @@ TEST_F(PainterContextTest, DenseScreenDoublesEveryPixelOfStraightDrawings)
 
 // The regression lines and the trend graph's segments: solid, crisp, as thick
 // as the pen across the line, with round ends half the pen beyond the points.
-TEST_F(PainterContextTest, SlopedWideLineIsSolidAndCrisp)
+TEST_F(RasterContextTest, SlopedWideLineIsSolidAndCrisp)
 {
     struct Case {
         int x1, y1, x2, y2, width;
@@ -563,7 +618,7 @@ TEST_F(PainterContextTest, SlopedWideLineIsSolidAndCrisp)
 
 // A text looks the same wherever it stands on the grid of logical pixels
 // (at 1.5, a logical pixel starts on a device pixel or halfway into one).
-TEST_F(PainterContextTest, TextLooksTheSameAtEveryPoint)
+TEST_F(RasterContextTest, TextLooksTheSameAtEveryPoint)
 {
     for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
         for (const std::string chars : {"Tested Number:", "Wednesday February 26, 1997", "{16.67%} -0.1115"}) {
@@ -604,7 +659,7 @@ TEST_F(PainterContextTest, TextLooksTheSameAtEveryPoint)
 // Where the views put texts closer than a text line (axis labels 11 pixels
 // apart, rows 15 apart), the later text's box leaves the earlier one's ink;
 // at the same point a text replaces the one before it.
-TEST_F(PainterContextTest, TextsOfOneDrawingKeepEachOthersInk)
+TEST_F(RasterContextTest, TextsOfOneDrawingKeepEachOthersInk)
 {
     for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
         const QImage upper = Draw([](DrawContext& dc) { dc.DrawText(3, 344, " 325"); }, ratio);
@@ -670,7 +725,7 @@ TEST_F(PainterContextTest, TextsOfOneDrawingKeepEachOthersInk)
     }
 }
 
-TEST_F(PainterContextTest, DrawingsPastTheImageStopAtItsEdges)
+TEST_F(RasterContextTest, DrawingsPastTheImageStopAtItsEdges)
 {
     for (qreal ratio : {1.0, 2.0}) {
         const QImage image = Draw(
@@ -703,7 +758,7 @@ TEST_F(PainterContextTest, DrawingsPastTheImageStopAtItsEdges)
     }
 }
 
-TEST_F(PainterContextTest, PictureAndLinesKeepTheOrderTheyAreDrawnIn)
+TEST_F(RasterContextTest, PictureAndLinesKeepTheOrderTheyAreDrawnIn)
 {
     for (qreal ratio : {1.0, 2.0}) {
         const QImage picture = Draw([](DrawContext& dc) { dc.DrawBitmap("BITMAP_1", 215, 40); }, ratio);

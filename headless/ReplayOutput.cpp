@@ -1,4 +1,4 @@
-#include "platform/ReplayOutput.h"
+#include "headless/ReplayOutput.h"
 
 #include "data/FileSystem.h"
 

@@ -1,8 +1,9 @@
-#include "platform/PngWriter.h"
+#include "raster/PngWriter.h"
 
 #include <png.h>
 
 #include <bit>
+#include <cmath>
 #include <csetjmp>
 
 namespace lumostake {
@@ -21,7 +22,7 @@ void NoFlush(png_structp /*png*/)
 
 // libpng reports an error by a jump back to the point set before the first
 // call; everything that lives across it is made before that point.
-bool Encode(const QImage& image, std::vector<std::uint8_t>& bytes)
+bool Encode(const PixelView& pixels, std::vector<std::uint8_t>& bytes)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -36,12 +37,11 @@ bool Encode(const QImage& image, std::vector<std::uint8_t>& bytes)
     png_set_write_fn(png, &bytes, &Append, &NoFlush);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height), 8,
         PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
-            static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    }
+    // A logical pixel at 96 dots an inch.
+    const auto dotsPerMeter = static_cast<png_uint_32>(std::lround(96 / 0.0254 * pixels.ratio));
+    png_set_pHYs(png, info, dotsPerMeter, dotsPerMeter, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     // A pixel of 32-bit RGB is one word 0xFFRRGGBB: in memory blue, green,
     // red and the byte that is dropped, on a big-endian machine the other
@@ -52,8 +52,8 @@ bool Encode(const QImage& image, std::vector<std::uint8_t>& bytes)
     } else {
         png_set_filler(png, 0, PNG_FILLER_BEFORE);
     }
-    for (int y = 0; y < image.height(); ++y) {
-        png_write_row(png, image.constScanLine(y));
+    for (int y = 0; y < pixels.height; ++y) {
+        png_write_row(png, reinterpret_cast<png_const_bytep>(pixels.Row(y)));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -62,16 +62,15 @@ bool Encode(const QImage& image, std::vector<std::uint8_t>& bytes)
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> EncodePng(const QImage& image)
+std::optional<std::vector<std::uint8_t>> EncodePng(const PixelView& pixels)
 {
-    if (image.isNull()) {
+    if (pixels.bits == nullptr || pixels.width <= 0 || pixels.height <= 0) {
         return std::nullopt;
     }
-    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     std::vector<std::uint8_t> bytes;
     // About a tenth of the pixels' bytes for the views' pictures.
-    bytes.reserve(static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height()) / 4 + 1024);
-    if (!Encode(rgb, bytes)) {
+    bytes.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) / 4 + 1024);
+    if (!Encode(pixels, bytes)) {
         return std::nullopt;
     }
     return bytes;

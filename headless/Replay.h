@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/DrawHistory.h"
-#include "platform/ReplayOptions.h"
-#include "platform/Script.h"
+#include "headless/ReplayOptions.h"
+#include "headless/Script.h"
 
 #include <optional>
 #include <string>

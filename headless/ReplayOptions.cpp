@@ -1,4 +1,4 @@
-#include "platform/ReplayOptions.h"
+#include "headless/ReplayOptions.h"
 
 #include "data/FileSystem.h"
 

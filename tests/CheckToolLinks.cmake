@@ -1,0 +1,21 @@
+# Fails when the headless tool needs a library of the toolkit, of the font
+# engine or of X11 at run time.
+#   cmake -DREADELF=... -DTOOL=... -P CheckToolLinks.cmake
+execute_process(COMMAND ${READELF} --dynamic ${TOOL} OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${READELF} cannot read ${TOOL}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]*\\]" needed "${dynamic}")
+if(NOT needed)
+  message(FATAL_ERROR "${TOOL} names no library it needs: not what readelf was expected to show")
+endif()
+set(found "")
+foreach(entry IN LISTS needed)
+  if(entry MATCHES "\\[(libQt[^]]*|libfreetype[^]]*|libxcb[^]]*|libX11[^]]*|libGL[^]]*|libEGL[^]]*)\\]")
+    list(APPEND found "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(found)
+  list(JOIN found ", " text)
+  message(FATAL_ERROR "${TOOL} needs ${text}")
+endif()
