@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -282,6 +283,37 @@ TEST(HistoryVerbs, CommandLineFaultsExitTwoAndTouchNothing)
     EXPECT_EQ(ReadWhole(dir.File("junk.bin")), "not a draw history");
 }
 
+// Without --history both verbs use the desktop program's own store, which an
+// import creates, and which is named when it is also the file of draws or
+// the output.
+TEST(HistoryVerbs, WithoutHistoryTheUsersOwnStoreIsUsed)
+{
+    const TempDir dir;
+    const std::string data = dir.File("data");
+    const std::string store = data + "/lumostake/history.bin";
+    const auto userData = [&data] { ::setenv("XDG_DATA_HOME", data.c_str(), 1); };
+    const std::string file = dir.File("new.csv");
+    WriteText(file, "1997-02-27,1,2,3,4,5,6\n");
+
+    const ToolRun run = RunTool({"import", file}, {}, userData);
+    EXPECT_EQ(run.status, 0) << run.err;
+    DrawHistory after = BuiltinHistory();
+    ASSERT_EQ(after.AppendDraw(DrawRecord{{1, 2, 3, 4, 5, 6}}), std::nullopt);
+    EXPECT_EQ(StoredBytes(store), BytesOf(after));
+    EXPECT_EQ(RunTool({"export"}, {}, userData).out, ExportHistoryCsv(after));
+
+    const ToolRun output = RunTool({"export", "--output", store}, {}, userData);
+    EXPECT_EQ(output.status, 2);
+    EXPECT_EQ(output.err,
+        "lumostake-cli export: the draw history " + store + " and --output name the same file (" + store + ")\n");
+    const ToolRun input = RunTool({"import", store}, {}, userData);
+    EXPECT_EQ(input.status, 2);
+    EXPECT_EQ(input.err,
+        "lumostake-cli import: the file of draws and the draw history " + store + " name the same file (" + store
+            + ")\n");
+    EXPECT_EQ(StoredBytes(store), BytesOf(after));
+}
+
 // A save that fails exits 1 with its reason and leaves the store and the
 // output as they were.
 TEST(HistoryVerbs, AFailedSaveExitsOneAndLeavesTheFilesAsTheyWere)
@@ -364,6 +396,7 @@ TEST(HistoryVerbs, AnImportKilledAtAnyMomentLeavesTheHistoryBeforeOrAfter)
     int kills = 0;
     int seenBefore = 0;
     int seenAfter = 0;
+    int killedInSave = 0;
     for (int attempt = 0; kills < 150 && attempt < 3000; ++attempt) {
         int ready[2];
         int done[2];
@@ -411,6 +444,8 @@ TEST(HistoryVerbs, AnImportKilledAtAnyMomentLeavesTheHistoryBeforeOrAfter)
                 = attempt == 0 ? static_cast<double>(took) : 0.7 * importMicroseconds + 0.3 * static_cast<double>(took);
         } else if (WIFSIGNALED(status)) {
             ++kills;
+            // Its new store written but not yet in place.
+            killedInSave += fs::exists(store + ".new") || fs::exists(store + ".bak.new") ? 1 : 0;
         } else {
             FAIL() << "attempt " << attempt << ": the import failed";
         }
@@ -426,9 +461,9 @@ TEST(HistoryVerbs, AnImportKilledAtAnyMomentLeavesTheHistoryBeforeOrAfter)
     }
     EXPECT_GE(kills, 150);
     EXPECT_GT(seenAfter, 0);
-    std::printf("%d imports killed (an import took about %.0f us); the store held the history before it %d times, "
-                "after it %d times\n",
-        kills, importMicroseconds, seenBefore, seenAfter);
+    std::printf("%d imports killed (an import took about %.0f us), %d of them in the middle of the save; the store "
+                "held the history before it %d times, after it %d times\n",
+        kills, importMicroseconds, killedInSave, seenBefore, seenAfter);
 }
 
 } // namespace
