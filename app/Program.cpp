@@ -18,10 +18,11 @@ constexpr Rect kPlotArea{3, 3, 637, 394};
 
 // The items of the main window's menu that are grey while a window is open
 // above it, in the order in which they are greyed and enabled.
-constexpr std::array<command::Range, 3> kMainItemsGreyedAbove = {{
+constexpr std::array<command::Range, 4> kMainItemsGreyedAbove = {{
     {command::kAbout, command::kAbout},
     command::kMainHelpItems,
     command::kHistoryItems,
+    command::kToolsItems,
 }};
 
 // The "Go Back" and "Go Forward" items of a date window, grey while the

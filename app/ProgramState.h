@@ -4,9 +4,14 @@
 #include "data/RandomSet.h"
 #include "resources/WindowKinds.h"
 
+#include <array>
 #include <cstdint>
 
 namespace lumostake {
+
+// The numbers chosen for the ticket check: ascending, 0 for an empty place,
+// so that empty places come first.
+using TicketSelection = std::array<std::uint8_t, game::kNumbersPerDraw>;
 
 // The program-wide values. The program object owns the one instance; views
 // read it when they paint and handlers change it.
@@ -22,6 +27,9 @@ struct ProgramState {
     std::int16_t selectionBound = 0;
     std::int16_t newDrawIndex = 0;
     RandomSetPlaces randomSet{};
+    // The ticket check's ticket, kept from one opening of the window to the
+    // next; empty after start-up.
+    TicketSelection ticket{};
     std::uint32_t randomSeed = 0;
     DrawHistory history;
     RecentDraws recentDraws;

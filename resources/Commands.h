@@ -104,6 +104,18 @@ inline constexpr int kEightDrawsAhead = 1027;
 inline constexpr int kFirstEnteredDraw = 1028;
 inline constexpr int kLastEnteredDraw = 1029;
 
+// The ticket check's "Clear Ticket" and "Random Ticket".
+inline constexpr int kClearTicket = 1030;
+inline constexpr int kRandomTicket = 1031;
+
+// The main window's "Tools": the ticket check and the chance check, two
+// first-level windows; and the "Help" items of those two windows.
+inline constexpr int kOpenTicketCheck = 1211;
+inline constexpr int kOpenChanceCheck = 1212;
+inline constexpr Range kToolsItems{kOpenTicketCheck, kOpenChanceCheck};
+inline constexpr int kTicketCheckHelp = 1213;
+inline constexpr int kChanceCheckHelp = 1214;
+
 // Internal commands 11115..11118, sent synchronously to the open window,
 // whose routine draws at once.
 inline constexpr int kShowSelectedDraw = 11115;

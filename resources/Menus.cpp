@@ -101,6 +101,7 @@ std::vector<MenuResource> BuildMenus()
     return {
         {"menum",
             {Popup("History", {Item("Import Draws...", kImportDraws), Item("Export History...", kExportHistory)}),
+                Popup("Tools", {Item("Ticket Check", kOpenTicketCheck), Item("Chance Check", kOpenChanceCheck)}),
                 Popup("About", {Item("About Tarvellia 'Lumostake!' Analyzer", kAbout)}),
                 Help({Item("Frequency Analyzer Help", kFrequencyAnalyzerHelp),
                     Item("Regression Analyzer Help", kRegressionAnalyzerHelp),
@@ -133,6 +134,10 @@ std::vector<MenuResource> BuildMenus()
         {"menu_1", {Help({Item("Frequency Chart Help", kChartHelp)})}},
         {"menu_2", {NumberToTest(), Help({Item("Trend Graph Help", kGraphHelp)})}},
         {"menu_3", {Help({Item("Enter New or Change Old Data Help", kEntryHelp)})}},
+        {"menu14", {Help({Item("Ticket Check Help", kTicketCheckHelp)})}},
+        {"menu15",
+            {Popup("Time Period", {Item("Since February 4, 1991", kPeriodItems.last)}),
+                Help({Item("Chance Check Help", kChanceCheckHelp)})}},
     };
 }
 

@@ -22,7 +22,8 @@ struct MenuResource {
     std::vector<MenuEntry> bar;
 };
 
-// menum, menu1 .. menu9, menu0, menu_1, menu_2, menu_3; nullptr for another name.
+// menum, menu1 .. menu9, menu0, menu_1, menu_2, menu_3, menu14, menu15;
+// nullptr for another name.
 const MenuResource* FindMenu(std::string_view name);
 
 enum class DialogControlType { Text, CenteredText, Icon, BlackFrame, OkButton };

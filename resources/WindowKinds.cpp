@@ -30,8 +30,8 @@ std::vector<ButtonEntry> DateButtons(std::string_view openCaption)
     };
 }
 
-// The period buttons of the frequency and the conjunction analyzer, which
-// differ only in the last one.
+// The period buttons of the frequency and the conjunction analyzer and of
+// the chance check, which differ only in the last one.
 std::vector<ButtonEntry> PeriodButtons(std::string_view lastCaption)
 {
     return {
@@ -187,6 +187,24 @@ std::vector<WindowKindEntry> BuildKinds()
             },
             .opening = {.clickX = 0, .clickY = 0},
             .takesClicks = true},
+        {.kind = TicketCheck,
+            .caption = "Ticket Check",
+            .menu = "menu14",
+            .parent = Main,
+            .buttons = {
+                {kClearTicket, "Clear Ticket", 7, 395, 208, 40},
+                {kRandomTicket, "Random Ticket", 215, 395, 208, 40},
+                {kExitToMain, "Exit", 423, 395, 209, 40},
+            },
+            .launcher = kOpenTicketCheck,
+            .takesClicks = true},
+        {.kind = ChanceCheck,
+            .caption = "Chance Check",
+            .menu = "menu15",
+            .parent = Main,
+            .buttons = PeriodButtons("Past Week"),
+            .launcher = kOpenChanceCheck,
+            .opening = kFirstPeriod},
     };
 }
 

@@ -10,8 +10,9 @@
 namespace lumostake {
 
 // The kinds of window, numbered as the traces and the event scripts name
-// them: the main window; the first-level windows that it opens; the
-// second-level windows that the three date windows open above themselves.
+// them: the main window; the first-level windows that its buttons open; the
+// second-level windows that the three date windows open above themselves;
+// the first-level windows that its "Tools" menu opens.
 enum class WindowKind : std::int16_t {
     Main = 0,
     FrequencyAnalyzer = 1,
@@ -27,8 +28,10 @@ enum class WindowKind : std::int16_t {
     FrequencyChart = 11,
     TrendGraph = 12,
     DataEntry = 13,
+    TicketCheck = 14,
+    ChanceCheck = 15,
 };
-inline constexpr std::size_t kWindowKindCount = 14;
+inline constexpr std::size_t kWindowKindCount = 16;
 
 constexpr int KindNumber(WindowKind kind)
 {
@@ -88,8 +91,8 @@ struct WindowKindEntry {
     // The window it stands above; none for the main window.
     std::optional<WindowKind> parent;
     std::vector<ButtonEntry> buttons;
-    // The main window's command that opens a first-level window; 0 for the
-    // others.
+    // The main window's command (a button or a "Tools" item) that opens a
+    // first-level window; 0 for the others.
     int launcher = 0;
     OpeningValues opening;
     // Left clicks in the client area reach the view.

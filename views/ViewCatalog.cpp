@@ -1,5 +1,6 @@
 #include "views/ViewCatalog.h"
 
+#include "analyses/ChanceCheck.h"
 #include "analyses/ConjunctionAnalyzer.h"
 #include "analyses/FrequencyAnalyzer.h"
 #include "analyses/OverdueChart.h"
@@ -7,6 +8,7 @@
 #include "analyses/RandomNumbersGenerator.h"
 #include "analyses/RegressionAnalyzer.h"
 #include "analyses/SkippingHabitTable.h"
+#include "analyses/TicketCheck.h"
 #include "dateviews/DataEntry.h"
 #include "dateviews/DrawDateSelector.h"
 #include "dateviews/FrequencyChart.h"
@@ -38,6 +40,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {WindowKind::FrequencyChart, &MakeFrequencyChart},
     {WindowKind::TrendGraph, &MakeTrendGraph},
     {WindowKind::DataEntry, &MakeDataEntry},
+    {WindowKind::TicketCheck, &MakeTicketCheck},
+    {WindowKind::ChanceCheck, &MakeChanceCheck},
 };
 
 } // namespace

@@ -51,10 +51,11 @@ Calls Joined(std::initializer_list<Calls> parts)
     return all;
 }
 
-// The main window's About, help and history items, greyed or enabled.
+// The main window's About, help, history and "Tools" items, greyed or enabled.
 Calls MainItems(const char* what)
 {
-    return Joined({ItemCalls(what, 0, 12, 12), ItemCalls(what, 0, 109, 118), ItemCalls(what, 0, 1201, 1202)});
+    return Joined({ItemCalls(what, 0, 12, 12), ItemCalls(what, 0, 109, 118),
+        ItemCalls(what, 0, 1201, 1202), ItemCalls(what, 0, 1211, 1212)});
 }
 
 // The "Go Back" and "Go Forward" items of a date window.
@@ -268,6 +269,27 @@ TEST(Program, TheCommandTable)
         {"a click on the data entry's grid", {Press(0, 1006), Press(7, 1023)}, EntryClick(5), true, Routine(13, 11118),
             13},
         {"a click on a window that is not open", {}, Click(3, 100, 100), false, noCalls, 0},
+        {"the Tools item of the ticket check", {}, Menu(0, 1211), true, Joined({MainItems("grey"), {"open 14"}}), 14},
+        {"the Tools item of the chance check", {}, Menu(0, 1212), true, Joined({MainItems("grey"), {"open 15"}}), 15},
+        {"a Tools item while a window is open", {Press(0, 1001)}, Menu(0, 1212), false, noCalls, 2},
+        {"a launcher while the ticket check is open", {Menu(0, 1211)}, Press(0, 1001), true, noCalls, 14},
+        {"Exit of the ticket check", {Menu(0, 1211)}, Press(14, 1013), true,
+            Joined({MainItems("enable"), {"close 14"}}), 0},
+        {"Exit of the chance check", {Menu(0, 1212)}, Press(15, 1013), true,
+            Joined({MainItems("enable"), {"close 15"}}), 0},
+        {"a click on the ticket's grid", {Menu(0, 1211)}, Click(14, 30, 100), true, {"invalidate 14 3 3 637 394"}, 14},
+        {"a click beside the ticket's grid", {Menu(0, 1211)}, Click(14, 400, 100), true, noCalls, 14},
+        {"Clear Ticket on an empty ticket", {Menu(0, 1211)}, Press(14, 1030), true, noCalls, 14},
+        {"Clear Ticket", {Menu(0, 1211), Click(14, 30, 100)}, Press(14, 1030), true, {"invalidate 14 3 3 637 394"}, 14},
+        {"Random Ticket", {Menu(0, 1211)}, Press(14, 1031), true, {"invalidate 14 3 3 637 394"}, 14},
+        {"the help item of the ticket check", {Menu(0, 1211)}, Menu(14, 1213), true, {"dialog DIALOG_14"}, 14},
+        {"a period button of the chance check", {Menu(0, 1212)}, Press(15, 1019), true, {"invalidate 15 3 3 637 394"},
+            15},
+        {"the whole history in the chance check", {Menu(0, 1212)}, Menu(15, 106), true, {"invalidate 15 3 3 637 394"},
+            15},
+        {"a period item the chance check does not have", {Menu(0, 1212)}, Menu(15, 101), false, noCalls, 15},
+        {"the help item of the chance check", {Menu(0, 1212)}, Menu(15, 1214), true, {"dialog DIALOG_15"}, 15},
+        {"a click on the chance check", {Menu(0, 1212)}, Click(15, 100, 100), true, noCalls, 15},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,7 +334,35 @@ TEST_F(ProgramTest, TheSharedSelections)
         GiveAll({Press(KindNumber(state().activeKind), 1013), Press(0, 999 + kind)});
         EXPECT_EQ(state().periodChoice, 4) << kind;
     }
+    GiveAll({Press(10, 1013), Menu(0, 1211)});
+    EXPECT_EQ(state().periodChoice, 4);
+    // The chance check starts at period 1 too; its buttons and its menu set it.
+    GiveAll({Press(14, 1013), Menu(0, 1212)});
+    EXPECT_EQ(state().periodChoice, 1);
+    for (int period = 1; period <= 5; ++period) {
+        GiveAll({Press(15, 1016 + period)});
+        EXPECT_EQ(state().periodChoice, period);
+    }
+    GiveAll({Menu(15, 106)});
+    EXPECT_EQ(state().periodChoice, 6);
     EXPECT_EQ(state().testedNumber, 23);
+}
+
+// The ticket of the ticket check is program-wide: it is there again when the
+// window opens anew, and only the window's own clicks and buttons change it.
+TEST_F(ProgramTest, TheTicketSurvivesFromOneOpeningToTheNext)
+{
+    const auto cell = [](int n) { return Click(14, 44 * ((n - 1) % 6) + 30, 36 * ((n - 1) / 6) + 108); };
+    GiveAll({Menu(0, 1211), cell(36), cell(2), cell(17), Press(14, 1013), Press(0, 1009), Press(10, 1022),
+        Press(10, 1013), Menu(0, 1211)});
+    EXPECT_EQ(state().ticket, (TicketSelection{0, 0, 0, 2, 17, 36}));
+    GiveAll({cell(17), cell(5), cell(6), cell(7), cell(8)});
+    EXPECT_EQ(state().ticket, (TicketSelection{2, 5, 6, 7, 8, 36}));
+    // Full: another number is not taken.
+    GiveAll({cell(9)});
+    EXPECT_EQ(state().ticket, (TicketSelection{2, 5, 6, 7, 8, 36}));
+    GiveAll({Press(14, 1030)});
+    EXPECT_EQ(state().ticket, TicketSelection{});
 }
 
 // The program-wide values as they were when the program made a view.
@@ -360,6 +410,12 @@ TEST(Program, OpeningValuesStandBeforeTheViewIsMade)
         {11, 7, 7, 7},
         {12, 7, 7, 7},
         {13, 7, 0, 0},
+        {14, 7, 7, 7},
+        {15, 1, 7, 7},
+    };
+    // A launcher button, or an item of the "Tools" menu.
+    const auto launch = [](Program& program, int launcher) {
+        return program.PressButton(WindowKind::Main, launcher) || program.ChooseMenuItem(WindowKind::Main, launcher);
     };
     for (const Opening& opening : openings) {
         SCOPED_TRACE("kind " + std::to_string(opening.kind));
@@ -370,7 +426,7 @@ TEST(Program, OpeningValuesStandBeforeTheViewIsMade)
         program.Start();
         const WindowKindEntry& entry = KindEntry(Kind(opening.kind));
         const WindowKind first = entry.parent == WindowKind::Main ? entry.kind : entry.parent.value();
-        ASSERT_TRUE(program.PressButton(WindowKind::Main, KindEntry(first).launcher));
+        ASSERT_TRUE(launch(program, KindEntry(first).launcher));
         program.state().periodChoice = 7;
         program.state().clickX = 7;
         program.state().clickY = 7;
@@ -382,7 +438,7 @@ TEST(Program, OpeningValuesStandBeforeTheViewIsMade)
             program.state().periodChoice = 7;
             program.state().clickX = 7;
             program.state().clickY = 7;
-            ASSERT_TRUE(program.PressButton(WindowKind::Main, entry.launcher));
+            ASSERT_TRUE(launch(program, entry.launcher));
         }
         ASSERT_EQ(MadeViews().size(), 1U);
         const MadeView& made = MadeViews()[0];

@@ -85,22 +85,27 @@ TEST(Resources, CommandsArePresentInTheirKinds)
 {
     const CommandRow rows[] = {
         {12, 12, true, {0}},
-        {101, 106, true, {9}},
+        {101, 105, true, {9}},
+        {106, 106, true, {9, 15}},
         {301, 304, true, {5, 8}},
         {401, 404, true, {5, 8}},
         {601, 636, true, {2, 9, 12}},
         {1000, 1009, false, {0}},
         {1010, 1010, false, {0}},
         {1012, 1012, false, {11, 12, 13}},
-        {1013, 1013, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {1013, 1013, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15}},
         {1015, 1016, false, {2, 9, 12}},
-        {1017, 1021, false, {1, 3}},
+        {1017, 1021, false, {1, 3, 15}},
         {1022, 1022, false, {10}},
         {1023, 1023, false, {5, 7, 8}},
         {1024, 1027, false, {5, 7, 8}},
         {1028, 1028, false, {5, 8}},
         {1029, 1029, false, {5, 7, 8}},
         {1201, 1202, true, {0}},
+        {1030, 1031, false, {14}},
+        {1211, 1212, true, {0}},
+        {1213, 1213, true, {14}},
+        {1214, 1214, true, {15}},
     };
     for (const CommandRow& row : rows) {
         for (const WindowKindEntry& entry : KindTable()) {
@@ -152,7 +157,15 @@ TEST(Resources, HelpPopupOfEveryKind)
         {11, {{"Frequency Chart Help", 1132}}},
         {12, {{"Trend Graph Help", 1162}}},
         {13, {{"Enter New or Change Old Data Help", 1152}}},
+        {14, {{"Ticket Check Help", 1213}}},
+        {15, {{"Chance Check Help", 1214}}},
     };
+    std::set<int> helpItems;
+    for (const HelpRow& row : rows) {
+        for (const HelpItem& item : row.items) {
+            helpItems.insert(item.id);
+        }
+    }
     for (const HelpRow& row : rows) {
         const MenuResource& menu = MenuOfKind(row.kind);
         ASSERT_FALSE(menu.bar.empty()) << "kind " << row.kind;
@@ -167,8 +180,7 @@ TEST(Resources, HelpPopupOfEveryKind)
         std::vector<int> ids;
         CollectItems({menu.bar.begin(), menu.bar.end() - 1}, ids);
         for (int id : ids) {
-            EXPECT_FALSE((id >= 109 && id <= 118) || (id >= 1131 && id <= 1162))
-                << "kind " << row.kind << " item " << id;
+            EXPECT_FALSE(helpItems.contains(id)) << "kind " << row.kind << " item " << id;
         }
     }
 }
@@ -181,7 +193,7 @@ struct BarRow {
 TEST(Resources, MenuBars)
 {
     const BarRow rows[] = {
-        {"menum", {"History", "About", "Help"}},
+        {"menum", {"History", "Tools", "About", "Help"}},
         {"menu1", {"Help"}},
         {"menu2", {"Number to Test", "Help"}},
         {"menu3", {"Help"}},
@@ -195,6 +207,8 @@ TEST(Resources, MenuBars)
         {"menu_1", {"Help"}},
         {"menu_2", {"Number to Test", "Help"}},
         {"menu_3", {"Help"}},
+        {"menu14", {"Help"}},
+        {"menu15", {"Time Period", "Help"}},
     };
     for (const BarRow& row : rows) {
         const MenuResource* menu = FindMenu(row.menu);
@@ -226,6 +240,13 @@ TEST(Resources, MenuItemTexts)
     ASSERT_EQ(about->items.size(), 1U);
     EXPECT_EQ(about->items[0].text, "About Tarvellia 'Lumostake!' Analyzer");
     EXPECT_EQ(about->items[0].id, 12);
+    const MenuEntry* tools = FindPopup(menum->bar, "Tools");
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(tools->items.size(), 2U);
+    EXPECT_EQ(tools->items[0].text, "Ticket Check");
+    EXPECT_EQ(tools->items[0].id, 1211);
+    EXPECT_EQ(tools->items[1].text, "Chance Check");
+    EXPECT_EQ(tools->items[1].id, 1212);
 
     for (std::string_view name : {"menu5", "menu8"}) {
         const MenuResource* menu = FindMenu(name);
@@ -250,6 +271,13 @@ TEST(Resources, MenuItemTexts)
         EXPECT_EQ(period->items[i].text, periods[i]);
         EXPECT_EQ(period->items[i].id, 101 + static_cast<int>(i));
     }
+    // The chance check's "Time Period" holds the whole history alone: its
+    // buttons choose the other periods.
+    const MenuEntry* chancePeriod = FindPopup(FindMenu("menu15")->bar, "Time Period");
+    ASSERT_NE(chancePeriod, nullptr);
+    ASSERT_EQ(chancePeriod->items.size(), 1U);
+    EXPECT_EQ(chancePeriod->items[0].text, "Since February 4, 1991");
+    EXPECT_EQ(chancePeriod->items[0].id, 106);
 }
 
 TEST(Resources, NumberToTestPopup)
@@ -308,6 +336,8 @@ TEST(Resources, WindowKinds)
         {11, "Frequency Chart", "menu_1", 5, 1},
         {12, "Trend Graph", "menu_2", 8, 3},
         {13, "Enter New Data", "menu_3", 7, 2},
+        {14, "Ticket Check", "menu14", 0, 3},
+        {15, "Chance Check", "menu15", 0, 6},
     };
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const KindRow& row : rows) {
@@ -320,9 +350,9 @@ TEST(Resources, WindowKinds)
         EXPECT_EQ(entry.parent ? KindNumber(*entry.parent) : -1, row.parent);
         EXPECT_EQ(entry.buttons.size(), row.buttons);
     }
-    EXPECT_THROW(KindEntry(static_cast<WindowKind>(14)), std::out_of_range);
+    EXPECT_THROW(KindEntry(static_cast<WindowKind>(16)), std::out_of_range);
     EXPECT_THROW(KindEntry(static_cast<WindowKind>(-1)), std::out_of_range);
-    EXPECT_FALSE(KindOfNumber(14).has_value());
+    EXPECT_FALSE(KindOfNumber(16).has_value());
     EXPECT_FALSE(KindOfNumber(-1).has_value());
 }
 
@@ -360,6 +390,8 @@ TEST(Resources, WhatEachKindDoes)
         {11, Second, 0, false, {}, {}, false, 0, -1, 0},
         {12, Second, 0, false, {}, {}, false, 0, -1, 0},
         {13, Second, 0, false, 0, 0, true, 0, -1, 0},
+        {14, First, 1211, false, {}, {}, true, 0, -1, 0},
+        {15, First, 1212, true, {}, {}, false, 0, -1, 0},
     };
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const BehaviourRow& row : rows) {
@@ -368,7 +400,8 @@ TEST(Resources, WhatEachKindDoes)
         EXPECT_EQ(LevelOf(entry.kind), row.level);
         EXPECT_EQ(entry.launcher, row.launcher);
         if (row.launcher != 0) {
-            EXPECT_TRUE(ButtonsOfKind(0).contains(row.launcher));
+            // A button of the main window, or an item of its "Tools" menu.
+            EXPECT_TRUE(ButtonsOfKind(0).contains(row.launcher) || MenuItemsOfKind(0).contains(row.launcher));
         }
         EXPECT_EQ(entry.opening.firstPeriod, row.firstPeriod);
         EXPECT_EQ(entry.opening.clickX, row.clickX);
@@ -419,6 +452,12 @@ TEST(Resources, ButtonGeometry)
         {12, 2, {1012, "Exit", 423, 395, 209, 40}},
         {13, 0, {1000, "Save New Data and Exit", 353, 140, 279, 80}},
         {13, 1, {1012, "Exit without Saving", 353, 356, 279, 80}},
+        {14, 0, {1030, "Clear Ticket", 7, 395, 208, 40}},
+        {14, 1, {1031, "Random Ticket", 215, 395, 208, 40}},
+        {14, 2, {1013, "Exit", 423, 395, 209, 40}},
+        {15, 0, {1017, "6 Months", 7, 395, 104, 40}},
+        {15, 4, {1021, "Past Week", 423, 395, 104, 40}},
+        {15, 5, {1013, "Exit", 527, 395, 105, 40}},
     };
     for (const ButtonRow& row : rows) {
         const std::vector<ButtonEntry>& buttons = KindEntry(Kind(row.kind)).buttons;
@@ -496,6 +535,8 @@ TEST(Resources, DialogForCommand)
         {1162, "DIALOG_8b", "Trend Graph Help"},
         {117, "DIALOG_9", "Skipping Habit Table Help"},
         {118, "DIALOG_0", "Random Number Generator Help"},
+        {1213, "DIALOG_14", "Ticket Check Help"},
+        {1214, "DIALOG_15", "Chance Check Help"},
     };
     for (const DialogRow& row : rows) {
         const DialogResource* dialog = DialogForCommand(row.command);
@@ -512,7 +553,7 @@ TEST(Resources, DialogForCommand)
         EXPECT_EQ(ok.height, 18) << row.resource;
         EXPECT_EQ(dialog->fontPoints, row.command == 12 ? 10 : 0) << row.resource;
     }
-    for (int command : {0, 1, 100, 108, 119, 1130, 1133, 1163, 1013}) {
+    for (int command : {0, 1, 100, 108, 119, 1130, 1133, 1163, 1013, 1211, 1212, 1215}) {
         EXPECT_EQ(DialogForCommand(command), nullptr) << command;
     }
     EXPECT_EQ(FindDialog("DIALOG_10"), nullptr);

@@ -174,25 +174,32 @@ protected:
     bool MainAboutAndHelpEnabled(bool enabled)
     {
         bool all = true;
-        for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1201, 1202}) {
+        for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1201, 1202, 1211, 1212}) {
             all = all && Item(0, id) != nullptr && Item(0, id)->isEnabled() == enabled;
         }
         return all;
     }
     ProgramState& state() { return program_->state(); }
-    // Opens a window of the kind by its launcher and, for a second-level
-    // window, its date window's button 1023.
+    // Opens a window of the kind by its launcher (a button, or an item of
+    // the "Tools" menu) and, for a second-level window, its date window's
+    // button 1023.
     struct Way {
         int kind;
         int launcher;
         bool second;
+        bool tools;
     };
-    static constexpr Way kWays[] = {{1, 1000, false}, {2, 1001, false}, {3, 1002, false}, {4, 1003, false},
-        {5, 1004, false}, {6, 1005, false}, {7, 1006, false}, {8, 1007, false}, {9, 1008, false}, {10, 1009, false},
-        {11, 1004, true}, {12, 1007, true}, {13, 1006, true}};
+    static constexpr Way kWays[] = {{1, 1000, false, false}, {2, 1001, false, false}, {3, 1002, false, false},
+        {4, 1003, false, false}, {5, 1004, false, false}, {6, 1005, false, false}, {7, 1006, false, false},
+        {8, 1007, false, false}, {9, 1008, false, false}, {10, 1009, false, false}, {11, 1004, true, false},
+        {12, 1007, true, false}, {13, 1006, true, false}, {14, 1211, false, true}, {15, 1212, false, true}};
     void Open(const Way& way)
     {
-        Press(0, way.launcher);
+        if (way.tools) {
+            Choose(0, way.launcher);
+        } else {
+            Press(0, way.launcher);
+        }
         if (way.second) {
             Press(state().activeKind, 1023);
         }
@@ -273,7 +280,7 @@ TEST_F(DesktopTest, WindowsAreDrawnWithoutImagePluginsOrAPoolOfThreads)
     paint();
     for (const Way& way : kWays) {
         Open(way);
-        Window(way.kind).Button(way.kind == 13 ? 1000 : way.kind >= 11 ? 1012 : 1013)->setFocus();
+        Window(way.kind).Button(way.kind == 13 ? 1000 : way.second ? 1012 : 1013)->setFocus();
         paint();
         BackToMain();
         paint();
@@ -320,11 +327,12 @@ TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
     }
     EXPECT_EQ(Window(0).Button(1010)->text(), QStringLiteral("Exit Program"));
 
-    // "History" at the left of the bar, "About" beside it, "Help" at its
-    // right end.
+    // "History" at the left of the bar, "Tools" and "About" beside it,
+    // "Help" at its right end.
     QMenuBar& bar = *main.menuBar();
-    EXPECT_EQ(
-        PopupTexts(bar), QStringList({QStringLiteral("History"), QStringLiteral("About"), QStringLiteral("Help")}));
+    EXPECT_EQ(PopupTexts(bar),
+        QStringList(
+            {QStringLiteral("History"), QStringLiteral("Tools"), QStringLiteral("About"), QStringLiteral("Help")}));
     QAction* help = Popup(bar, QStringLiteral("Help"));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(bar.height(), bar.actionGeometry(help).height());
@@ -338,6 +346,15 @@ TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
         historyItems << item->objectName() + QLatin1Char(' ') + item->text();
     }
     EXPECT_EQ(historyItems, QStringList({"menu-1201 &Import Draws...", "menu-1202 &Export History..."}));
+    QAction* tools = Popup(bar, QStringLiteral("Tools"));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_LT(bar.actionGeometry(history).right(), bar.actionGeometry(tools).left());
+    EXPECT_LT(bar.actionGeometry(tools).right(), bar.actionGeometry(Popup(bar, QStringLiteral("About"))).left());
+    QStringList toolsItems;
+    for (const QAction* item : tools->menu()->actions()) {
+        toolsItems << item->objectName() + QLatin1Char(' ') + Visible(item->text());
+    }
+    EXPECT_EQ(toolsItems, QStringList({"menu-1211 Ticket Check", "menu-1212 Chance Check"}));
     QStringList helpItems;
     for (const QAction* item : help->menu()->actions()) {
         helpItems << item->objectName() + QLatin1Char(' ') + Visible(item->text());
@@ -501,14 +518,14 @@ TEST_F(DesktopTest, EveryMenuHasOneMnemonicAnEntryNoTwoAlike)
     }
     check(Window(0).menuBar()->actions(), FindMenu("menum")->bar, "menum");
     // Help keeps its letter in every bar; History takes the next free one.
-    EXPECT_EQ(PopupTexts(*Window(0).menuBar()).size(), 3);
+    EXPECT_EQ(PopupTexts(*Window(0).menuBar()).size(), 4);
     QStringList bar;
     for (const QAction* action : Window(0).menuBar()->actions()) {
         if (!action->isSeparator()) {
             bar << action->text();
         }
     }
-    EXPECT_EQ(bar, QStringList({"H&istory", "&About", "&Help"}));
+    EXPECT_EQ(bar, QStringList({"H&istory", "&Tools", "&About", "&Help"}));
     // A few as they read: a word's first letter where the first is taken.
     EXPECT_EQ(Item(0, 112)->text(), QStringLiteral("'&OVERDUE' Chart Help"));
     EXPECT_EQ(Item(0, 113)->text(), QStringLiteral("Frequency Chart &Help"));
@@ -1128,7 +1145,8 @@ TEST(DialogBuilderTest, EveryTextAndTheButtonShowWholeInsideTheDialog)
 {
     EnsureApplication();
     for (qreal zoom : {1.0, 1.5, 2.0, 3.0}) {
-        for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162}) {
+        for (int id :
+            {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162, 1213, 1214}) {
             const DialogResource* resource = DialogForCommand(id);
             ASSERT_NE(resource, nullptr) << id;
             SCOPED_TRACE(std::string(resource->name) + " at " + std::to_string(zoom));

@@ -658,6 +658,31 @@ const Script kScripts[] = {
             Repeat(e, Press(1022), 8);
             return e;
         }},
+    {"TicketCheckEveryNumberAndTicket",
+        [] {
+            const auto number = [](int n) { return Click(44 * ((n - 1) % 6) + 30, 36 * ((n - 1) / 6) + 108); };
+            std::vector<std::string> e{Menu(1211)};
+            for (int n = 1; n <= 36; ++n) {
+                e.push_back(number(n));
+            }
+            e.insert(e.end(), {number(3), number(5), Press(1030)});
+            // The newest draw of the built-in history, drawn as a whole.
+            for (int n : {34, 29, 25, 24, 8, 3}) {
+                e.push_back(number(n));
+            }
+            Repeat(e, Press(1031), 6);
+            e.insert(e.end(), {number(36), Click(400, 200), "uncover", Press(1030)});
+            return e;
+        }},
+    {"ChanceCheckEveryPeriod",
+        [] {
+            std::vector<std::string> e{Menu(1212)};
+            for (int id = 1017; id <= 1021; ++id) {
+                e.push_back(Press(id));
+            }
+            e.insert(e.end(), {Menu(106), Press(1019), Menu(106), "uncover", Press(1017)});
+            return e;
+        }},
 };
 
 struct Case {

@@ -28,6 +28,8 @@ Lines MainMenuItems(const std::string& verb)
     }
     lines.push_back(verb + " 0 1201");
     lines.push_back(verb + " 0 1202");
+    lines.push_back(verb + " 0 1211");
+    lines.push_back(verb + " 0 1212");
     return lines;
 }
 
@@ -69,7 +71,8 @@ TEST(Replay, TheClockSeedsTheFirstRandomSet)
 }
 
 struct FirstLevel {
-    int button;
+    // The launcher: a button or a "Tools" item of the main window.
+    const char* event;
     int kind;
     const char* caption;
 };
@@ -77,20 +80,22 @@ struct FirstLevel {
 TEST(Replay, EveryLauncherOpensItsKindAndExitReturnsToTheMainWindow)
 {
     const FirstLevel kinds[] = {
-        {1000, 1, "Frequency Analyzer"},
-        {1001, 2, "Regression Analyzer"},
-        {1002, 3, "Conjunction Analyzer"},
-        {1003, 4, "'OVERDUE' Chart"},
-        {1004, 5, "Frequency Chart - Select Date"},
-        {1005, 6, "Patterns"},
-        {1006, 7, "Enter New or Change Old Data - Select Date"},
-        {1007, 8, "Archives - Trend Graph Select Date"},
-        {1008, 9, "Skipping Habit Table"},
-        {1009, 10, "Random Numbers Generator"},
+        {"press 1000", 1, "Frequency Analyzer"},
+        {"press 1001", 2, "Regression Analyzer"},
+        {"press 1002", 3, "Conjunction Analyzer"},
+        {"press 1003", 4, "'OVERDUE' Chart"},
+        {"press 1004", 5, "Frequency Chart - Select Date"},
+        {"press 1005", 6, "Patterns"},
+        {"press 1006", 7, "Enter New or Change Old Data - Select Date"},
+        {"press 1007", 8, "Archives - Trend Graph Select Date"},
+        {"press 1008", 9, "Skipping Habit Table"},
+        {"press 1009", 10, "Random Numbers Generator"},
+        {"menu 1211", 14, "Ticket Check"},
+        {"menu 1212", 15, "Chance Check"},
     };
     for (const FirstLevel& k : kinds) {
         const std::string kind = std::to_string(k.kind);
-        const ReplayResult result = Replay("press " + std::to_string(k.button) + "\nstate\npress 1013\nstate\n");
+        const ReplayResult result = Replay(std::string(k.event) + "\nstate\npress 1013\nstate\n");
         ASSERT_EQ(result.status, 0) << result.err;
         const Lines events = EventLines(AfterStartUp(result.lines));
         const Lines opened = Concat(
@@ -325,7 +330,7 @@ TEST(Replay, UnreadableLinesStopTheToolWithStatusTwo)
         "press 65536\n",
         "click 638 0\n",
         "click 0 440\n",
-        "menu 12 @14\n",
+        "menu 12 @16\n",
         "row 0\n",
         "row 184\n",
         "state now\n",

@@ -511,6 +511,17 @@ TEST_F(WindowManagerTest, MenusOpenByAltTheirLettersAndF10)
         EXPECT_EQ(DialogOpenedBy(c.type), QString::fromLatin1(c.dialog));
         ASSERT_TRUE(Shown(0));
     }
+    // Alt+T, C opens the chance check from "Tools"; Escape leaves it.
+    x_.Keys({keys::kAlt, 't'});
+    Settle();
+    x_.Keys({'c'});
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(15); }));
+    ASSERT_TRUE(Shown(15));
+    PointAt(15);
+    x_.Keys({keys::kEscape});
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(0); }));
+    ASSERT_TRUE(Shown(0));
+    PointAt(0);
     // In a view its own menus: Alt+N, 3 (" 13  14 ..."), 7 ("17") tests 17.
     Open(kWays[1]);
     PointAt(2);

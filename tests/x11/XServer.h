@@ -88,6 +88,7 @@ inline constexpr std::uint32_t kEscape = 0xff1b;
 inline constexpr std::uint32_t kTab = 0xff09;
 inline constexpr std::uint32_t kSpace = 0x20;
 inline constexpr std::uint32_t kDown = 0xff54;
+inline constexpr std::uint32_t kRight = 0xff53;
 inline constexpr std::uint32_t kF4 = 0xffc1;
 inline constexpr std::uint32_t kF10 = 0xffc7;
 inline constexpr std::uint32_t kAlt = 0xffe9;
