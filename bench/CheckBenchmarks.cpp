@@ -1,7 +1,9 @@
 #include "bench/Benchmarks.h"
 
+#include "analyses/ChanceCheck.h"
 #include "analyses/ChanceFigures.h"
 #include "analyses/CheckReports.h"
+#include "analyses/TicketCheck.h"
 #include "analyses/TicketFigures.h"
 #include "bench/Figures.h"
 #include "bench/Histories.h"
@@ -50,6 +52,11 @@ void RegisterChecks(const HistoryCase& history)
         [](const DrawHistory& draws) { return ChanceReportText(CheckChance(draws, game::kWholeHistoryPeriod)); });
     RegisterCheck(history, "chance.json", "chance check as JSON, period 6 (CheckChance, ChanceReportJson)",
         [](const DrawHistory& draws) { return ChanceReportJson(CheckChance(draws, game::kWholeHistoryPeriod)); });
+    // What the two windows show.
+    RegisterCheck(history, "ticket.window", "ticket check window's figures (FiguresOfTicketCheck)",
+        [](const DrawHistory& draws) { return FiguresOfTicketCheck(draws, kTicket.numbers); });
+    RegisterCheck(history, "chance.window", "chance check window's chart, period 6 (ChartOfChance)",
+        [](const DrawHistory& draws) { return ChartOfChance(draws, game::kWholeHistoryPeriod); });
 }
 
 } // namespace

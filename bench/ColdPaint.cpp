@@ -33,6 +33,7 @@
 #include "resources/WindowKinds.h"
 #include "views/ViewCatalog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -90,10 +91,11 @@ public:
     }
 
     void Start() { program_.Start(); }
+    // A button, or an item of the window's menu ("Tools" of the main window).
     void Press(WindowKind kind, int id)
     {
-        if (!program_.PressButton(kind, id)) {
-            throw std::logic_error("window kind " + KindText(kind) + " has no button " + std::to_string(id));
+        if (!program_.PressButton(kind, id) && !program_.ChooseMenuItem(kind, id)) {
+            throw std::logic_error("window kind " + KindText(kind) + " has no button or item " + std::to_string(id));
         }
     }
     std::optional<double> FirstPaint(WindowKind kind) const { return firstPaint_[KindIndex(kind)]; }
@@ -253,12 +255,16 @@ int Desktop(int argc, char** argv, WindowKind kind)
 
     Clock::time_point pressed{};
     int status = 1;
-    // Presses the button once the window is on the screen; then waits for
-    // the picture of the window measured.
+    // Presses the button (or chooses the "Tools" item) once the window is
+    // on the screen; then waits for the picture of the window measured.
     const auto press = [&](WindowKind on, int id, WindowKind watched) {
         application.Watch(watched);
         pressed = Clock::now();
-        host.Window(on)->Button(id)->click();
+        if (QPushButton* button = host.Window(on)->Button(id)) {
+            button->click();
+        } else {
+            host.Window(on)->MenuItem(id)->trigger();
+        }
     };
     const std::optional<WindowKind> below = DateWindowBelow(kind);
     bool dateWindowShown = false;

@@ -40,10 +40,12 @@ Scene::Scene(const DrawHistory& history, WindowKind kind)
 
 Scene::~Scene() = default;
 
+// A button, or an item of the window's menu (the main window's "Tools"
+// items open windows as its launcher buttons do).
 void Scene::Press(WindowKind kind, int id)
 {
-    if (!program_.PressButton(kind, id)) {
-        throw std::logic_error("window kind " + KindText(kind) + " has no button " + std::to_string(id));
+    if (!program_.PressButton(kind, id) && !program_.ChooseMenuItem(kind, id)) {
+        throw std::logic_error("window kind " + KindText(kind) + " has no button or item " + std::to_string(id));
     }
 }
 

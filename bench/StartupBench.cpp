@@ -77,10 +77,10 @@ constexpr const char* kEveryWindowScript = "press 1000\npress 1013\n"
                                            "press 1008\npress 1013\n"
                                            "press 1009\npress 1013\n";
 
-const std::array<const char*, 14> kKindNames = {"main window", "frequency analyzer", "regression analyzer",
+const std::array<const char*, 16> kKindNames = {"main window", "frequency analyzer", "regression analyzer",
     "conjunction analyzer", "overdue chart", "date window of the frequency chart", "patterns",
     "date window of the data entry", "date window of the trend graph", "skipping habit table",
-    "random numbers generator", "frequency chart", "trend graph", "data entry"};
+    "random numbers generator", "frequency chart", "trend graph", "data entry", "ticket check", "chance check"};
 
 struct Outcome {
     double nanoseconds = 0; // to the end of the process
@@ -371,7 +371,7 @@ void ColdRows(
 {
     std::vector<TableRow> desktopPaints;
     std::vector<TableRow> pictures;
-    for (int kind = 0; kind < 14; ++kind) {
+    for (int kind = 0; kind < static_cast<int>(kKindNames.size()); ++kind) {
         const std::string name = std::to_string(kind) + " " + kKindNames[static_cast<std::size_t>(kind)];
         const std::vector<Samples> samples
             = Alternate({{cold, "headless", std::to_string(kind)}, {cold, "desktop", std::to_string(kind)}},

@@ -78,6 +78,17 @@ std::vector<PaintCase> PaintCases()
                 "k12.number" + std::to_string(n), Number(n)});
     }
     cases.push_back({WindowKind::DataEntry, "13 data entry", "k13", nullptr});
+    cases.push_back({WindowKind::TicketCheck, "14 ticket check, no number chosen", "k14.empty", nullptr});
+    // The newest draw of the built-in history: drawn as a whole, with many
+    // draws of 3 and more matches on either history.
+    cases.push_back(
+        {WindowKind::TicketCheck, "14 ticket check, the ticket 3 8 24 25 29 34", "k14.ticket", [](ProgramState& state) {
+             state.ticket = {3, 8, 24, 25, 29, 34};
+         }});
+    for (int p = 1; p <= 6; ++p) {
+        cases.push_back({WindowKind::ChanceCheck, "15 chance check, period " + std::to_string(p),
+            "k15.period" + std::to_string(p), Period(p)});
+    }
     return cases;
 }
 
