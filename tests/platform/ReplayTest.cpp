@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -278,6 +280,8 @@ TEST(Replay, EveryHelpCommandOpensItsOwnDialog)
         {"press 1006\npress 1023\nmenu 1152\n", "dialog DIALOG_7b \"Enter New or Change Old Data Help\""},
         {"press 1007\nmenu 1161\n", "dialog DIALOG_8a \"Archives and Trend Graph - Select Date Help\""},
         {"press 1007\npress 1023\nmenu 1162\n", "dialog DIALOG_8b \"Trend Graph Help\""},
+        {"menu 1211\nmenu 1213\n", "dialog DIALOG_14 \"Ticket Check Help\""},
+        {"menu 1212\nmenu 1214\n", "dialog DIALOG_15 \"Chance Check Help\""},
     };
     for (const Help& c : cases) {
         const ReplayResult result = Replay(c.script);
@@ -308,6 +312,52 @@ TEST(Replay, HistoryItemsWriteTheirFileDialogAndChangeNothing)
         {"dialog ExportHistory \"Export History\""}});
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(std::ifstream(history).good()) << "a store was written";
+}
+
+// The two windows of "Tools" through a script: clicks on the ticket's grid
+// and its buttons repaint the ticket check, a click beside the grid does
+// nothing; the chance check's period button and its one "Time Period" item
+// repaint it; each is left by its "Exit".
+TEST(Replay, TheToolsWindowsAnswerTheirScriptEvents)
+{
+    const ReplayResult result = Replay("menu 1211\nclick 30 108\nclick 74 108\nclick 400 200\npress 1031\nstate\n"
+                                       "press 1013 @14\nmenu 1212 @0\npress 1021\nmenu 106\nmenu 101\nstate\n",
+        "--clock 00:00:00.00");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Lines plotPaint14 = {"paint 14 clip 3 3 637 394", "end 14"};
+    const Lines plotPaint15 = {"paint 15 clip 3 3 637 394", "end 15"};
+    const std::string values = " testedNumber=1 periodChoice=";
+    const std::string rest
+        = " drawCount=2215 selectedDraw=0 selectionBound=0 newDrawIndex=0 clickX=0 clickY=0 randomSet=1,2,31,8,10,25";
+    const Lines expected = Concat({MainMenuItems("grey"),
+        {"open 14 \"Ticket Check\"", "erase 14", "paint 14", "end 14"}, plotPaint14, plotPaint14, plotPaint14,
+        {"state activeKind=14" + values + "0" + rest}, MainMenuItems("enable"), {"close 14"}, kMainPaint,
+        MainMenuItems("grey"), {"open 15 \"Chance Check\"", "erase 15", "paint 15", "end 15"}, plotPaint15, plotPaint15,
+        {"ignored menu 101", "state activeKind=15" + values + "6" + rest}});
+    EXPECT_EQ(EventLines(AfterStartUp(result.lines)), expected);
+}
+
+// The window the user ends in is the picture: the ticket check with the
+// ticket that "Random Ticket" made, each chosen number framed in red.
+TEST(Replay, TheTicketCheckIsThePictureOfAScriptThatEndsInIt)
+{
+    TempDir dir;
+    const std::string png = dir.File("ticket.png");
+    const ReplayResult result = Replay("menu 1211\npress 1031\n", "--clock 00:00:00.00 --png " + png);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string bytes = ReadWhole(png);
+    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    ASSERT_EQ(image.size(), QSize(638, 440));
+    // The ticket 1 2 8 10 25 31: the left side of the red frame inside the
+    // box of each, none around 3; the boxes themselves in dark blue.
+    const auto frameLeft = [](int n) { return QPoint(44 * ((n - 1) % 6) + 16, 36 * ((n - 1) / 6) + 108); };
+    for (int n : {1, 2, 8, 10, 25, 31}) {
+        EXPECT_EQ(image.pixel(frameLeft(n)) & 0xFFFFFF, 0xFF0000u) << n;
+    }
+    for (int n : {3, 9, 36}) {
+        EXPECT_EQ(image.pixel(frameLeft(n)) & 0xFFFFFF, 0xC0C0C0u) << n;
+        EXPECT_EQ(image.pixel(frameLeft(n) - QPoint(4, 0)) & 0xFFFFFF, 0x00007Fu) << n;
+    }
 }
 
 TEST(Replay, CloseMainDestroysTheWindowsAboveFirstAndLaterEventsAreIgnored)
