@@ -15,10 +15,11 @@ extern const Verb kRenderVerb;
 
 namespace {
 
-constexpr std::array<OptionRule, 6> kOptions = {{
+constexpr std::array<OptionRule, 7> kOptions = {{
     kNumberOption,
     kPeriodOption,
     kDateOption,
+    kTicketOption,
     {"--png"},
     kHistoryOption,
     kClockOption,
@@ -98,7 +99,7 @@ int RunRender(int argc, char** argv)
 extern const Verb kRenderVerb{
     "render",
     "draw one view as a PNG image",
-    "render KIND [--number N] [--period P] [--date YYYY-MM-DD] [--png FILE|-] [--history FILE] "
+    "render KIND [--number N] [--period P] [--date YYYY-MM-DD] [--ticket N1,..,N6] [--png FILE|-] [--history FILE] "
     "[--clock HH:MM:SS.CC]",
     &RenderHelp,
     &RunRender,

@@ -13,10 +13,11 @@ extern const Verb kStatsVerb;
 
 namespace {
 
-constexpr std::array<OptionRule, 6> kOptions = {{
+constexpr std::array<OptionRule, 7> kOptions = {{
     kNumberOption,
     kPeriodOption,
     kDateOption,
+    kTicketOption,
     {"--format"},
     kHistoryOption,
     kClockOption,
@@ -27,12 +28,14 @@ std::string StatsHelp()
     return "Prints the figures behind one view of the analyzer, worked out by the same\n"
            "routines the view draws from: the counts and scales of the bar charts, the\n"
            "regression rows, the conjunction counts, the overdue scores, the gap table,\n"
-           "the trend points, the random set.\n"
+           "the trend points, the random set, the ticket's matches, the chance check's\n"
+           "counts, z and gaps.\n"
            "\n"
         + ViewChoicesHelp()
         + "  --format csv|json    csv (without it): the view's table, a header line and\n"
-          "                       one line a number, period, gap, draw or place; json: one\n"
-          "                       object on one line with every figure and the table\n"
+          "                       one line a number, period, gap, draw, place or match\n"
+          "                       count; json: one object on one line with every\n"
+          "                       figure and the table\n"
         + HistoryAndClockHelp()
         + "\n"
           "Exit status: 0 when the figures were written; 2 for a command line that\n"
@@ -87,7 +90,7 @@ int RunStats(int argc, char** argv)
 extern const Verb kStatsVerb{
     "stats",
     "print the figures behind a view as CSV or JSON",
-    "stats KIND [--number N] [--period P] [--date YYYY-MM-DD] [--format csv|json] [--history FILE] "
+    "stats KIND [--number N] [--period P] [--date YYYY-MM-DD] [--ticket N1,..,N6] [--format csv|json] [--history FILE] "
     "[--clock HH:MM:SS.CC]",
     &StatsHelp,
     &RunStats,

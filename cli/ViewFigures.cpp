@@ -1,5 +1,6 @@
 #include "cli/ViewFigures.h"
 
+#include "analyses/ChanceCheck.h"
 #include "analyses/ConjunctionAnalyzer.h"
 #include "analyses/FrequencyAnalyzer.h"
 #include "analyses/OverdueChart.h"
@@ -8,6 +9,7 @@
 #include "analyses/RegressionAnalyzer.h"
 #include "analyses/ReportFormat.h"
 #include "analyses/SkippingHabitTable.h"
+#include "analyses/TicketCheck.h"
 #include "data/Game.h"
 #include "data/RandomSet.h"
 #include "dateviews/FrequencyChart.h"
@@ -22,9 +24,9 @@ namespace lumostake {
 
 namespace {
 
-// null, a truth value, a whole number, a floating-point number, a text, or a
-// list of whole numbers.
-using Value = std::variant<std::monostate, bool, int, double, std::string, std::vector<int>>;
+// null, a truth value, a whole number, a floating-point number, a text, a
+// list of whole numbers, or a list of texts.
+using Value = std::variant<std::monostate, bool, int, double, std::string, std::vector<int>, std::vector<std::string>>;
 
 struct Field {
     std::string_view name;
@@ -257,6 +259,72 @@ Report Random(Clock& clock)
     return report;
 }
 
+Report Ticket(const DrawHistory& history, const std::optional<DrawRecord>& ticket)
+{
+    const TicketCheckFigures f = FiguresOfTicketCheck(history, ticket ? ticket->numbers : TicketSelection{});
+    Report report;
+    std::vector<int> numbers;
+    for (const std::uint8_t n : f.ticket) {
+        if (n != 0) {
+            numbers.push_back(n);
+        }
+    }
+    report.fields.push_back({"ticket", numbers});
+    report.fields.push_back({"draws", f.draws});
+    // The rest only once the ticket has its six numbers.
+    report.rowsName = "matches";
+    report.columns = {"k", "observed", "expected", "latest", "latestDate"};
+    if (!f.check) {
+        return report;
+    }
+    std::vector<std::string> whole;
+    for (const int i : f.check->whole) {
+        whole.push_back(IsoDate(i));
+    }
+    report.fields.push_back({"whole", whole});
+    report.fields.push_back({"drawsWithFourOrMore", f.shownMatchDraws});
+    std::vector<std::string> listed;
+    for (const TicketHit& hit : f.latest) {
+        listed.push_back(IsoDate(hit.index));
+    }
+    report.fields.push_back({"listed", listed});
+    for (int k = game::kNumbersPerDraw; k >= 0; --k) {
+        const MatchCount& m = f.check->byMatches[static_cast<std::size_t>(k)];
+        report.rows.push_back({k, m.observed, m.expected, m.latest ? Value(*m.latest) : Value(),
+            m.latest ? Value(IsoDate(*m.latest)) : Value()});
+    }
+    return report;
+}
+
+Report Chance(const DrawHistory& history, int period)
+{
+    const ChanceChart chart = ChartOfChance(history, period);
+    const ChanceFigures& f = chart.figures;
+    Report report;
+    report.fields.push_back({"period", f.period});
+    report.fields.push_back({"periodName", std::string(game::Period(f.period).name)});
+    report.fields.push_back({"first", f.first});
+    report.fields.push_back({"last", f.last});
+    report.fields.push_back({"firstDate", IsoDate(f.first)});
+    report.fields.push_back({"lastDate", IsoDate(f.last)});
+    report.fields.push_back({"draws", f.draws});
+    report.fields.push_back({"statistic", f.statistic});
+    report.fields.push_back({"df", kChanceDegreesOfFreedom});
+    report.fields.push_back({"p", f.p});
+    report.fields.push_back({"verdict", ChanceVerdict(f)});
+    report.fields.push_back({"outside", NumbersOutside(f)});
+    report.fields.push_back({"scale", chart.scale});
+    report.fields.push_back({"guideHeight", chart.guideHeight});
+    report.fields.push_back({"longestGapNumber", chart.longestGapNumber});
+    report.rowsName = "numbers";
+    report.columns = {"number", "observed", "expected", "z", "height", "gap", "gapChance"};
+    for (int n = 1; n <= game::kHighestNumber; ++n) {
+        const NumberChance& c = f.numbers[At(n)];
+        report.rows.push_back({n, c.observed, c.expected, c.z, chart.heights[At(n)], c.gap, c.gapChance});
+    }
+    return report;
+}
+
 Report ReportOf(const ViewRequest& request, const DrawHistory& history, int selectedDraw, Clock& clock)
 {
     RecentDraws recent;
@@ -280,6 +348,10 @@ Report ReportOf(const ViewRequest& request, const DrawHistory& history, int sele
         return Trend(history, request.number, selectedDraw);
     case WindowKind::RandomNumbersGenerator:
         return Random(clock);
+    case WindowKind::TicketCheck:
+        return Ticket(history, request.ticket);
+    case WindowKind::ChanceCheck:
+        return Chance(history, request.period);
     default:
         break;
     }
@@ -322,6 +394,13 @@ void AppendJson(std::string& out, const Value& value)
                 AppendJsonNumber(out, v);
             } else if constexpr (std::is_same_v<T, std::string>) {
                 AppendJsonText(out, v);
+            } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                out += '[';
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    out += i == 0 ? "" : ", ";
+                    AppendJsonText(out, v[i]);
+                }
+                out += ']';
             } else {
                 out += '[';
                 for (std::size_t i = 0; i < v.size(); ++i) {

@@ -1,9 +1,11 @@
 #include "cli/ViewNames.h"
 
 #include "analyses/ReportFormat.h"
+#include "analyses/TicketFigures.h"
 #include "data/Game.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace lumostake {
 
@@ -23,6 +25,8 @@ constexpr ViewName kViews[] = {
     {"skipping", WindowKind::SkippingHabitTable, N::Menu, P::Menu, D::None},
     {"trend", WindowKind::TrendGraph, N::Menu, P::None, D::StartDate},
     {"random", WindowKind::RandomNumbersGenerator, N::None, P::None, D::None},
+    {"ticket", WindowKind::TicketCheck, N::None, P::None, D::None, true},
+    {"chance", WindowKind::ChanceCheck, N::None, P::ButtonsAndWhole, D::None},
 };
 
 std::string NamesOfViews()
@@ -33,6 +37,20 @@ std::string NamesOfViews()
         names += view.name;
     }
     return names;
+}
+
+// The words of a list such as 1,2,8,10,25,31.
+std::vector<std::string_view> CommaSeparated(std::string_view list)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        words.push_back(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) {
+            return words;
+        }
+        start = comma + 1;
+    }
 }
 
 } // namespace
@@ -55,6 +73,7 @@ int HighestPeriod(const ViewName& view)
     case P::Buttons:
         return game::kRecentPeriods;
     case P::Menu:
+    case P::ButtonsAndWhole:
         return game::kWholeHistoryPeriod;
     case P::None:
         break;
@@ -118,6 +137,18 @@ std::optional<ViewRequest> ReadViewRequest(const Arguments& arguments, std::stri
             return std::nullopt;
         }
     }
+    if (const std::string* ticket = arguments.Find(kTicketOption.name)) {
+        if (!view.ticket) {
+            problem = notRead(kTicketOption.name);
+            return std::nullopt;
+        }
+        const TicketReading reading = ReadTicket(CommaSeparated(*ticket));
+        if (!reading.ticket) {
+            problem = "--ticket " + *ticket + ": " + reading.problem;
+            return std::nullopt;
+        }
+        request.ticket = reading.ticket;
+    }
     return request;
 }
 
@@ -157,6 +188,9 @@ std::string ViewChoicesHelp()
         if (view.date != D::None) {
             options += view.date == D::EndDate ? " --date (the last draw counted)" : " --date (the first draw)";
         }
+        if (view.ticket) {
+            options += " --ticket";
+        }
         text += line;
         if (!options.empty()) {
             text += ':';
@@ -171,7 +205,9 @@ std::string ViewChoicesHelp()
             "                       whole history (1 without it)\n"
             "  --date YYYY-MM-DD    the draw the view's date window selects: the last draw\n"
             "                       the chart counts (the newest without it), the first\n"
-            "                       draw of the trend line (the first draw without it)\n";
+            "                       draw of the trend line (the first draw without it)\n"
+            "  --ticket N1,..,N6    the ticket the view's grid is clicked to: six different\n"
+            "                       numbers from 1 to 36 (the empty ticket without it)\n";
     return text;
 }
 

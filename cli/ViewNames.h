@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "data/DrawHistory.h"
+#include "data/DrawRecord.h"
 #include "resources/WindowKinds.h"
 
 #include <optional>
@@ -15,9 +16,10 @@ namespace lumostake {
 // through its "Number to Test" menu, or by a click on the number's column
 // (the conjunction analyzer) or row (the patterns).
 enum class NumberSetting { None, Menu, ColumnClick, RowClick };
-// How it sets the look-back period: the period buttons (1..5) or the "Time
-// Period" menu (1..6).
-enum class PeriodSetting { None, Buttons, Menu };
+// How it sets the look-back period: the period buttons (1..5), the "Time
+// Period" menu (1..6), or the period buttons and the menu's one item of the
+// whole history (1..6).
+enum class PeriodSetting { None, Buttons, Menu, ButtonsAndWhole };
 // What --date picks in the view's date window: the last draw counted, or the
 // first draw shown.
 enum class DateSetting { None, EndDate, StartDate };
@@ -30,6 +32,8 @@ struct ViewName {
     NumberSetting number = NumberSetting::None;
     PeriodSetting period = PeriodSetting::None;
     DateSetting date = DateSetting::None;
+    // The view checks a ticket, whose numbers are clicked on its grid.
+    bool ticket = false;
 };
 
 // Every view the verbs name, in the order of the main window's launchers.
@@ -43,6 +47,7 @@ int HighestPeriod(const ViewName& view);
 inline constexpr OptionRule kNumberOption{"--number"};
 inline constexpr OptionRule kPeriodOption{"--period"};
 inline constexpr OptionRule kDateOption{"--date"};
+inline constexpr OptionRule kTicketOption{"--ticket"};
 
 // A view and the selections it is asked for.
 struct ViewRequest {
@@ -55,6 +60,9 @@ struct ViewRequest {
     // view's own start (the newest draw as an end date, the first draw as a
     // start date).
     std::optional<long> day;
+    // The ticket's numbers ascending; nothing for the empty ticket the
+    // window starts with.
+    std::optional<DrawRecord> ticket;
 };
 
 // The view named by the first positional argument and the selections the

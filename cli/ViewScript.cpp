@@ -2,10 +2,13 @@
 
 #include "analyses/ConjunctionAnalyzer.h"
 #include "analyses/Patterns.h"
+#include "analyses/TicketCheck.h"
+#include "data/Game.h"
 #include "resources/Commands.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 namespace lumostake {
@@ -90,6 +93,30 @@ int MiddleOfBand(int (*numberAt)(int), int low, int high, int n)
     return (first + last) / 2;
 }
 
+// The points a click may name: the client area, 638 x 440.
+constexpr int kClientWidth = 638;
+constexpr int kClientHeight = 440;
+
+// A click in the middle of the cell of the ticket check's grid that holds n.
+std::string ClickOnTicketNumber(int n)
+{
+    int left = kClientWidth;
+    int right = -1;
+    int top = kClientHeight;
+    int bottom = -1;
+    for (int y = 0; y < kClientHeight; ++y) {
+        for (int x = 0; x < kClientWidth; ++x) {
+            if (TicketNumberAt(x, y) == n) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return Click((left + right) / 2, (top + bottom) / 2);
+}
+
 } // namespace
 
 std::string ScriptOfView(const ViewRequest& request, int selectedDraw, int drawCount)
@@ -105,12 +132,21 @@ std::string ScriptOfView(const ViewRequest& request, int selectedDraw, int drawC
         script += Navigation(opening, selectedDraw, drawCount);
         script += Press(kOpenSecondLevel);
     } else {
-        script += Press(entry.launcher);
+        // A launcher button, or an item of the main window's "Tools".
+        script += kToolsItems.Contains(entry.launcher) ? Choose(entry.launcher) : Press(entry.launcher);
     }
 
     if (request.period != 1) {
-        script += view.period == PeriodSetting::Buttons ? Press(kPeriodButtons.first - 1 + request.period)
-                                                        : Choose(kPeriodItems.first - 1 + request.period);
+        const bool button = view.period == PeriodSetting::Buttons
+            || (view.period == PeriodSetting::ButtonsAndWhole && request.period <= game::kRecentPeriods);
+        script += button ? Press(kPeriodButtons.first - 1 + request.period)
+                         : Choose(kPeriodItems.first - 1 + request.period);
+    }
+    // The ticket is empty after start-up.
+    if (request.ticket) {
+        for (const std::uint8_t n : request.ticket->numbers) {
+            script += ClickOnTicketNumber(n);
+        }
     }
     // The tested number is 1 after start-up, and no window changes it as it
     // opens.

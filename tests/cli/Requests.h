@@ -20,4 +20,12 @@ inline ViewRequest Request(const char* name, int number = 1, int period = 1, std
     return request;
 }
 
+// The ticket view with the ticket's numbers ascending.
+inline ViewRequest TicketRequest(const DrawRecord& ticket)
+{
+    ViewRequest request = Request("ticket");
+    request.ticket = ticket;
+    return request;
+}
+
 } // namespace lumostake::testing

@@ -5,12 +5,15 @@
 
 #include "Json.h"
 #include "Requests.h"
+#include "analyses/ChanceCheck.h"
 #include "analyses/ConjunctionAnalyzer.h"
 #include "analyses/FrequencyAnalyzer.h"
 #include "analyses/OverdueChart.h"
 #include "analyses/Patterns.h"
 #include "analyses/RegressionAnalyzer.h"
+#include "analyses/ReportFormat.h"
 #include "analyses/SkippingHabitTable.h"
+#include "analyses/TicketCheck.h"
 #include "dateviews/FrequencyChart.h"
 #include "dateviews/TrendGraph.h"
 #include "support/Histories.h"
@@ -33,6 +36,7 @@ using testing::Json;
 using testing::ReadJson;
 using testing::Request;
 using testing::SplitLines;
+using testing::TicketRequest;
 
 using Table = std::vector<std::vector<std::string>>;
 
@@ -150,8 +154,10 @@ TEST(StatsFigures, CsvAndJsonHoldTheSameTable)
 {
     std::vector<ViewRequest> requests;
     for (const ViewName& view : ViewNames()) {
-        requests.push_back(Request(view.name.data()));
+        // The ticket view has its table once the ticket has six numbers.
+        requests.push_back(view.ticket ? TicketRequest({{3, 8, 24, 25, 29, 34}}) : Request(view.name.data()));
     }
+    requests.push_back(Request("chance", 1, 6));
     requests.push_back(Request("regression", 1));
     requests.push_back(Request("conjunction", 20, 5));
     requests.push_back(Request("skipping", 2, 6));
@@ -468,6 +474,91 @@ TEST(StatsFigures, TrendGraph)
         EXPECT_EQ(Whole(points.items.back()["y"]), c.lastY);
     }
     EXPECT_EQ(JsonOf(Request("trend"))["points"].items[0]["date"].text, "1991-02-04");
+}
+
+TEST(StatsFigures, TicketCheck)
+{
+    // The newest draw of the built-in history, drawn as a whole once.
+    const DrawRecord ticket{{3, 8, 24, 25, 29, 34}};
+    const TicketFigures f = CheckTicket(History(), ticket);
+    const Json json = JsonOf(TicketRequest(ticket));
+    EXPECT_EQ(Wholes(json["ticket"]), (std::vector<int>{3, 8, 24, 25, 29, 34}));
+    EXPECT_EQ(Whole(json["draws"]), 2208);
+    ASSERT_EQ(json["whole"].items.size(), 1u);
+    EXPECT_EQ(json["whole"].items[0].text, "1997-02-26");
+    const Json& matches = json["matches"];
+    ASSERT_EQ(matches.items.size(), 7u);
+    double expected = 0;
+    for (int k = 6; k >= 0; --k) {
+        SCOPED_TRACE(k);
+        const Json& row = matches.items[static_cast<std::size_t>(6 - k)];
+        const MatchCount& m = f.byMatches[static_cast<std::size_t>(k)];
+        EXPECT_EQ(Whole(row["k"]), k);
+        EXPECT_EQ(Whole(row["observed"]), m.observed);
+        EXPECT_EQ(row["expected"].number, m.expected);
+        expected += row["expected"].number;
+        if (m.latest) {
+            EXPECT_EQ(Whole(row["latest"]), *m.latest);
+            EXPECT_EQ(row["latestDate"].text, IsoDate(*m.latest));
+        } else {
+            EXPECT_EQ(row["latest"].type, Json::Type::Null);
+        }
+    }
+    EXPECT_NEAR(expected, 2208, 1e-9);
+    EXPECT_EQ(Whole(matches.items[0]["observed"]), 1);
+    EXPECT_EQ(Whole(matches.items[0]["latest"]), 2214);
+    // The window's list: the newest draws with four or more matches.
+    const TicketCheckFigures window = FiguresOfTicketCheck(History(), ticket.numbers);
+    EXPECT_EQ(Whole(json["drawsWithFourOrMore"]), window.shownMatchDraws);
+    ASSERT_EQ(json["listed"].items.size(), window.latest.size());
+    for (std::size_t i = 0; i < window.latest.size(); ++i) {
+        EXPECT_EQ(json["listed"].items[i].text, IsoDate(window.latest[i].index)) << i;
+    }
+
+    // Without a ticket, only the draws.
+    const Json empty = JsonOf(Request("ticket"));
+    EXPECT_EQ(empty.names, (std::vector<std::string>{"view", "ticket", "draws", "matches"}));
+    EXPECT_TRUE(empty["ticket"].items.empty());
+    EXPECT_EQ(Whole(empty["draws"]), 2208);
+    EXPECT_TRUE(empty["matches"].items.empty());
+}
+
+TEST(StatsFigures, ChanceCheck)
+{
+    for (int period = 1; period <= 6; ++period) {
+        SCOPED_TRACE(period);
+        const ChanceChart chart = ChartOfChance(History(), period);
+        const Json json = JsonOf(Request("chance", 1, period));
+        EXPECT_EQ(Whole(json["period"]), period);
+        EXPECT_EQ(json["periodName"].text, game::Period(period).name);
+        EXPECT_EQ(Whole(json["first"]), chart.figures.first);
+        EXPECT_EQ(Whole(json["last"]), 2214);
+        EXPECT_EQ(Whole(json["draws"]), chart.figures.draws);
+        EXPECT_EQ(json["statistic"].number, chart.figures.statistic);
+        EXPECT_EQ(Whole(json["df"]), 35);
+        EXPECT_EQ(json["p"].number, chart.figures.p);
+        EXPECT_EQ(json["verdict"].text, ChanceVerdict(chart.figures));
+        EXPECT_EQ(Wholes(json["outside"]), NumbersOutside(chart.figures));
+        EXPECT_EQ(json["scale"].number, chart.scale);
+        EXPECT_EQ(Whole(json["longestGapNumber"]), chart.longestGapNumber);
+        const Json& numbers = json["numbers"];
+        ASSERT_EQ(numbers.items.size(), 36u);
+        for (std::size_t m = 0; m < 36; ++m) {
+            const NumberChance& c = chart.figures.numbers[m];
+            EXPECT_EQ(Whole(numbers.items[m]["number"]), static_cast<int>(m) + 1);
+            EXPECT_EQ(Whole(numbers.items[m]["observed"]), c.observed);
+            EXPECT_EQ(numbers.items[m]["z"].number, c.z);
+            EXPECT_EQ(Whole(numbers.items[m]["height"]), chart.heights[m]);
+            EXPECT_EQ(Whole(numbers.items[m]["gap"]), c.gap);
+            EXPECT_EQ(numbers.items[m]["gapChance"].number, c.gapChance);
+        }
+    }
+    // The six months of the built-in history count as the frequency
+    // analyzer's worked example does.
+    const std::array<int, 36> counts = {26, 35, 28, 44, 28, 25, 31, 32, 25, 28, 32, 25, 32, 28, 22, 30, 32, 22, 24, 29,
+        26, 33, 29, 37, 35, 31, 29, 30, 35, 41, 35, 29, 31, 23, 31, 39};
+    EXPECT_EQ(Column(Csv(Request("chance")), "observed"), AsDoubles(counts));
+    EXPECT_EQ(JsonOf(Request("chance"))["verdict"].text, "consistent with chance (p = 0.46)");
 }
 
 TEST(StatsFigures, RandomNumbersGenerator)

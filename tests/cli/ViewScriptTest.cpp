@@ -20,6 +20,7 @@ namespace {
 
 using testing::BuiltinHistory;
 using testing::Request;
+using testing::TicketRequest;
 
 // The program after the script that opens the request's view, and whether
 // every event of it reached the program.
@@ -75,6 +76,13 @@ TEST(ScriptOfView, TheWayAUserTakes)
             "press 1025\npress 1025\npress 1025\npress 1025\npress 1025\npress 1023\nmenu 607\n"},
         {Request("trend", 1), 2213, "press 1007\npress 1029\npress 1024\npress 1023\n"},
         {Request("random"), 0, "press 1009\n"},
+        {Request("ticket"), 0, "menu 1211\n"},
+        // The middle of each number's cell of the grid.
+        {TicketRequest({{1, 2, 8, 10, 25, 36}}), 0,
+            "menu 1211\nclick 31 107\nclick 75 107\nclick 75 143\nclick 163 143\nclick 31 251\nclick 251 287\n"},
+        {Request("chance"), 0, "menu 1212\n"},
+        {Request("chance", 1, 4), 0, "menu 1212\npress 1020\n"},
+        {Request("chance", 1, 6), 0, "menu 1212\nmenu 106\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -100,6 +108,12 @@ TEST(ScriptOfView, ReachesTheViewWithItsChoices)
         if (view.number != NumberSetting::None && HighestPeriod(view) > 0) {
             requests.push_back(Request(view.name.data(), 36, HighestPeriod(view)));
         }
+        if (view.ticket) {
+            for (const DrawRecord& ticket : {DrawRecord{{1, 2, 3, 4, 5, 6}}, DrawRecord{{31, 32, 33, 34, 35, 36}},
+                     DrawRecord{{1, 8, 15, 22, 29, 36}}, DrawRecord{{6, 7, 12, 13, 30, 31}}}) {
+                requests.push_back(TicketRequest(ticket));
+            }
+        }
         if (view.date != DateSetting::None) {
             for (long day : {0L, 1L, 7L, 8L, 9L, 99L, 100L, 101L, 1107L, 1615L, 2000L, 2205L, 2206L, 2213L, 2214L}) {
                 requests.push_back(Request(view.name.data(), view.number != NumberSetting::None ? 5 : 1, 1, day));
@@ -117,6 +131,9 @@ TEST(ScriptOfView, ReachesTheViewWithItsChoices)
         }
         if (HighestPeriod(*request.view) > 0) {
             EXPECT_EQ(reached.state.periodChoice, request.period);
+        }
+        if (request.ticket) {
+            EXPECT_EQ(reached.state.ticket, request.ticket->numbers);
         }
         if (request.view->date != DateSetting::None) {
             const long expected = request.day.value_or(request.view->date == DateSetting::EndDate ? 2214 : 0);

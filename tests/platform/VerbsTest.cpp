@@ -124,10 +124,10 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
     } cases[] = {
         {{"render"},
             "lumostake-cli render: which view? one of frequency, regression, conjunction, overdue, "
-            "frequency-chart, patterns, skipping, trend, random"},
+            "frequency-chart, patterns, skipping, trend, random, ticket, chance"},
         {{"render", "frob"},
             "lumostake-cli render: unknown view frob (the views: frequency, regression, "
-            "conjunction, overdue, frequency-chart, patterns, skipping, trend, random)"},
+            "conjunction, overdue, frequency-chart, patterns, skipping, trend, random, ticket, chance)"},
         {{"render", "trend", "regression"}, "lumostake-cli render: one view at a time, not also regression"},
         {{"render", "regression", "--frob"}, "lumostake-cli render: unknown option --frob"},
         {{"render", "regression", "--number"}, "lumostake-cli render: option --number needs a value"},
@@ -146,6 +146,18 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
         {{"render", "trend", "--date", "4.2.1991"},
             "lumostake-cli render: --date 4.2.1991: expected a date "
             "YYYY-MM-DD"},
+        {{"render", "chance", "--period", "7"}, "lumostake-cli render: --period 7: expected a period 1..6"},
+        {{"render", "ticket", "--period", "2"}, "lumostake-cli render: the ticket view has no --period"},
+        {{"render", "frequency", "--ticket", "1,2,3,4,5,6"},
+            "lumostake-cli render: the frequency view has no --ticket"},
+        {{"render", "ticket", "--ticket", "1,2,3"},
+            "lumostake-cli render: --ticket 1,2,3: a ticket is six numbers, not 3"},
+        {{"render", "ticket", "--ticket", "1,8,2,3,4,8"},
+            "lumostake-cli render: --ticket 1,8,2,3,4,8: 8 is on the ticket twice"},
+        {{"render", "ticket", "--ticket", "1,2,3,4,5,37"},
+            "lumostake-cli render: --ticket 1,2,3,4,5,37: 37 is not a number from 1 to 36"},
+        {{"stats", "ticket", "--ticket", "1,2,,3,4,5"},
+            "lumostake-cli stats: --ticket 1,2,,3,4,5: \"\" is not a number from 1 to 36"},
         {{"render", "random", "--clock", "25:00:00.00"},
             "lumostake-cli render: --clock 25:00:00.00: expected HH:MM:SS.CC"},
         {{"render", "trend", "--date", "1991-02-03"}, "lumostake-cli: --date: before the first draw, of 1991-02-04"},
@@ -156,7 +168,7 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
             "lumostake-cli: --history and --png name the same file (" + png + ")"},
         {{"stats"},
             "lumostake-cli stats: which view? one of frequency, regression, conjunction, overdue, "
-            "frequency-chart, patterns, skipping, trend, random"},
+            "frequency-chart, patterns, skipping, trend, random, ticket, chance"},
         {{"stats", "overdue", "--png", png}, "lumostake-cli stats: unknown option --png"},
         {{"stats", "overdue", "--format", "xml"}, "lumostake-cli stats: --format xml: expected csv or json"},
         {{"stats", "skipping", "--period", "7"}, "lumostake-cli stats: --period 7: expected a period 1..6"},
@@ -232,6 +244,14 @@ TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
             "press 1007\nmenu 404\nmenu 403\nmenu 401\npress 1027\n" + Repeated("press 1025\n", 7) + "press 1023\n"
                 + Repeated("press 1016\n", 6)},
         {{"random"}, "press 1009\n"},
+        {{"ticket"}, "menu 1211\n"},
+        // 36 1 8 10 25 2, and 3 clicked on and off again.
+        {{"ticket", "--ticket", "36,1,8,10,25,2"},
+            "menu 1211\nclick 250 290\nclick 12 91\nclick 100 108\nclick 97 126\nclick 100 108\nclick 150 140\n"
+            "click 30 252\nclick 74 108\n"},
+        {{"chance"}, "menu 1212\n"},
+        {{"chance", "--period", "4"}, "menu 1212\npress 1020\n"},
+        {{"chance", "--period", "6"}, "menu 1212\npress 1018\nmenu 106\n"},
     };
     const TempDir dir;
     const std::vector<std::string> common = {"--history", dir.File("missing.bin"), "--clock", "10:30:15.25"};
@@ -323,6 +343,74 @@ TEST(Stats, TheFiguresOfTheHistoryNamed)
         {"render", "frequency-chart", "--date", "1997-02-27", "--history", store, "--png", dir.File("b.png")});
     ASSERT_EQ(dated.status, 0) << dated.err;
     EXPECT_EQ(ReadWhole(dir.File("a.png")), ReadWhole(dir.File("b.png")));
+}
+
+// The text of the first value of the member name in a JSON text: a number, a
+// text, null, or a list of them.
+std::string Member(const std::string& json, const std::string& name)
+{
+    const std::size_t at = json.find("\"" + name + "\": ");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t start = at + name.size() + 4;
+    const std::size_t end = json[start] == '[' ? json.find(']', start) + 1 : json.find_first_of(",}", start);
+    return json.substr(start, end - start);
+}
+
+// The ticket and the chance views have the figures of the check and chance
+// verbs, computed for the same ticket and period.
+TEST(Stats, TheToolsViewsHaveTheFiguresOfCheckAndChance)
+{
+    const TempDir dir;
+    const std::vector<std::string> history = {"--history", dir.File("missing.bin")};
+    const ToolRun check = RunTool(With({"check", "3", "8", "24", "25", "29", "34", "--format", "json"}, history));
+    ASSERT_EQ(check.status, 0) << check.err;
+    const ToolRun ticket
+        = RunTool(With({"stats", "ticket", "--ticket", "34,29,25,24,8,3", "--format", "json"}, history));
+    ASSERT_EQ(ticket.status, 0) << ticket.err;
+    EXPECT_EQ(Member(ticket.out, "ticket"), "[3, 8, 24, 25, 29, 34]");
+    EXPECT_EQ(Member(ticket.out, "draws"), Member(check.out, "draws"));
+    EXPECT_EQ(Member(ticket.out, "whole"), "[\"1997-02-26\"]");
+    // Row k of the table, k = 6 down to 0, against the check's matches.
+    const ToolRun csv = RunTool(With({"stats", "ticket", "--ticket", "3,8,24,25,29,34"}, history));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    ASSERT_EQ(csv.lines.size(), 8u);
+    EXPECT_EQ(csv.lines[0], "k,observed,expected,latest,latestDate");
+    std::string matches = check.out.substr(check.out.find("\"matches\""));
+    for (int k = 6; k >= 0; --k) {
+        SCOPED_TRACE(k);
+        const std::string row = csv.lines[static_cast<std::size_t>(7 - k)];
+        matches = matches.substr(matches.find("{\"k\": " + std::to_string(k)));
+        const std::string expected = Member(matches, "expected");
+        const std::string latest = Member(matches, "latest");
+        EXPECT_EQ(row.rfind(std::to_string(k) + "," + Member(matches, "observed") + "," + expected + ",", 0), 0u)
+            << row;
+        EXPECT_EQ(row.substr(row.rfind(',') + 1), latest == "null" ? "" : latest.substr(1, 10)) << row;
+    }
+    // An empty ticket has no table.
+    const ToolRun empty = RunTool(With({"stats", "ticket"}, history));
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    EXPECT_EQ(empty.out, "k,observed,expected,latest,latestDate\n");
+
+    for (const char* period : {"1", "3", "5", "6"}) {
+        SCOPED_TRACE(period);
+        const ToolRun chance = RunTool(With({"chance", "--period", period, "--format", "json"}, history));
+        ASSERT_EQ(chance.status, 0) << chance.err;
+        const ToolRun view = RunTool(With({"stats", "chance", "--period", period, "--format", "json"}, history));
+        ASSERT_EQ(view.status, 0) << view.err;
+        for (const char* member : {"period", "first", "last", "draws", "statistic", "df", "p"}) {
+            EXPECT_EQ(Member(view.out, member), Member(chance.out, member)) << member;
+        }
+        // Number 36, the last of the table, with its gap.
+        const std::string last = chance.out.substr(chance.out.find("{\"number\": 36"));
+        EXPECT_NE(view.out.find("{\"number\": 36, \"observed\": " + Member(last, "observed")
+                      + ", \"expected\": " + Member(last, "expected") + ", \"z\": " + Member(last, "z")),
+            std::string::npos);
+        EXPECT_NE(
+            view.out.find("\"gap\": " + Member(last, "gap") + ", \"gapChance\": " + Member(last, "gapChance") + "}]}"),
+            std::string::npos);
+    }
 }
 
 TEST(Stats, FiguresThatCannotBeWrittenExitTwo)
