@@ -54,8 +54,8 @@ Calls Joined(std::initializer_list<Calls> parts)
 // The main window's About, help, history and "Tools" items, greyed or enabled.
 Calls MainItems(const char* what)
 {
-    return Joined({ItemCalls(what, 0, 12, 12), ItemCalls(what, 0, 109, 118),
-        ItemCalls(what, 0, 1201, 1202), ItemCalls(what, 0, 1211, 1212)});
+    return Joined({ItemCalls(what, 0, 12, 12), ItemCalls(what, 0, 109, 118), ItemCalls(what, 0, 1201, 1202),
+        ItemCalls(what, 0, 1211, 1212)});
 }
 
 // The "Go Back" and "Go Forward" items of a date window.
