@@ -97,7 +97,6 @@ int RunDesktopProgram(int argc, char** argv)
     }
     SingleInstance instance;
     if (instance.outcome() == SingleInstance::Outcome::AnotherCopyRuns) {
-        const QCoreApplication asking(argc, argv);
         instance.AskRunningCopyToRaise();
         return EXIT_SUCCESS;
     }

@@ -2,15 +2,19 @@
 
 #include "data/FileSystem.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace lumostake {
@@ -19,7 +23,11 @@ namespace {
 
 constexpr const char* kLockName = "/instance.lock";
 constexpr const char* kSocketName = "/instance.socket";
-constexpr const char* kAnswer = "raised\n";
+constexpr std::string_view kAnswer = "raised\n";
+// How long a later start waits for the connection, and then for each part
+// of the answer.
+constexpr int kConnectMilliseconds = 2000;
+constexpr int kAnswerMilliseconds = 3000;
 
 bool Absolute(const char* path)
 {
@@ -47,6 +55,47 @@ std::optional<std::string> PrepareFolder(const std::string& folder)
         return "cannot keep others out of " + folder + ": " + ErrorText(errno);
     }
     return std::nullopt;
+}
+
+// The address of the socket at path; false when the path is too long for one.
+bool AddressOf(const std::string& path, sockaddr_un& address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// Waits until the socket is ready for the events or the time is up.
+bool WaitFor(int fd, short events, int milliseconds)
+{
+    pollfd ready{fd, events, 0};
+    int n = 0;
+    do {
+        n = ::poll(&ready, 1, milliseconds);
+    } while (n < 0 && errno == EINTR);
+    return n > 0;
+}
+
+// Answers every later start waiting on the listening socket.
+void AnswerLaterStarts(int listening, const std::function<void()>& raise)
+{
+    for (;;) {
+        const int later = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (later < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            return;
+        }
+        raise();
+        // A few bytes into a new connection's empty buffer: written at once.
+        (void)::send(later, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::close(later);
+    }
 }
 
 } // namespace
@@ -96,7 +145,11 @@ SingleInstance::SingleInstance()
 
 SingleInstance::~SingleInstance()
 {
-    server_.reset();
+    notifier_.reset();
+    if (listening_ >= 0) {
+        ::close(listening_);
+        ::unlink(socketPath_.c_str());
+    }
     if (fd_ >= 0) {
         ::close(fd_);
     }
@@ -104,28 +157,33 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::ListenForLaterStarts(std::function<void()> raise)
 {
-    if (outcome_ != Outcome::ThisCopy) {
+    if (outcome_ != Outcome::ThisCopy || listening_ >= 0) {
         return false;
     }
-    const QString name = QString::fromStdString(folder_ + kSocketName);
+    const std::string path = folder_ + kSocketName;
+    sockaddr_un address{};
+    if (!AddressOf(path, address)) {
+        return false;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
     // A socket left by a copy that was killed: this copy holds the lock, so
     // no other copy listens on it.
-    QLocalServer::removeServer(name);
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name)) {
-        server_.reset();
+    ::unlink(path.c_str());
+    // The folder is the user's alone; the socket is too.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::chmod(path.c_str(), 0600) != 0
+        || ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
+        ::unlink(path.c_str());
         return false;
     }
-    QLocalServer* server = server_.get();
-    QObject::connect(server, &QLocalServer::newConnection, server, [server, raise = std::move(raise)] {
-        while (QLocalSocket* later = server->nextPendingConnection()) {
-            QObject::connect(later, &QLocalSocket::disconnected, later, &QObject::deleteLater);
-            raise();
-            later->write(kAnswer);
-            later->disconnectFromServer();
-        }
-    });
+    listening_ = fd;
+    socketPath_ = path;
+    notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+        [fd, raise = std::move(raise)] { AnswerLaterStarts(fd, raise); });
     return true;
 }
 
@@ -134,15 +192,33 @@ bool SingleInstance::AskRunningCopyToRaise() const
     if (outcome_ != Outcome::AnotherCopyRuns) {
         return false;
     }
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(folder_ + kSocketName));
-    if (!socket.waitForConnected(2000)) {
+    sockaddr_un address{};
+    if (!AddressOf(folder_ + kSocketName, address)) {
         return false;
     }
-    QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(3000)) {
-        answer += socket.readAll();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
     }
+    bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!connected && errno == EAGAIN && WaitFor(fd, POLLOUT, kConnectMilliseconds)) {
+        int error = 0;
+        socklen_t size = sizeof error;
+        connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    }
+    std::string answer;
+    while (connected && answer.find('\n') == std::string::npos && WaitFor(fd, POLLIN, kAnswerMilliseconds)) {
+        char buffer[64];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return answer == kAnswer;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace lumostake {
 
@@ -18,8 +18,11 @@ namespace lumostake {
 // for the user alone (mode 0700, a folder of the user's, not a link).
 //
 // A later start finds the lock held and asks the running copy, through the
-// local socket instance.socket beside the lock, to bring its window to the
-// front.
+// local (Unix domain) socket instance.socket beside the lock, to bring its
+// window to the front: it connects, the running copy raises its window,
+// answers "raised" on a line and closes the connection. The socket is plain
+// system calls on the toolkit's event loop, so no network library is loaded
+// at start-up.
 class SingleInstance {
 public:
     enum class Outcome {
@@ -52,7 +55,10 @@ private:
     std::string problem_;
     std::string folder_;
     int fd_ = -1;
-    std::unique_ptr<QLocalServer> server_;
+    // The listening socket, its path and what watches it for later starts.
+    int listening_ = -1;
+    std::string socketPath_;
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 // The runtime folders where the lock may be, in the order they are tried.

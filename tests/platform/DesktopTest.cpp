@@ -1483,6 +1483,21 @@ TEST_F(DesktopProcessTest, ASecondStartAsksTheRunningCopyToComeToTheFront)
     EXPECT_EQ(asked, 1);
 }
 
+// The running copy listens for later starts on plain system calls: no
+// network library is loaded at start-up.
+TEST_F(DesktopProcessTest, TheRunningCopyLoadsNoNetworkLibrary)
+{
+    const auto process = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*process)) << process->readAllStandardError().toStdString();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt6Core")) << "not the maps expected";
+    EXPECT_FALSE(mapped.contains("libQt6Network"));
+    EXPECT_FALSE(mapped.contains("libproxy"));
+    Stop(*process);
+}
+
 TEST_F(DesktopProcessTest, TheProgramIgnoresTheFileSizeSignal)
 {
     const auto process = Start(Environment());
