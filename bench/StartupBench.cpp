@@ -13,13 +13,17 @@
 // - the headless tool replaying a script that opens and paints every window
 //   kind, with and without --png, and with --png against the tool as it was
 //   before its glyphs, pictures and PNG writer were made ready (a build of
-//   an earlier commit, when given).
+//   an earlier commit, when given); the peak resident memory of both;
+// - a one-line trace-only replay on a copy of the built-in history's store
+//   file, against a plain C++ program that reads the same file
+//   (lumostake-plain-read).
 // Every child runs with a data folder and a runtime folder of its own (so
 // the built-in history, and no copy of the analyzer already running gets in
 // the way). Writes the table rows to standard output.
 //
 //   lumostake_startup_bench --desktop FILE --minimal FILE --cli FILE --cold FILE
-//                           [--reference-cli FILE] [--runs N] [--cold-runs N]
+//                           --plain FILE [--reference-cli FILE] [--runs N]
+//                           [--cold-runs N]
 
 #include "bench/StartupFlag.h"
 #include "bench/Table.h"
@@ -56,12 +60,16 @@ namespace {
 // Start-up at most the minimal Qt program's, its peak resident memory at
 // most 1.25 times; every cold first paint at most 1 ms, a command to its
 // picture at most 3 ms; the every-window replay with --png at most half of
-// what it took before.
+// what it took before, its peak resident memory at most 1.25 times the
+// trace-only replay's; a one-line trace-only replay at most twice the plain
+// program that reads the same store file.
 constexpr double kLargestStartupRatio = 1.0;
 constexpr double kLargestMemoryRatio = 1.25;
 constexpr double kMostColdPaint = 1e6;
 constexpr double kMostCommandToPicture = 3e6;
 constexpr double kLargestPngReplayRatio = 0.5;
+constexpr double kLargestPngMemoryRatio = 1.25;
+constexpr double kLargestOneLineRatio = 2.0;
 
 // Opens every window kind from the main window: each first-level window, and
 // the second-level window above each date window, each painted when it opens
@@ -407,10 +415,10 @@ void ColdRows(
 int Main(int argc, char** argv)
 {
     const char* const usage = "usage: lumostake_startup_bench --desktop FILE --minimal FILE --cli FILE --cold FILE "
-                              "[--reference-cli FILE] [--runs N] [--cold-runs N]\n";
+                              "--plain FILE [--reference-cli FILE] [--runs N] [--cold-runs N]\n";
     std::map<std::string, std::string> options{{"--runs", "20"}, {"--cold-runs", "10"}};
     const std::vector<std::string> known
-        = {"--desktop", "--minimal", "--cli", "--cold", "--reference-cli", "--runs", "--cold-runs"};
+        = {"--desktop", "--minimal", "--cli", "--cold", "--plain", "--reference-cli", "--runs", "--cold-runs"};
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
         if (i + 1 >= argc || std::find(known.begin(), known.end(), name) == known.end()) {
@@ -419,7 +427,7 @@ int Main(int argc, char** argv)
         }
         options[name] = argv[i + 1];
     }
-    for (const char* required : {"--desktop", "--minimal", "--cli", "--cold"}) {
+    for (const char* required : {"--desktop", "--minimal", "--cli", "--cold", "--plain"}) {
         if (options.count(required) == 0) {
             std::cerr << usage;
             return 2;
@@ -484,8 +492,24 @@ int Main(int argc, char** argv)
     WriteRow(std::cout, traceRss);
     TableRow pngRss = Row("peak resident memory, replay, trace and --png");
     SetValues(pngRss, headless[1].peakKibibytes, Unit::Kibibytes);
-    SetBaseline(pngRss, headless[1].peakKibibytes, headless[0].peakKibibytes, Unit::Kibibytes, "trace");
+    SetBaseline(
+        pngRss, headless[1].peakKibibytes, headless[0].peakKibibytes, Unit::Kibibytes, "trace", kLargestPngMemoryRatio);
     WriteRow(std::cout, pngRss);
+
+    // One line of script on the store file the desktop program would read.
+    const std::string store = scratch.File("store.bin");
+    std::filesystem::copy_file(LUMOSTAKE_BUILTIN_STORE, store, std::filesystem::copy_options::overwrite_existing);
+    const std::string oneLine = scratch.File("one-line.txt");
+    std::ofstream(oneLine) << "state\n";
+    const std::vector<Samples> small
+        = Alternate({{options["--cli"], "replay", oneLine, "--history", store, "--clock", "12:34:56.78"},
+                        {options["--plain"], store}},
+            environment, errorFile, runs);
+    TableRow line = Row("lumostake-cli replay, one line, trace");
+    SetValues(line, small[0].nanoseconds, Unit::Nanoseconds);
+    SetBaseline(
+        line, small[0].nanoseconds, small[1].nanoseconds, Unit::Nanoseconds, "plain read", kLargestOneLineRatio);
+    WriteRow(std::cout, line);
     return std::cout ? 0 : 1;
 }
 
