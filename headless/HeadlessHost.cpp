@@ -25,8 +25,12 @@ WindowSurface& HeadlessHost::CreateWindow(const WindowKindEntry& entry)
     if (!render_) {
         return *window.recorded;
     }
-    window.image = std::make_unique<ClientImage>();
-    window.rendered = std::make_unique<ImageSurface>(*window.image);
+    // The windows below are covered now.
+    for (Window& below : windows_) {
+        below.image.reset();
+    }
+    const WindowKind kind = entry.kind;
+    window.rendered = std::make_unique<ImageSurface>([this, kind] { return PixelsOf(kind); }, PreparedFont());
     window.both = std::make_unique<TeeSurface>(*window.recorded, *window.rendered);
     return *window.both;
 }
@@ -43,6 +47,15 @@ void HeadlessHost::DestroyWindow(WindowKind kind)
     if (program_ == nullptr || program_->state().activeKind != kind) {
         window.image.reset();
     }
+}
+
+PixelView HeadlessHost::PixelsOf(WindowKind kind)
+{
+    std::unique_ptr<ClientImage>& image = windows_[KindIndex(kind)].image;
+    if (!image) {
+        image = std::make_unique<ClientImage>();
+    }
+    return image->view();
 }
 
 void HeadlessHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)

@@ -16,9 +16,11 @@ namespace lumostake {
 class Program;
 
 // The host of the headless tool: everything the program does is written to a
-// trace, and each window's client area, when rendering, is also a backing
-// image, freed when the window is destroyed unless it is the window the user
-// works in (the picture --png asks for).
+// trace, and each window's client area, when rendering, is also drawn into a
+// backing image. Only the window the user works in (the picture --png asks
+// for) needs its pixels: a window covered by a new one above it is painted
+// whole again when it is uncovered, so its image is freed when the window
+// above is made, as a closed window's is, and made anew when it next draws.
 class HeadlessHost final : public Host {
 public:
     explicit HeadlessHost(bool render);
@@ -29,7 +31,8 @@ public:
     std::string& trace() { return trace_; }
     // The client area of the window as last drawn (also after the window was
     // destroyed, when it was the window the user works in: the program ended
-    // with it), or nullptr when it never existed or nothing is rendered.
+    // with it), or nullptr when it never existed, is covered or closed, or
+    // nothing is rendered.
     const ClientImage* Image(WindowKind kind) const;
 
     WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
@@ -52,6 +55,8 @@ private:
     };
 
     void Line(const std::string& text);
+    // The pixels of the window's image, made when it has none.
+    PixelView PixelsOf(WindowKind kind);
 
     bool render_;
     const Program* program_ = nullptr;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace lumostake {
 
@@ -28,14 +31,23 @@ ClientImage::ClientImage(double ratio)
     : ratio_(ratio > 0 ? ratio : 1.0)
     , width_(DeviceLength(kClientWidth, ratio_))
     , height_(DeviceLength(kClientHeight, ratio_))
-    , pixels_(std::make_unique_for_overwrite<std::uint32_t[]>(
-          static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)))
+    , bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * sizeof(std::uint32_t))
 {
+    void* pages = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (pages == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    pixels_ = static_cast<std::uint32_t*>(pages);
+}
+
+ClientImage::~ClientImage()
+{
+    ::munmap(pixels_, bytes_);
 }
 
 PixelView ClientImage::view() const
 {
-    return PixelView{pixels_.get(), width_, height_, width_, ratio_};
+    return PixelView{pixels_, width_, height_, width_, ratio_};
 }
 
 } // namespace lumostake

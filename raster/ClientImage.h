@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace lumostake {
 
@@ -40,10 +39,14 @@ void EraseClientPixels(const PixelView& pixels);
 // A window's client area as an image of its own: 638 x 440 logical pixels at
 // a device pixel ratio. Its pixels are what they happen to be until the
 // window's first whole paint erases them (the program paints every new
-// window whole before anything shows it).
+// window whole before anything shows it). Its pages are given by the system
+// at once, in one call, rather than one fault a page in the first paint.
 class ClientImage {
 public:
     explicit ClientImage(double ratio = 1.0);
+    ~ClientImage();
+    ClientImage(const ClientImage&) = delete;
+    ClientImage& operator=(const ClientImage&) = delete;
 
     PixelView view() const;
     double ratio() const { return ratio_; }
@@ -52,7 +55,8 @@ private:
     double ratio_;
     int width_;
     int height_;
-    std::unique_ptr<std::uint32_t[]> pixels_;
+    std::size_t bytes_;
+    std::uint32_t* pixels_ = nullptr;
 };
 
 } // namespace lumostake

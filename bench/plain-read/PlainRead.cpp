@@ -5,8 +5,6 @@
 //   lumostake-plain-read FILE
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -15,9 +13,19 @@ int main(int argc, char** argv)
         std::fputs("usage: lumostake-plain-read FILE\n", stderr);
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file.eof()) {
+    std::FILE* file = std::fopen(argv[1], "rb");
+    std::vector<char> bytes;
+    bool read = file != nullptr;
+    if (read) {
+        char buffer[65536];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        read = std::ferror(file) == 0;
+        std::fclose(file);
+    }
+    if (!read) {
         std::fprintf(stderr, "lumostake-plain-read: cannot read %s\n", argv[1]);
         return 1;
     }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace lumostake {
 namespace {
@@ -21,6 +22,16 @@ Color At(const ClientImage& image, int x, int y)
 {
     const std::uint32_t pixel = image.view().Row(y)[x];
     return (pixel & 0xFFU) << 16 | (pixel & 0xFF00U) | (pixel >> 16 & 0xFFU);
+}
+
+std::vector<std::uint32_t> Pixels(const ClientImage& image)
+{
+    const PixelView pixels = image.view();
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < pixels.height; ++y) {
+        all.insert(all.end(), pixels.Row(y), pixels.Row(y) + pixels.width);
+    }
+    return all;
 }
 
 class HeadlessHostTest : public ::testing::Test {
@@ -40,21 +51,32 @@ protected:
     Program program_{host_, store_, clock_, &MakeStandardView, testing::BuiltinHistory()};
 };
 
-// A window's image lives as long as the window; a closed window's image is
-// freed at once, but for the window the program ended with, which the
-// picture still shows.
-TEST_F(HeadlessHostTest, AClosedWindowsImageIsFreedUnlessThePictureShowsIt)
+// Only the window the user works in keeps an image: a covered window's is
+// freed when the window above it is made and made anew when it is uncovered
+// and painted whole; a closed window's is freed at once, but for the window
+// the program ended with, which the picture still shows.
+TEST_F(HeadlessHostTest, OnlyTheWindowTheUserWorksInKeepsItsImage)
 {
     host_.Attach(program_);
     program_.Start();
     ASSERT_NE(host_.Image(WindowKind::Main), nullptr);
     EXPECT_EQ(host_.Image(WindowKind::FrequencyAnalyzer), nullptr);
+    const std::vector<std::uint32_t> first = Pixels(*host_.Image(WindowKind::Main));
 
     Run("press 1000\n");
     const ClientImage* analyzer = host_.Image(WindowKind::FrequencyAnalyzer);
     ASSERT_NE(analyzer, nullptr);
     // Painted whole when it opened: its frame's corner is erased light grey.
     EXPECT_EQ(At(*analyzer, 4, 4), colors::kLightGrey);
+    EXPECT_EQ(host_.Image(WindowKind::Main), nullptr);
+
+    // Closed: the main window is uncovered and drawn as it was at first.
+    Run("press 1013\n");
+    EXPECT_EQ(host_.Image(WindowKind::FrequencyAnalyzer), nullptr);
+    ASSERT_NE(host_.Image(WindowKind::Main), nullptr);
+    EXPECT_EQ(Pixels(*host_.Image(WindowKind::Main)), first);
+
+    Run("press 1000\n");
 
     Run("close-main\n");
     EXPECT_NE(host_.trace().find("close 1\n"), std::string::npos);
