@@ -27,7 +27,7 @@ WindowSurface& HeadlessHost::CreateWindow(const WindowKindEntry& entry)
     }
     // The windows below are covered now.
     for (Window& below : windows_) {
-        below.image.reset();
+        Release(below.image);
     }
     const WindowKind kind = entry.kind;
     window.rendered = std::make_unique<ImageSurface>([this, kind] { return PixelsOf(kind); }, PreparedFont());
@@ -45,15 +45,23 @@ void HeadlessHost::DestroyWindow(WindowKind kind)
     // The window the user works in stays in the picture when the program ends
     // with it; any other is gone for good, and its pages serve the next.
     if (program_ == nullptr || program_->state().activeKind != kind) {
-        window.image.reset();
+        Release(window.image);
     }
+}
+
+void HeadlessHost::Release(std::unique_ptr<ClientImage>& image)
+{
+    if (image && !spare_) {
+        spare_ = std::move(image);
+    }
+    image.reset();
 }
 
 PixelView HeadlessHost::PixelsOf(WindowKind kind)
 {
     std::unique_ptr<ClientImage>& image = windows_[KindIndex(kind)].image;
     if (!image) {
-        image = std::make_unique<ClientImage>();
+        image = spare_ ? std::move(spare_) : std::make_unique<ClientImage>();
     }
     return image->view();
 }

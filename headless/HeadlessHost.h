@@ -19,8 +19,11 @@ class Program;
 // trace, and each window's client area, when rendering, is also drawn into a
 // backing image. Only the window the user works in (the picture --png asks
 // for) needs its pixels: a window covered by a new one above it is painted
-// whole again when it is uncovered, so its image is freed when the window
-// above is made, as a closed window's is, and made anew when it next draws.
+// whole again when it is uncovered, so its image is given up when the window
+// above is made, as a closed window's is, and the window is given one again
+// when it next draws. An image given up is kept for the next window that
+// needs one (a new window, or the one a closed window uncovers) rather than
+// made anew: the replay holds one image, not one a window.
 class HeadlessHost final : public Host {
 public:
     explicit HeadlessHost(bool render);
@@ -55,13 +58,17 @@ private:
     };
 
     void Line(const std::string& text);
-    // The pixels of the window's image, made when it has none.
+    // Takes the image from its window, kept as the spare when there is none.
+    void Release(std::unique_ptr<ClientImage>& image);
+    // The pixels of the window's image; a window without one is given the
+    // spare, or a new one.
     PixelView PixelsOf(WindowKind kind);
 
     bool render_;
     const Program* program_ = nullptr;
     std::string trace_;
     std::array<Window, kWindowKindCount> windows_{};
+    std::unique_ptr<ClientImage> spare_;
 };
 
 // Writes how each save ended to the trace: "saved I N1 .. N6", or
