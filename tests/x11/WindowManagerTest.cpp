@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -232,15 +233,32 @@ protected:
     QString DialogOpenedBy(const std::function<void()>& type)
     {
         QString name;
+        QElapsedTimer sinceEscape;
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         QTimer watch;
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog != nullptr && name.isEmpty() && dialog->isVisible() && x_.WmState(Xid(*dialog)) == 1
-                && QApplication::activeWindow() == dialog) {
-                name = dialog->objectName();
+            if (dialog == nullptr || !dialog->isVisible() || x_.WmState(Xid(*dialog)) != 1) {
+                return;
+            }
+            if (sinceStart.elapsed() > 60000) {
+                // A dialog that never goes fails the test instead of holding it.
+                ADD_FAILURE() << dialog->objectName().toStdString() << " is still open";
+                dialog->reject();
+            } else if (name.isEmpty()) {
+                // Under twm the focus follows the pointer.
                 x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
+                if (QApplication::activeWindow() == dialog) {
+                    name = dialog->objectName();
+                    x_.Keys({keys::kEscape});
+                    sinceEscape.start();
+                }
+            } else if (sinceEscape.elapsed() > 3000) {
+                // A lost Escape is sent again.
                 x_.Keys({keys::kEscape});
+                sinceEscape.restart();
             }
         });
         watch.start();
@@ -553,28 +571,47 @@ TEST_F(WindowManagerTest, AnImportByTheKeyboardThroughDialogsOverTheMainWindow)
     Start();
     PointAt(0);
     std::vector<QString> seen;
+    QElapsedTimer sinceReturn;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || (!seen.empty() && seen.back() == dialog->objectName()) || !dialog->isVisible()
-            || x_.WmState(Xid(*dialog)) != 1 || QApplication::activeWindow() != dialog) {
+        if (dialog == nullptr || !dialog->isVisible() || x_.WmState(Xid(*dialog)) != 1) {
             return;
         }
-        seen.push_back(dialog->objectName());
-        EXPECT_EQ(x_.TransientFor(Xid(*dialog)), Xid(Window(0))) << dialog->objectName().toStdString();
-        EXPECT_TRUE(x_.HasNetState(Xid(*dialog), "_NET_WM_STATE_MODAL"));
-        EXPECT_TRUE(x_.Above(Xid(*dialog), Xid(Window(0))));
-        EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(*dialog))));
-        x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
-        if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
-            // The name as typed into the field that has the focus.
-            auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(edit, nullptr);
-            EXPECT_TRUE(edit->hasFocus());
-            edit->setText(file);
+        if (sinceStart.elapsed() > 60000) {
+            // A dialog that never goes fails the test instead of holding it.
+            ADD_FAILURE() << dialog->objectName().toStdString() << " is still open";
+            dialog->reject();
+            return;
+        }
+        if (seen.empty() || seen.back() != dialog->objectName()) {
+            // Under twm the focus follows the pointer.
+            x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
+            if (QApplication::activeWindow() != dialog) {
+                return;
+            }
+            seen.push_back(dialog->objectName());
+            EXPECT_EQ(x_.TransientFor(Xid(*dialog)), Xid(Window(0))) << dialog->objectName().toStdString();
+            EXPECT_TRUE(x_.HasNetState(Xid(*dialog), "_NET_WM_STATE_MODAL"));
+            EXPECT_TRUE(x_.Above(Xid(*dialog), Xid(Window(0))));
+            EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(*dialog))));
+            if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
+                // The name as typed into the field that has the focus.
+                auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(edit, nullptr);
+                EXPECT_TRUE(edit->hasFocus());
+                edit->setText(file);
+            }
+        } else if (sinceReturn.elapsed() < 3000) {
+            // The Return may still be on its way on a loaded machine; a
+            // lost one is sent again.
+            return;
         }
         x_.Keys({keys::kReturn});
+        sinceReturn.restart();
     });
     watch.start();
     x_.Keys({keys::kAlt, 'i'});
