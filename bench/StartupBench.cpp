@@ -16,7 +16,8 @@
 //   an earlier commit, when given); the peak resident memory of both;
 // - a one-line trace-only replay on a copy of the built-in history's store
 //   file, against a plain C++ program that reads the same file
-//   (lumostake-plain-read).
+//   (lumostake-plain-read);
+// - the headless tool's export and import of 30,000 draws.
 // Every child runs with a data folder and a runtime folder of its own (so
 // the built-in history, and no copy of the analyzer already running gets in
 // the way). Writes the table rows to standard output.
@@ -25,6 +26,7 @@
 //                           --plain FILE [--reference-cli FILE] [--runs N]
 //                           [--cold-runs N]
 
+#include "bench/Histories.h"
 #include "bench/StartupFlag.h"
 #include "bench/Table.h"
 
@@ -412,6 +414,49 @@ void ColdRows(
     }
 }
 
+// The headless tool's export and import of a history of 30,000 draws, each
+// against a run beside it: export to a file against check, a verb that
+// reads the same store and writes a few lines; import of the export's file
+// into the built-in history (27,785 new draws, one save of the store, which
+// is removed before every run) against the same import with --dry-run,
+// which checks everything and saves nothing.
+void HistoryVerbRows(const std::string& cli, const std::vector<std::string>& environment, const std::string& errorFile,
+    int runs, const Scratch& scratch)
+{
+    const std::string big = scratch.File("big.bin");
+    const DrawHistory history = GeneratedHistory(30000);
+    WriteWholeFile(big, history.Bytes().data(), history.Bytes().size());
+    const std::string csv = scratch.File("big.csv");
+    const std::string store = scratch.File("import.bin");
+    const std::vector<std::vector<std::string>> exports = {{cli, "export", "--history", big, "--output", csv},
+        {cli, "check", "1", "2", "3", "4", "5", "6", "--history", big}};
+    const std::vector<Samples> exported = Alternate(exports, environment, errorFile, runs);
+    TableRow exportRow = Row("lumostake-cli export to a file", "30,000");
+    SetValues(exportRow, exported[0].nanoseconds, Unit::Nanoseconds);
+    SetBaseline(exportRow, exported[0].nanoseconds, exported[1].nanoseconds, Unit::Nanoseconds, "check");
+    WriteRow(std::cout, exportRow);
+
+    const std::vector<std::vector<std::string>> imports
+        = {{cli, "import", csv, "--history", store}, {cli, "import", csv, "--history", store, "--dry-run"}};
+    std::vector<Samples> imported(imports.size());
+    for (int round = -1; round < runs; ++round) {
+        for (std::size_t k = 0; k < imports.size(); ++k) {
+            const std::size_t which = round % 2 == 0 ? k : imports.size() - 1 - k;
+            for (const char* suffix : {"", ".bak", ".lock"}) {
+                std::filesystem::remove(store + suffix);
+            }
+            const Outcome outcome = Run(imports[which], environment, errorFile);
+            if (round >= 0) {
+                imported[which].Add(outcome);
+            }
+        }
+    }
+    TableRow importRow = Row("lumostake-cli import of that file, one save", "30,000");
+    SetValues(importRow, imported[0].nanoseconds, Unit::Nanoseconds);
+    SetBaseline(importRow, imported[0].nanoseconds, imported[1].nanoseconds, Unit::Nanoseconds, "--dry-run");
+    WriteRow(std::cout, importRow);
+}
+
 int Main(int argc, char** argv)
 {
     const char* const usage = "usage: lumostake_startup_bench --desktop FILE --minimal FILE --cli FILE --cold FILE "
@@ -510,6 +555,7 @@ int Main(int argc, char** argv)
     SetBaseline(
         line, small[0].nanoseconds, small[1].nanoseconds, Unit::Nanoseconds, "plain read", kLargestOneLineRatio);
     WriteRow(std::cout, line);
+    HistoryVerbRows(options["--cli"], environment, errorFile, std::max(1, runs / 2), scratch);
     return std::cout ? 0 : 1;
 }
 
