@@ -78,11 +78,10 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-Report Frequency(const DrawHistory& history, const RecentDraws& recent, int period)
+// The figures of a bar chart of the 36 numbers' counts: its scale and a row
+// a number.
+template <typename Figures> void AddCountsChart(Report& report, const Figures& f)
 {
-    const FrequencyFigures f = CountFrequencies(recent, period);
-    Report report;
-    AddPeriod(report, history, period);
     report.fields.push_back({"highestCount", f.highestCount});
     report.fields.push_back({"lowestCount", f.lowestCount});
     report.fields.push_back({"barScale", f.barScale});
@@ -92,6 +91,14 @@ Report Frequency(const DrawHistory& history, const RecentDraws& recent, int peri
     for (int n = 1; n <= game::kHighestNumber; ++n) {
         report.rows.push_back({n, f.counts[At(n)]});
     }
+}
+
+Report Frequency(const DrawHistory& history, const RecentDraws& recent, int period)
+{
+    const FrequencyFigures f = CountFrequencies(recent, period);
+    Report report;
+    AddPeriod(report, history, period);
+    AddCountsChart(report, f);
     return report;
 }
 
@@ -172,15 +179,7 @@ Report FrequencyChart(const DrawHistory& history, int lastDraw)
     report.fields.push_back({"last", f.lastDraw});
     report.fields.push_back({"lastDate", IsoDate(f.lastDraw)});
     report.fields.push_back({"draws", f.lastDraw + 1});
-    report.fields.push_back({"highestCount", f.highestCount});
-    report.fields.push_back({"lowestCount", f.lowestCount});
-    report.fields.push_back({"barScale", f.barScale});
-    report.fields.push_back({"labelStep", f.labelStep});
-    report.rowsName = "numbers";
-    report.columns = {"number", "count"};
-    for (int n = 1; n <= game::kHighestNumber; ++n) {
-        report.rows.push_back({n, f.counts[At(n)]});
-    }
+    AddCountsChart(report, f);
     return report;
 }
 
