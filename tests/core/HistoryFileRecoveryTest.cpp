@@ -3,13 +3,11 @@
 // recovers.
 
 #include "HistoryFileSupport.h"
+#include "support/RandomKills.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <random>
-#include <thread>
+#include <functional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -250,61 +248,21 @@ TEST(HistoryFileRecovery, AStartKilledAtAnyMomentOfARecoveryLosesNoDraw)
         WriteFile(path + ".bak", user);
     };
 
-    // How long a recovery takes here, so that the kills fall before, inside
-    // and after it. The time varies with the load of the machine (the
-    // recovery flushes the folder), so every start that ran to its end tells
-    // how long it took.
-    setUp();
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(BytesOf(*OpenUserHistory(path, BuiltinBytes()).history), user);
-    double recoveryMicroseconds = static_cast<double>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
-    std::mt19937 random(20261224);
-
+    RandomKills killer(20261224);
     int kills = 0;
     int untouched = 0; // the invalid store still in place
     int between = 0; // no store, the backup in place
     int restored = 0;
     for (int attempt = 0; kills < 200 && attempt < 3000; ++attempt) {
         setUp();
-        int ready[2];
-        int done[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(done), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(ready[0]);
-            ::close(done[0]);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) != 1) {
-                ::_exit(3);
-            }
-            const auto began = std::chrono::steady_clock::now();
-            const bool opened = OpenUserHistory(path, BuiltinBytes()).history.has_value();
-            const std::int64_t took
-                = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began)
-                      .count();
-            ::_exit(opened && ::write(done[1], &took, sizeof took) == sizeof took ? 0 : 1);
-        }
-        ::close(ready[1]);
-        ::close(done[1]);
-        char go = 0;
-        ASSERT_EQ(::read(ready[0], &go, 1), 1);
-        ::close(ready[0]);
-        std::uniform_real_distribution<double> delay(0, std::max(100.0, recoveryMicroseconds * 1.5));
-        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delay(random))));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        std::int64_t took = 0;
-        const bool finished = ::read(done[0], &took, sizeof took) == sizeof took;
-        ::close(done[0]);
-        if (finished) {
-            // The recovery ran to its end (the kill may have come just after).
-            recoveryMicroseconds = 0.7 * recoveryMicroseconds + 0.3 * static_cast<double>(took);
+        const RandomKills::Outcome outcome = killer.Run([&] {
+            return std::function<bool()>([&] { return OpenUserHistory(path, BuiltinBytes()).history.has_value(); });
+        });
+        if (outcome == RandomKills::Outcome::Finished) {
+            ASSERT_EQ(BytesOf(*OpenUserHistory(path, BuiltinBytes()).history), user);
             continue;
         }
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(outcome, RandomKills::Outcome::Killed) << "attempt " << attempt;
         ++kills;
         if (!fs::exists(path)) {
             ++between;

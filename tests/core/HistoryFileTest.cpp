@@ -1,17 +1,16 @@
 #include "HistoryFileSupport.h"
+#include "support/RandomKills.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <random>
+#include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -558,63 +557,17 @@ TEST(HistoryFile, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewStore)
     const Bytes b = BytesOf(StateB());
     Store(path, StateA());
 
-    // How long a save takes here, so that the kills fall before, inside and
-    // after it. The time varies with the load of the machine (a save flushes
-    // the file and the folder), so every save that ran to its end tells how
-    // long it took.
-    const auto start = std::chrono::steady_clock::now();
-    Store(path, StateA());
-    double saveMicroseconds = static_cast<double>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
-    std::mt19937 random(20261222);
-
+    RandomKills killer(20261222);
     int kills = 0;
     int seenA = 0;
     int seenB = 0;
     for (int attempt = 0; kills < 200 && attempt < 3000; ++attempt) {
-        int ready[2];
-        int done[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(done), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(ready[0]);
-            ::close(done[0]);
-            OpenedHistory opened = OpenNamedHistory(path, BuiltinBytes());
-            const char go = 1;
-            if (!opened.history || ::write(ready[1], &go, 1) != 1) {
-                ::_exit(3);
-            }
-            const auto began = std::chrono::steady_clock::now();
-            if (opened.store.Save(StateB())) {
-                ::_exit(1);
-            }
-            const std::int64_t took
-                = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began)
-                      .count();
-            ::_exit(::write(done[1], &took, sizeof took) == sizeof took ? 0 : 4);
-        }
-        ::close(ready[1]);
-        ::close(done[1]);
-        char go = 0;
-        ASSERT_EQ(::read(ready[0], &go, 1), 1);
-        ::close(ready[0]);
-        std::uniform_real_distribution<double> delay(0, std::max(100.0, saveMicroseconds * 1.5));
-        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delay(random))));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        std::int64_t took = 0;
-        const bool finished = ::read(done[0], &took, sizeof took) == sizeof took;
-        ::close(done[0]);
-        if (finished) {
-            // The save ran to its end (the kill may have come just after).
-            saveMicroseconds = 0.7 * saveMicroseconds + 0.3 * static_cast<double>(took);
-        } else if (WIFSIGNALED(status)) {
-            ++kills;
-        } else {
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed";
-        }
+        const RandomKills::Outcome outcome = killer.Run([&] {
+            auto opened = std::make_shared<OpenedHistory>(OpenNamedHistory(path, BuiltinBytes()));
+            return std::function<bool()>([opened] { return opened->history && !opened->store.Save(StateB()); });
+        });
+        ASSERT_NE(outcome, RandomKills::Outcome::Failed) << "attempt " << attempt << ": the save failed";
+        kills += outcome == RandomKills::Outcome::Killed ? 1 : 0;
 
         const HistoryLoad loaded = LoadHistoryFile(path);
         ASSERT_EQ(loaded.status, Status::Loaded) << "attempt " << attempt << ": " << loaded.reason;

@@ -9,26 +9,22 @@
 #include "platform/ReplaySupport.h"
 #include "resources/Resources.h"
 #include "support/Histories.h"
+#include "support/RandomKills.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lumostake {
@@ -37,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::BuiltinHistory;
 using testing::LongHistory;
+using testing::RandomKills;
 using testing::ReadWhole;
 using testing::RunTool;
 using testing::TempDir;
@@ -387,67 +384,23 @@ TEST(HistoryVerbs, AnImportKilledAtAnyMomentLeavesTheHistoryBeforeOrAfter)
     argv.push_back(nullptr);
     const int argc = static_cast<int>(words.size());
 
-    // How long an import takes here, so that the kills fall before, inside
-    // and after it. It varies with the load of the machine (the save flushes
-    // the file and the folder), so every import that runs to its end tells
-    // how long it took.
-    double importMicroseconds = 0;
-    std::mt19937 random(20261224);
+    RandomKills killer(20261224);
     int kills = 0;
     int seenBefore = 0;
     int seenAfter = 0;
     int killedInSave = 0;
     for (int attempt = 0; kills < 150 && attempt < 3000; ++attempt) {
-        int ready[2];
-        int done[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(done), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(ready[0]);
-            ::close(done[0]);
+        const RandomKills::Outcome outcome = killer.Run([&] {
             const int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, STDOUT_FILENO);
             ::dup2(quiet, STDERR_FILENO);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) != 1) {
-                ::_exit(3);
-            }
-            const auto began = std::chrono::steady_clock::now();
-            if (import->run(argc, argv.data()) != 0) {
-                ::_exit(1);
-            }
-            const std::int64_t took
-                = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began)
-                      .count();
-            ::_exit(::write(done[1], &took, sizeof took) == sizeof took ? 0 : 4);
-        }
-        ::close(ready[1]);
-        ::close(done[1]);
-        char go = 0;
-        ASSERT_EQ(::read(ready[0], &go, 1), 1);
-        ::close(ready[0]);
-        // The first import runs to its end and gives the first timing.
-        if (attempt > 0) {
-            std::uniform_real_distribution<double> delay(0, std::max(100.0, importMicroseconds * 1.5));
-            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delay(random))));
-            ::kill(pid, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        std::int64_t took = 0;
-        const bool finished = ::read(done[0], &took, sizeof took) == sizeof took;
-        ::close(done[0]);
-        if (finished) {
-            // The import ran to its end (the kill may have come just after).
-            importMicroseconds
-                = attempt == 0 ? static_cast<double>(took) : 0.7 * importMicroseconds + 0.3 * static_cast<double>(took);
-        } else if (WIFSIGNALED(status)) {
+            return std::function<bool()>([&] { return import->run(argc, argv.data()) == 0; });
+        });
+        ASSERT_NE(outcome, RandomKills::Outcome::Failed) << "attempt " << attempt << ": the import failed";
+        if (outcome == RandomKills::Outcome::Killed) {
             ++kills;
             // Its new store written but not yet in place.
             killedInSave += fs::exists(store + ".new") || fs::exists(store + ".bak.new") ? 1 : 0;
-        } else {
-            FAIL() << "attempt " << attempt << ": the import failed";
         }
 
         const Bytes found = StoredBytes(store);
@@ -463,7 +416,7 @@ TEST(HistoryVerbs, AnImportKilledAtAnyMomentLeavesTheHistoryBeforeOrAfter)
     EXPECT_GT(seenAfter, 0);
     std::printf("%d imports killed (an import took about %.0f us), %d of them in the middle of the save; the store "
                 "held the history before it %d times, after it %d times\n",
-        kills, importMicroseconds, killedInSave, seenBefore, seenAfter);
+        kills, killer.Microseconds(), killedInSave, seenBefore, seenAfter);
 }
 
 } // namespace
