@@ -13,7 +13,8 @@
 //     The desktop program's host, windows and views on the toolkit's
 //     platform (QT_QPA_PLATFORM). Once the main window is on the screen,
 //     KIND's launcher is pressed (for kinds 11..13 the date window's, once
-//     the date window is on the screen). Prints the nanoseconds of the
+//     the date window is on the screen, in both cases 200 ms after its first
+//     picture, as soon as a user could press it). Prints the nanoseconds of the
 //     window's first paint into its image, and those from the press to the
 //     end of the window's first picture on the screen: the window built and
 //     shown, its image painted, the toolkit's paint of the whole window and
@@ -56,6 +57,10 @@ namespace lumostake::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The least time from a window's first picture to a user's press in it: the
+// program is idle by then, as it is when a user works.
+constexpr int kUserPause = 200;
 
 double Nanoseconds(Clock::time_point from, Clock::time_point to)
 {
@@ -276,7 +281,11 @@ int Desktop(int argc, char** argv, WindowKind kind)
         }
         if (below && !dateWindowShown) {
             dateWindowShown = true;
-            press(*below, command::kOpenSecondLevel, kind);
+            poll.stop();
+            QTimer::singleShot(kUserPause, [&] {
+                press(*below, command::kOpenSecondLevel, kind);
+                poll.start();
+            });
             return;
         }
         poll.stop();
@@ -289,8 +298,9 @@ int Desktop(int argc, char** argv, WindowKind kind)
     });
     host.OnFirstMainPaint([&] {
         // The main window is on the screen (the picture of kind 0 ends with
-        // the event that painted it); then the launcher.
-        QTimer::singleShot(0, [&] {
+        // the event that painted it); then the launcher, once a user could
+        // have pressed it.
+        QTimer::singleShot(kind == WindowKind::Main ? 0 : kUserPause, [&] {
             if (kind != WindowKind::Main) {
                 const WindowKind first = below.value_or(kind);
                 press(WindowKind::Main, KindEntry(first).launcher, first);

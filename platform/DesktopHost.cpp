@@ -29,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <utility>
+
 namespace lumostake {
 
 DesktopHost::DesktopHost() = default;
@@ -144,6 +146,9 @@ void DesktopHost::SetZoom(int percent)
 void DesktopHost::ZoomWindows(int percent)
 {
     zoom_ = percent;
+    // Built ahead at the zoom before: built anew at this one.
+    DropReady();
+    PrepareLater();
     for (std::size_t index = 0; index < slots_.size(); ++index) {
         Slot& slot = slots_[index];
         if (slot.window.isNull()) {
@@ -198,6 +203,8 @@ void DesktopHost::Shown(WindowKind kind)
 {
     if (Slot* slot = Find(kind)) {
         slot->window->FinishPlacing();
+        // On the screen: the windows that can open above it are built next.
+        PrepareLater();
         if (kind == WindowKind::Main && !zoomFitted_ && slot->window->windowHandle() != nullptr) {
             // Framed now: a kept zoom that the screen cannot hold gives way
             // to the largest that fits (the setting stays for a larger one).
@@ -355,14 +362,85 @@ void DesktopHost::Surface::End()
     }
 }
 
+DesktopWindow* DesktopHost::BuildWindow(const WindowKindEntry& entry, DesktopWindow* owner)
+{
+    auto* window = new DesktopWindow(*this, entry, owner);
+    if (zoom_ != kZooms.front()) {
+        window->ApplyZoom(zoom_ / 100.0);
+    }
+    return window;
+}
+
+DesktopWindow* DesktopHost::NewWindow(const WindowKindEntry& entry, DesktopWindow* owner)
+{
+    QPointer<DesktopWindow>& ready = ready_[KindIndex(entry.kind)];
+    DesktopWindow* window = ready.data();
+    ready = nullptr;
+    if (window != nullptr && window->parentWidget() == owner) {
+        window->client().TakeImage(std::exchange(spareImage_, QImage()));
+        return window;
+    }
+    delete window;
+    return BuildWindow(entry, owner);
+}
+
+void DesktopHost::DropReady()
+{
+    for (QPointer<DesktopWindow>& ready : ready_) {
+        // Hidden and never shown: nothing of it is on the screen.
+        delete ready.data();
+        ready = nullptr;
+    }
+    spareImage_ = QImage();
+}
+
+void DesktopHost::PrepareLater()
+{
+    const Slot* main = Find(WindowKind::Main);
+    if (preparing_ || main == nullptr) {
+        return;
+    }
+    preparing_ = true;
+    QTimer::singleShot(0, main->window.data(), [this] {
+        preparing_ = false;
+        PrepareNext();
+    });
+}
+
+void DesktopHost::PrepareNext()
+{
+    if (const Slot* main = Find(WindowKind::Main); main != nullptr && spareImage_.isNull()) {
+        spareImage_ = NewClientImage(main->window->client().ImageRatio());
+        PrepareLater();
+        return;
+    }
+    for (const WindowKindEntry& entry : KindTable()) {
+        if (!entry.parent || Find(entry.kind) != nullptr || !ready_[KindIndex(entry.kind)].isNull()) {
+            continue;
+        }
+        const Slot* owner = Find(*entry.parent);
+        if (owner == nullptr) {
+            continue;
+        }
+        DesktopWindow* window = BuildWindow(entry, owner->window.data());
+        // Styled now rather than when it is shown, and its menu bar and
+        // buttons drawn once aside: the glyphs of their texts are made then,
+        // not in the window's first picture.
+        window->ensurePolished();
+        window->PaintAside();
+        window->client().DropImage();
+        ready_[KindIndex(entry.kind)] = window;
+        // The next one in a later turn: events that came meanwhile go first.
+        PrepareLater();
+        return;
+    }
+}
+
 WindowSurface& DesktopHost::CreateWindow(const WindowKindEntry& entry)
 {
     DesktopWindow* owner = entry.parent ? Window(*entry.parent) : nullptr;
     Slot& slot = slots_[KindIndex(entry.kind)];
-    slot.window = new DesktopWindow(*this, entry, owner);
-    if (zoom_ != kZooms.front()) {
-        slot.window->ApplyZoom(zoom_ / 100.0);
-    }
+    slot.window = NewWindow(entry, owner);
     slot.parentKind = entry.parent;
     slot.surface = std::make_unique<Surface>(*this, entry.kind, slot.window->client());
     // The main window at the top-left corner of the screen's available

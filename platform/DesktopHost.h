@@ -6,6 +6,7 @@
 #include "raster/ImageSurface.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QPointer>
 
 #include <array>
@@ -123,6 +124,17 @@ private:
     void RestoreStack(int tries);
     // Every window at the zoom, drawn anew.
     void ZoomWindows(int percent);
+    // While the program is idle, the widgets of the windows that can open
+    // next (those whose owner is open) are built ahead, hidden, one per turn
+    // of the message loop; an opening window takes its ready one.
+    void PrepareLater();
+    void PrepareNext();
+    // A new window of the kind over the owner, at the zoom.
+    DesktopWindow* BuildWindow(const WindowKindEntry& entry, DesktopWindow* owner);
+    // The window that opens: the ready one when it stands over this owner.
+    DesktopWindow* NewWindow(const WindowKindEntry& entry, DesktopWindow* owner);
+    // The ready windows go (their owner or the zoom changed).
+    void DropReady();
     // The largest zoom up to percent that fits the main window's screen.
     int FittingZoom(int percent) const;
     // The file the user chose in the file dialog over the window, or
@@ -135,6 +147,12 @@ private:
     QString lastFolder_;
     Program* program_ = nullptr;
     std::array<Slot, kWindowKindCount> slots_{};
+    // The windows built ahead, hidden, at the zoom of the moment; whether
+    // the next one is to be built in a coming turn of the message loop.
+    std::array<QPointer<DesktopWindow>, kWindowKindCount> ready_{};
+    // They hold no image: one light grey image waits for the next that opens.
+    QImage spareImage_;
+    bool preparing_ = false;
     // Destroyed windows waiting for the message loop to delete them.
     std::vector<QPointer<DesktopWindow>> released_;
     QEventLoop loop_;

@@ -119,12 +119,20 @@ ClientArea::ClientArea(DesktopHost& host, WindowKind kind, QWidget* parent)
 
 bool ClientArea::ImageFitsScreen() const
 {
-    return image_.devicePixelRatio() == devicePixelRatioF() * zoom_;
+    return image_.devicePixelRatio() == ImageRatio();
 }
 
 void ClientArea::ResetImage()
 {
-    image_ = NewClientImage(devicePixelRatioF() * zoom_);
+    image_ = NewClientImage(ImageRatio());
+}
+
+void ClientArea::TakeImage(QImage image)
+{
+    image_ = std::move(image);
+    if (image_.isNull() || !ImageFitsScreen()) {
+        ResetImage();
+    }
 }
 
 void ClientArea::SetZoom(qreal zoom)
@@ -264,6 +272,18 @@ void DesktopWindow::ApplyZoom(qreal zoom)
     }
     client_->SetZoom(zoom);
     adjustSize();
+}
+
+void DesktopWindow::PaintAside()
+{
+    QList<QWidget*> parts{menuBar()};
+    for (const auto& [id, button] : buttons_) {
+        parts << button;
+    }
+    for (QWidget* part : parts) {
+        QImage aside(part->sizeHint().expandedTo(part->size()), QImage::Format_ARGB32_Premultiplied);
+        part->render(&aside);
+    }
 }
 
 void DesktopWindow::ShowContextMenu(QPoint globalPos)

@@ -33,6 +33,12 @@ public:
     bool ImageFitsScreen() const;
     // A fresh light grey image at that ratio.
     void ResetImage();
+    // A window built ahead holds no image until it opens; then it takes the
+    // one made ready for it (a fresh one when that does not fit the screen).
+    void DropImage() { image_ = QImage(); }
+    void TakeImage(QImage image);
+    // The pixel ratio of the window's image.
+    qreal ImageRatio() const { return devicePixelRatioF() * zoom_; }
     // The client area at the zoom (1, 1.5, 2, 3), with a fresh image.
     void SetZoom(qreal zoom);
 
@@ -84,6 +90,10 @@ public:
     // "Copy Picture", "Save Picture As...", and "Zoom" with the zooms that fit
     // the screen.
     void ShowContextMenu(QPoint globalPos);
+
+    // Draws the menu bar and the buttons once into an image that is thrown
+    // away, before the window is shown.
+    void PaintAside();
 
     // Once the window is on the screen (the host calls it on every paint of
     // the client area): moves it so that its frame stands where it was asked

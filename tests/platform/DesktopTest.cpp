@@ -299,6 +299,92 @@ TEST_F(DesktopTest, WindowsAreDrawnWithoutImagePluginsOrAPoolOfThreads)
     }
 }
 
+// What a window shows and how it stands: caption, flags, owner, modality,
+// place and size, its buttons with their texts and places, every menu item
+// with its text and greying, and its picture.
+QStringList Looks(DesktopWindow& window)
+{
+    QStringList looks{window.windowTitle(), QString::number(window.windowFlags().toInt()),
+        window.parentWidget() != nullptr ? window.parentWidget()->objectName() : QString(),
+        QString::number(window.windowModality()), QString::number(window.isVisible())};
+    const auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    looks << rect(window.geometry()) << rect(window.client().geometry());
+    for (const QPushButton* b : window.client().findChildren<QPushButton*>()) {
+        looks << b->objectName() + QLatin1Char(' ') + b->text() + QLatin1Char(' ') + rect(b->geometry());
+    }
+    std::function<void(const QList<QAction*>&)> items = [&](const QList<QAction*>& actions) {
+        for (const QAction* action : actions) {
+            looks << action->objectName() + QLatin1Char(' ') + action->text() + QLatin1Char(' ')
+                    + QString::number(action->isEnabled());
+            if (action->menu() != nullptr) {
+                items(action->menu()->actions());
+            }
+        }
+    };
+    items(window.menuBar()->actions());
+    const QImage& image = window.client().image();
+    looks << QString::number(qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes())));
+    return looks;
+}
+
+// While the program is idle, the windows that can open next are built ahead,
+// hidden; a window opened then is one of them, and it is the same window as
+// one built when it opens: the same looks, place and picture.
+TEST_F(DesktopTest, WindowsBuiltAheadAreTheWindowsBuiltWhenOpened)
+{
+    const auto idle = [] {
+        for (int i = 0; i < 40; ++i) {
+            QCoreApplication::processEvents();
+        }
+    };
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.kind);
+        // Built when it opens: no turn of the message loop since the program
+        // started or since the last window closed.
+        TearDown();
+        SetUp();
+        Open(way);
+        const QStringList built = Looks(Window(way.kind));
+        BackToMain();
+
+        // Built ahead: the program idle with its main window on the screen
+        // (and the date window below a second-level window).
+        TearDown();
+        SetUp();
+        idle();
+        QWidget* owner = &Window(0);
+        if (way.second) {
+            Press(0, way.launcher);
+            idle();
+            owner = &Window(state().activeKind);
+        }
+        const QList<DesktopWindow*> ahead = owner->findChildren<DesktopWindow*>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(ahead.isEmpty());
+        for (const DesktopWindow* window : ahead) {
+            EXPECT_FALSE(window->isVisible());
+        }
+        if (way.tools) {
+            Choose(0, way.launcher);
+        } else if (!way.second) {
+            Press(0, way.launcher);
+        }
+        if (way.second) {
+            Press(state().activeKind, 1023);
+        }
+        ASSERT_EQ(state().activeKind, Kind(way.kind));
+        EXPECT_TRUE(ahead.contains(&Window(way.kind)));
+        QStringList looks = Looks(Window(way.kind));
+        if (way.kind == 10) {
+            // The generator's numbers are drawn anew each time it opens.
+            looks.last() = built.last();
+        }
+        EXPECT_EQ(looks, built);
+        BackToMain();
+    }
+}
+
 TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
 {
     DesktopWindow& main = Window(0);

@@ -702,6 +702,8 @@ TEST_F(WindowManagerTest, ZoomGrowsEveryWindowAndKeepsItsDrawingsCrisp)
     const QImage& image = Window(2).client().image();
     EXPECT_EQ(image.size(), QSize(1276, 880));
     EXPECT_EQ(image.devicePixelRatio(), 2.0);
+    // Built while the program was idle, after the zoom: at 200 % too.
+    EXPECT_EQ(Window(2).Button(1013)->geometry(), QRect(846, 790, 418, 80));
     for (int y = 0; y < 8; ++y) {
         EXPECT_EQ(image.pixel(600, y) & 0xFFFFFF, y < 6 ? 0xFF0000u : 0xC0C0C0u) << y;
     }
