@@ -203,8 +203,6 @@ void DesktopHost::Shown(WindowKind kind)
 {
     if (Slot* slot = Find(kind)) {
         slot->window->FinishPlacing();
-        // On the screen: the windows that can open above it are built next.
-        PrepareLater();
         if (kind == WindowKind::Main && !zoomFitted_ && slot->window->windowHandle() != nullptr) {
             // Framed now: a kept zoom that the screen cannot hold gives way
             // to the largest that fits (the setting stays for a larger one).
@@ -226,6 +224,12 @@ void DesktopHost::Shown(WindowKind kind)
         auto done = std::move(firstMainPaint_);
         firstMainPaint_ = nullptr;
         done();
+    }
+    // On the screen: the windows that can open above it are built next,
+    // from the turn after the one that ends this picture (what the picture
+    // set going comes first, such as the end of a benchmark's run).
+    if (const Slot* main = Find(WindowKind::Main); main != nullptr && !preparing_) {
+        QTimer::singleShot(0, main->window.data(), [this] { PrepareLater(); });
     }
 }
 
