@@ -147,11 +147,11 @@ private:
     QString lastFolder_;
     Program* program_ = nullptr;
     std::array<Slot, kWindowKindCount> slots_{};
-    // The windows built ahead, hidden, at the zoom of the moment; whether
-    // the next one is to be built in a coming turn of the message loop.
+    // The windows built ahead, hidden, at the zoom of the moment.
     std::array<QPointer<DesktopWindow>, kWindowKindCount> ready_{};
     // They hold no image: one light grey image waits for the next that opens.
     QImage spareImage_;
+    // The next one is to be built in a coming turn of the message loop.
     bool preparing_ = false;
     // Destroyed windows waiting for the message loop to delete them.
     std::vector<QPointer<DesktopWindow>> released_;
