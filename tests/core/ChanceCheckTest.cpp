@@ -20,30 +20,15 @@ using testing::BlocksInARow;
 using testing::BuiltinHistory;
 using testing::BuiltinState;
 using testing::EveryNumberSixTimes;
+using testing::HasLine;
+using testing::LinesStarting;
 using testing::MakeHistory;
 using testing::RecordPaint;
 using testing::StubServices;
+using testing::TextLine;
 
 constexpr WindowKind kKind = WindowKind::ChanceCheck;
 using Lines = std::vector<std::string>;
-
-bool Has(const Lines& trace, const std::string& line)
-{
-    return std::find(trace.begin(), trace.end(), line) != trace.end();
-}
-
-Lines Starting(const Lines& trace, const std::string& start)
-{
-    Lines kept;
-    std::copy_if(trace.begin(), trace.end(), std::back_inserter(kept),
-        [&start](const std::string& line) { return line.starts_with(start); });
-    return kept;
-}
-
-std::string Text(int x, int y, const char* color, const std::string& chars)
-{
-    return "text " + std::to_string(x) + " " + std::to_string(y) + " " + color + " \"" + chars + "\"";
-}
 
 // The paint of the chance check on a history and a period.
 Lines PaintOf(DrawHistory history, int period)
@@ -61,7 +46,7 @@ Lines PaintOf(DrawHistory history, int period)
 Lines Bars(const Lines& trace)
 {
     Lines bars;
-    for (const std::string& line : Starting(trace, "line ")) {
+    for (const std::string& line : LinesStarting(trace, "line ")) {
         if (line.find(" solid 3 ") != std::string::npos && line.find(" 130 ") != std::string::npos
             && line.find("line 40 ") == std::string::npos) {
             bars.push_back(line);
@@ -93,11 +78,12 @@ TEST(ChanceCheck, EveryNumberSixTimesStandsOnTheZeroLine)
         const std::string x = std::to_string(16 * m + 44);
         EXPECT_EQ(bars[static_cast<std::size_t>(m - 1)], "line " + x + " 130 " + x + " 131 solid 3 0x7F007F") << m;
     }
-    EXPECT_TRUE(Has(trace, Text(10, 298, "0xFF0000", "Verdict: consistent with chance (p = 1.00)")));
-    EXPECT_TRUE(Has(trace, Text(400, 6, "0x7F0000", "T = 0.00, 35 Degrees of Freedom")));
-    EXPECT_TRUE(Has(trace, Text(10, 316, "0x7F007F", "Numbers outside +/-2: none")));
-    EXPECT_TRUE(Has(trace,
-        Text(10, 370, "0x7F007F", "Longest gap: number 1, 5 draws; the chance of a gap so long is (5/6)^5 = 0.4019.")));
+    EXPECT_TRUE(HasLine(trace, TextLine(10, 298, "0xFF0000", "Verdict: consistent with chance (p = 1.00)")));
+    EXPECT_TRUE(HasLine(trace, TextLine(400, 6, "0x7F0000", "T = 0.00, 35 Degrees of Freedom")));
+    EXPECT_TRUE(HasLine(trace, TextLine(10, 316, "0x7F007F", "Numbers outside +/-2: none")));
+    EXPECT_TRUE(HasLine(trace,
+        TextLine(
+            10, 370, "0x7F007F", "Longest gap: number 1, 5 draws; the chance of a gap so long is (5/6)^5 = 0.4019.")));
 }
 
 // The built-in history's last 182 draws: the counts of the frequency
@@ -115,11 +101,13 @@ TEST(ChanceCheck, TheBuiltInHistorysPastSixMonths)
 
     const Lines trace = PaintOf(BuiltinHistory(), 1);
     EXPECT_EQ(trace.front(), "fillframe 1 1 637 439 3 0x0000FF");
-    EXPECT_TRUE(Has(trace, Text(44, 6, "0x00007F", "Past 6 Months - 182 Draws")));
-    EXPECT_TRUE(Has(trace, Text(44, 22, "0x7F0000", "from Thursday August 29, 1996 to Wednesday February 26, 1997")));
-    EXPECT_TRUE(Has(trace, Text(10, 298, "0xFF0000", "Verdict: " + ChanceVerdict(c.figures))));
-    EXPECT_TRUE(Has(trace, Text(10, 316, "0x7F007F", "Numbers outside +/-2: 4, 30")));
-    EXPECT_TRUE(Has(trace, Text(10, 334, "0x7F0000", "About 2 of 36 numbers stand outside +/-2 by chance alone.")));
+    EXPECT_TRUE(HasLine(trace, TextLine(44, 6, "0x00007F", "Past 6 Months - 182 Draws")));
+    EXPECT_TRUE(
+        HasLine(trace, TextLine(44, 22, "0x7F0000", "from Thursday August 29, 1996 to Wednesday February 26, 1997")));
+    EXPECT_TRUE(HasLine(trace, TextLine(10, 298, "0xFF0000", "Verdict: " + ChanceVerdict(c.figures))));
+    EXPECT_TRUE(HasLine(trace, TextLine(10, 316, "0x7F007F", "Numbers outside +/-2: 4, 30")));
+    EXPECT_TRUE(
+        HasLine(trace, TextLine(10, 334, "0x7F0000", "About 2 of 36 numbers stand outside +/-2 by chance alone.")));
     const Lines bars = Bars(trace);
     ASSERT_EQ(bars.size(), 36U);
     for (int m = 1; m <= 36; ++m) {
@@ -131,20 +119,21 @@ TEST(ChanceCheck, TheBuiltInHistorysPastSixMonths)
             << m;
     }
     // The zero line and the guide lines at +-2.
-    EXPECT_TRUE(Has(trace, "line 41 130 630 130 solid 1 0x007F00"));
-    EXPECT_TRUE(Has(trace, "line 41 70 630 70 dot 1 0x0000FF"));
-    EXPECT_TRUE(Has(trace, "line 41 190 630 190 dot 1 0x0000FF"));
+    EXPECT_TRUE(HasLine(trace, "line 41 130 630 130 solid 1 0x007F00"));
+    EXPECT_TRUE(HasLine(trace, "line 41 70 630 70 dot 1 0x0000FF"));
+    EXPECT_TRUE(HasLine(trace, "line 41 190 630 190 dot 1 0x0000FF"));
     // The labels of the numbers, two characters written downwards.
-    EXPECT_TRUE(Has(trace, Text(56, 226, "0x00FFFF", " ")));
-    EXPECT_TRUE(Has(trace, Text(56, 239, "0x00FFFF", "1")));
-    EXPECT_TRUE(Has(trace, Text(616, 226, "0x00FFFF", "3")));
-    EXPECT_TRUE(Has(trace, Text(616, 239, "0x00FFFF", "6")));
+    EXPECT_TRUE(HasLine(trace, TextLine(56, 226, "0x00FFFF", " ")));
+    EXPECT_TRUE(HasLine(trace, TextLine(56, 239, "0x00FFFF", "1")));
+    EXPECT_TRUE(HasLine(trace, TextLine(616, 226, "0x00FFFF", "3")));
+    EXPECT_TRUE(HasLine(trace, TextLine(616, 239, "0x00FFFF", "6")));
     // Every number's gap, the odd numbers a row above the even ones.
     for (int m = 1; m <= 36; ++m) {
         const NumberChance& number = c.figures.numbers[static_cast<std::size_t>(m - 1)];
         const std::string gap = std::to_string(number.gap);
         const int x = 16 * m + 44 - 7 * static_cast<int>(gap.size()) / 2;
-        EXPECT_TRUE(Has(trace, Text(x, m % 2 == 1 ? 258 : 274, number.gapChance < 0.05 ? "0x0000FF" : "0x7F0000", gap)))
+        EXPECT_TRUE(
+            HasLine(trace, TextLine(x, m % 2 == 1 ? 258 : 274, number.gapChance < 0.05 ? "0x0000FF" : "0x7F0000", gap)))
             << m;
     }
 }
@@ -191,13 +180,14 @@ TEST(ChanceCheck, TheScaleShrinksToTheLargestZ)
 TEST(ChanceCheck, EveryNumberOutsideIsNamedUpToFourteen)
 {
     const Lines trace = PaintOf(MakeHistory(400, [](int) { return Block(0); }), 6);
-    EXPECT_TRUE(Has(trace,
-        Text(10, 316, "0x7F007F", "Numbers outside +/-2: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 and 22 more")));
-    EXPECT_TRUE(Has(trace, Text(10, 298, "0x0000FF", "Verdict: unusual at the 5 % level (p < 0.001)")));
-    EXPECT_TRUE(Has(trace, Text(44, 6, "0x00007F", "Since February 4, 1991 - 400 Draws")));
+    EXPECT_TRUE(HasLine(trace,
+        TextLine(
+            10, 316, "0x7F007F", "Numbers outside +/-2: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 and 22 more")));
+    EXPECT_TRUE(HasLine(trace, TextLine(10, 298, "0x0000FF", "Verdict: unusual at the 5 % level (p < 0.001)")));
+    EXPECT_TRUE(HasLine(trace, TextLine(44, 6, "0x00007F", "Since February 4, 1991 - 400 Draws")));
     // Numbers 7..36 were never drawn: each gap is every draw of the history.
-    EXPECT_TRUE(Has(trace,
-        Text(10, 370, "0x7F007F",
+    EXPECT_TRUE(HasLine(trace,
+        TextLine(10, 370, "0x7F007F",
             "Longest gap: number 7, 400 draws; the chance of a gap so long is (5/6)^400 = below 0.0001.")));
 }
 
@@ -214,10 +204,11 @@ TEST(ChanceCheck, LongGapsAreRed)
     }
     EXPECT_EQ(c.longestGapNumber, 1);
     const Lines trace = PaintOf(BlocksInARow({1, 1, 1, 1, 1, 20}), 6);
-    EXPECT_TRUE(Has(trace, Text(53, 258, "0x0000FF", "24")));
-    EXPECT_TRUE(Has(trace, Text(617, 274, "0x7F0000", "0")));
-    EXPECT_TRUE(Has(trace, Text(6, 266, "0x7F0000", "Gaps")));
-    EXPECT_TRUE(Has(trace, Text(10, 298, "0x7F7F7F", "Verdict: the period is too short for the test (n < 36)")));
+    EXPECT_TRUE(HasLine(trace, TextLine(53, 258, "0x0000FF", "24")));
+    EXPECT_TRUE(HasLine(trace, TextLine(617, 274, "0x7F0000", "0")));
+    EXPECT_TRUE(HasLine(trace, TextLine(6, 266, "0x7F0000", "Gaps")));
+    EXPECT_TRUE(
+        HasLine(trace, TextLine(10, 298, "0x7F7F7F", "Verdict: the period is too short for the test (n < 36)")));
 }
 
 // Periods shorter than 36 draws still show their figures; blank records are
@@ -225,29 +216,30 @@ TEST(ChanceCheck, LongGapsAreRed)
 TEST(ChanceCheck, ShortPeriodsAndBlankRecords)
 {
     const Lines week = PaintOf(BuiltinHistory(), 5);
-    EXPECT_TRUE(Has(week, Text(44, 6, "0x00007F", "Past Week - 7 Draws")));
-    EXPECT_TRUE(Has(week, Text(10, 298, "0x7F7F7F", "Verdict: the period is too short for the test (n < 36)")));
+    EXPECT_TRUE(HasLine(week, TextLine(44, 6, "0x00007F", "Past Week - 7 Draws")));
+    EXPECT_TRUE(HasLine(week, TextLine(10, 298, "0x7F7F7F", "Verdict: the period is too short for the test (n < 36)")));
     EXPECT_EQ(Bars(week).size(), 36U);
 
     // The last two of 200 records blank.
     const DrawHistory withBlanks = MakeHistory(200, [](int i) { return i >= 198 ? DrawRecord{} : Block(i % 6); });
     const Lines months = PaintOf(withBlanks, 2);
-    EXPECT_TRUE(Has(months, Text(44, 6, "0x00007F", "Past 3 Months - 89 Draws")));
-    EXPECT_TRUE(Has(months,
-        Text(44, 22, "0x7F0000",
+    EXPECT_TRUE(HasLine(months, TextLine(44, 6, "0x00007F", "Past 3 Months - 89 Draws")));
+    EXPECT_TRUE(HasLine(months,
+        TextLine(44, 22, "0x7F0000",
             "from " + DrawDateText(109, " ") + " to " + DrawDateText(199, " ") + ", 2 Days not Recorded")));
 
     const Lines blanks = PaintOf(MakeHistory(200, [](int) { return DrawRecord{}; }), 1);
-    EXPECT_TRUE(Has(blanks, Text(44, 6, "0x00007F", "Past 6 Months - 0 Draws")));
-    EXPECT_TRUE(Has(blanks, Text(400, 6, "0x7F0000", "T = 0.00, 35 Degrees of Freedom")));
+    EXPECT_TRUE(HasLine(blanks, TextLine(44, 6, "0x00007F", "Past 6 Months - 0 Draws")));
+    EXPECT_TRUE(HasLine(blanks, TextLine(400, 6, "0x7F0000", "T = 0.00, 35 Degrees of Freedom")));
     const Lines bars = Bars(blanks);
     ASSERT_EQ(bars.size(), 36U);
     for (int m = 1; m <= 36; ++m) {
         const std::string x = std::to_string(16 * m + 44);
         EXPECT_EQ(bars[static_cast<std::size_t>(m - 1)], "line " + x + " 130 " + x + " 131 solid 3 0x7F007F") << m;
     }
-    EXPECT_TRUE(Has(blanks,
-        Text(10, 370, "0x7F007F", "Longest gap: number 1, 0 draws; the chance of a gap so long is (5/6)^0 = 1.0000.")));
+    EXPECT_TRUE(HasLine(blanks,
+        TextLine(
+            10, 370, "0x7F007F", "Longest gap: number 1, 0 draws; the chance of a gap so long is (5/6)^0 = 1.0000.")));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +15,12 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinState;
+using testing::HasLine;
+using testing::LinesStarting;
 using testing::MakeHistory;
 using testing::RecordPaint;
 using testing::StubServices;
+using testing::TextLine;
 using testing::TicketHistory;
 
 constexpr WindowKind kKind = WindowKind::TicketCheck;
@@ -35,24 +37,6 @@ int CellX(int n, int dx = 20)
 int CellY(int n, int dy = 18)
 {
     return 36 * ((n - 1) / 6) + 90 + dy;
-}
-
-bool Has(const Lines& trace, const std::string& line)
-{
-    return std::find(trace.begin(), trace.end(), line) != trace.end();
-}
-
-Lines Starting(const Lines& trace, const std::string& start)
-{
-    Lines kept;
-    std::copy_if(trace.begin(), trace.end(), std::back_inserter(kept),
-        [&start](const std::string& line) { return line.starts_with(start); });
-    return kept;
-}
-
-std::string Text(int x, int y, const char* color, const std::string& chars)
-{
-    return "text " + std::to_string(x) + " " + std::to_string(y) + " " + color + " \"" + chars + "\"";
 }
 
 // A ticket check window on a history and a ticket, and what it asks of the
@@ -185,34 +169,34 @@ TEST(TicketCheck, AnEmptyTicketShowsTheGridAndAsksForSixNumbers)
     const Lines trace = RecordPaint(*window.view);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.front(), "fillframe 1 1 637 439 3 0x0000FF");
-    EXPECT_TRUE(Has(trace, Text(12, 6, "0x7F0000", "Your Ticket:")));
-    EXPECT_TRUE(Has(trace, Text(12, 66, "0x0000FF", "Click 6 Numbers of Your Ticket")));
-    EXPECT_EQ(Starting(trace, "fillframe ").size(), 7U);
-    EXPECT_TRUE(Has(trace, "fillframe 12 26 50 60 3 0x0000FF"));
-    EXPECT_TRUE(Has(trace, "fillframe 232 26 270 60 3 0x0000FF"));
+    EXPECT_TRUE(HasLine(trace, TextLine(12, 6, "0x7F0000", "Your Ticket:")));
+    EXPECT_TRUE(HasLine(trace, TextLine(12, 66, "0x0000FF", "Click 6 Numbers of Your Ticket")));
+    EXPECT_EQ(LinesStarting(trace, "fillframe ").size(), 7U);
+    EXPECT_TRUE(HasLine(trace, "fillframe 12 26 50 60 3 0x0000FF"));
+    EXPECT_TRUE(HasLine(trace, "fillframe 232 26 270 60 3 0x0000FF"));
     // The grid: every number in its box, none of them framed in red.
     for (int n = 1; n <= 36; ++n) {
         const int x = 44 * ((n - 1) % 6) + 10;
         const int y = 36 * ((n - 1) / 6) + 90;
-        EXPECT_TRUE(Has(trace,
+        EXPECT_TRUE(HasLine(trace,
             "frame " + std::to_string(x + 2) + " " + std::to_string(y + 2) + " " + std::to_string(x + 40) + " "
                 + std::to_string(y + 34) + " 3 0x7F0000"))
             << n;
-        EXPECT_TRUE(Has(trace, Text(x + 14, y + 10, "0x7F0000", (n < 10 ? " " : "") + std::to_string(n)))) << n;
+        EXPECT_TRUE(HasLine(trace, TextLine(x + 14, y + 10, "0x7F0000", (n < 10 ? " " : "") + std::to_string(n)))) << n;
     }
-    EXPECT_TRUE(Starting(trace, "frame ").size() == 36U);
+    EXPECT_TRUE(LinesStarting(trace, "frame ").size() == 36U);
     // What was looked at, the table's headings and its row numbers, and no
     // figure yet.
-    EXPECT_TRUE(Has(trace, Text(290, 6, "0x00007F", "2208 Draws Checked, 7 Days not Recorded")));
-    EXPECT_TRUE(Has(trace, Text(290, 24, "0x7F0000", "from Monday February  4, 1991")));
-    EXPECT_TRUE(Has(trace, Text(290, 40, "0x7F0000", "to Wednesday February 26, 1997")));
-    EXPECT_TRUE(Has(trace, Text(404, 64, "0x7F0000", "By Chance")));
+    EXPECT_TRUE(HasLine(trace, TextLine(290, 6, "0x00007F", "2208 Draws Checked, 7 Days not Recorded")));
+    EXPECT_TRUE(HasLine(trace, TextLine(290, 24, "0x7F0000", "from Monday February  4, 1991")));
+    EXPECT_TRUE(HasLine(trace, TextLine(290, 40, "0x7F0000", "to Wednesday February 26, 1997")));
+    EXPECT_TRUE(HasLine(trace, TextLine(404, 64, "0x7F0000", "By Chance")));
     for (int k = 0; k <= 6; ++k) {
-        EXPECT_TRUE(Has(trace, Text(310, 84 + 17 * (6 - k), "0x7F0000", std::to_string(k)))) << k;
+        EXPECT_TRUE(HasLine(trace, TextLine(310, 84 + 17 * (6 - k), "0x7F0000", std::to_string(k)))) << k;
     }
-    EXPECT_TRUE(Starting(trace, "text 350 ").empty());
-    EXPECT_TRUE(Starting(trace, "text 12 314 ").empty());
-    EXPECT_TRUE(Starting(trace, "text 290 212 ").empty());
+    EXPECT_TRUE(LinesStarting(trace, "text 350 ").empty());
+    EXPECT_TRUE(LinesStarting(trace, "text 12 314 ").empty());
+    EXPECT_TRUE(LinesStarting(trace, "text 290 212 ").empty());
 }
 
 struct MessageRow {
@@ -223,22 +207,22 @@ struct MessageRow {
 TEST(TicketCheck, TheMessageCountsTheNumbersStillToClick)
 {
     const MessageRow rows[] = {
-        {{0, 0, 0, 0, 0, 9}, Text(12, 66, "0x0000FF", "Click 5 More Numbers")},
-        {{0, 2, 3, 4, 5, 9}, Text(12, 66, "0x0000FF", "Click 1 More Number")},
-        {{1, 2, 3, 4, 5, 9}, Text(12, 66, "0xFF0000", "Ticket is COMPLETE and Checked")},
+        {{0, 0, 0, 0, 0, 9}, TextLine(12, 66, "0x0000FF", "Click 5 More Numbers")},
+        {{0, 2, 3, 4, 5, 9}, TextLine(12, 66, "0x0000FF", "Click 1 More Number")},
+        {{1, 2, 3, 4, 5, 9}, TextLine(12, 66, "0xFF0000", "Ticket is COMPLETE and Checked")},
     };
     for (const MessageRow& row : rows) {
         SCOPED_TRACE(row.line);
         TicketWindow window(row.ticket);
         const Lines trace = RecordPaint(*window.view);
-        EXPECT_EQ(Starting(trace, "text 12 66 "), Lines{row.line});
+        EXPECT_EQ(LinesStarting(trace, "text 12 66 "), Lines{row.line});
         // The chosen numbers in their places and framed in red on the grid.
         Lines places;
         Lines framed;
         for (std::size_t i = 0; i < 6; ++i) {
             if (const int n = row.ticket[i]; n != 0) {
                 places.push_back(
-                    Text(44 * static_cast<int>(i) + 24, 35, "0xFF0000", (n < 10 ? " " : "") + std::to_string(n)));
+                    TextLine(44 * static_cast<int>(i) + 24, 35, "0xFF0000", (n < 10 ? " " : "") + std::to_string(n)));
                 const int x = 44 * ((n - 1) % 6) + 10;
                 const int y = 36 * ((n - 1) / 6) + 90;
                 framed.push_back("frame " + std::to_string(x + 6) + " " + std::to_string(y + 6) + " "
@@ -246,15 +230,15 @@ TEST(TicketCheck, TheMessageCountsTheNumbersStillToClick)
             }
         }
         Lines shownPlaces;
-        for (const std::string& line : Starting(trace, "text ")) {
+        for (const std::string& line : LinesStarting(trace, "text ")) {
             if (line.find(" 35 0xFF0000 ") != std::string::npos) {
                 shownPlaces.push_back(line);
             }
         }
         EXPECT_EQ(shownPlaces, places);
-        EXPECT_EQ(Starting(trace, "frame ").size(), 36 + framed.size());
+        EXPECT_EQ(LinesStarting(trace, "frame ").size(), 36 + framed.size());
         for (const std::string& frame : framed) {
-            EXPECT_TRUE(Has(trace, frame)) << frame;
+            EXPECT_TRUE(HasLine(trace, frame)) << frame;
         }
     }
 }
@@ -265,21 +249,21 @@ TEST(TicketCheck, ATicketAgainstAHistoryWhoseCountsAreKnown)
 {
     TicketWindow window(kOneToSix, TicketHistory());
     const Lines trace = RecordPaint(*window.view);
-    EXPECT_TRUE(Has(trace, Text(290, 6, "0x00007F", "9 Draws Checked, 2 Days not Recorded")));
-    EXPECT_TRUE(Has(trace, Text(290, 40, "0x7F0000", "to Thursday February 14, 1991")));
+    EXPECT_TRUE(HasLine(trace, TextLine(290, 6, "0x00007F", "9 Draws Checked, 2 Days not Recorded")));
+    EXPECT_TRUE(HasLine(trace, TextLine(290, 40, "0x7F0000", "to Thursday February 14, 1991")));
 
     const int observed[] = {2, 1, 1, 2, 1, 1, 1}; // k = 6 down to 0
     const char* latest[] = {"February 13, 1991", "February  5, 1991", "February  7, 1991", "February 12, 1991"};
     for (int k = 6; k >= 0; --k) {
         SCOPED_TRACE("k = " + std::to_string(k));
         const int y = 84 + 17 * (6 - k);
-        EXPECT_TRUE(Has(trace, Text(350, y, "0xFF0000", RightAligned(observed[6 - k], 5))));
+        EXPECT_TRUE(HasLine(trace, TextLine(350, y, "0xFF0000", RightAligned(observed[6 - k], 5))));
         const double expected
             = CheckTicket(TicketHistory(), DrawRecord{kOneToSix}).byMatches[static_cast<std::size_t>(k)].expected;
-        EXPECT_TRUE(Has(trace, Text(398, y, "0x007F00", FixedDecimal(expected, 3, 9))));
-        const Lines dates = Starting(trace, "text 480 " + std::to_string(y) + " ");
+        EXPECT_TRUE(HasLine(trace, TextLine(398, y, "0x007F00", FixedDecimal(expected, 3, 9))));
+        const Lines dates = LinesStarting(trace, "text 480 " + std::to_string(y) + " ");
         if (k >= 3) {
-            EXPECT_EQ(dates, Lines{Text(480, y, "0x7F007F", latest[6 - k])});
+            EXPECT_EQ(dates, Lines{TextLine(480, y, "0x7F007F", latest[6 - k])});
         } else {
             EXPECT_TRUE(dates.empty());
         }
@@ -287,68 +271,68 @@ TEST(TicketCheck, ATicketAgainstAHistoryWhoseCountsAreKnown)
 
     // The draws with four or more matches, newest first, the matched numbers
     // in red.
-    EXPECT_TRUE(Has(trace, Text(290, 212, "0x7F0000", "Draws with 4 or More Matches: 4, Latest:")));
+    EXPECT_TRUE(HasLine(trace, TextLine(290, 212, "0x7F0000", "Draws with 4 or More Matches: 4, Latest:")));
     const char* dates[] = {"Wednesday February 13, 1991", "Thursday February  7, 1991", "Tuesday February  5, 1991",
         "Monday February  4, 1991"};
     for (int h = 0; h < 4; ++h) {
-        EXPECT_TRUE(Has(trace, Text(290, 230 + 17 * h, "0x7F0000", dates[h]))) << h;
+        EXPECT_TRUE(HasLine(trace, TextLine(290, 230 + 17 * h, "0x7F0000", dates[h]))) << h;
     }
     const Lines third = {
-        Text(494, 264, "0x0000FF", " 1"),
-        Text(516, 264, "0x0000FF", " 2"),
-        Text(538, 264, "0x0000FF", " 3"),
-        Text(560, 264, "0x0000FF", " 4"),
-        Text(582, 264, "0x0000FF", " 5"),
-        Text(604, 264, "0x7F7F7F", " 7"),
+        TextLine(494, 264, "0x0000FF", " 1"),
+        TextLine(516, 264, "0x0000FF", " 2"),
+        TextLine(538, 264, "0x0000FF", " 3"),
+        TextLine(560, 264, "0x0000FF", " 4"),
+        TextLine(582, 264, "0x0000FF", " 5"),
+        TextLine(604, 264, "0x7F7F7F", " 7"),
     };
     Lines shown;
-    for (const std::string& line : Starting(trace, "text ")) {
+    for (const std::string& line : LinesStarting(trace, "text ")) {
         if (line.find(" 264 ") != std::string::npos && line.find("text 290 ") == std::string::npos) {
             shown.push_back(line);
         }
     }
     EXPECT_EQ(shown, third);
-    EXPECT_TRUE(Starting(trace, "text 290 298 ").empty());
+    EXPECT_TRUE(LinesStarting(trace, "text 290 298 ").empty());
 
     // Drawn as a whole twice, newest first.
-    EXPECT_EQ(Starting(trace, "text 12 3"),
+    EXPECT_EQ(LinesStarting(trace, "text 12 3"),
         (Lines{
-            Text(12, 314, "0x7F0000", "Drawn as a Whole:"),
-            Text(12, 332, "0x0000FF", "Wednesday February 13, 1991"),
-            Text(12, 348, "0x0000FF", "Monday February  4, 1991"),
+            TextLine(12, 314, "0x7F0000", "Drawn as a Whole:"),
+            TextLine(12, 332, "0x0000FF", "Wednesday February 13, 1991"),
+            TextLine(12, 348, "0x0000FF", "Monday February  4, 1991"),
         }));
-    EXPECT_TRUE(Has(trace, Text(130, 314, "0x0000FF", "2 Times")));
+    EXPECT_TRUE(HasLine(trace, TextLine(130, 314, "0x0000FF", "2 Times")));
 }
 
 TEST(TicketCheck, ATicketNeverDrawnAndOneDrawnOftenAsAWhole)
 {
     TicketWindow never({1, 2, 3, 4, 5, 8}, TicketHistory());
     const Lines trace = RecordPaint(*never.view);
-    EXPECT_TRUE(Has(trace, Text(130, 314, "0x7F7F7F", "Never")));
-    EXPECT_TRUE(Starting(trace, "text 12 332 ").empty());
+    EXPECT_TRUE(HasLine(trace, TextLine(130, 314, "0x7F7F7F", "Never")));
+    EXPECT_TRUE(LinesStarting(trace, "text 12 332 ").empty());
 
     // Five times: the two newest dates, then the rest counted.
     TicketWindow often(kOneToSix, MakeHistory(200, [](int i) {
         return i % 40 == 0 ? DrawRecord{kOneToSix} : DrawRecord{{7, 8, 9, 10, 11, 12}};
     }));
     const Lines lines = RecordPaint(*often.view);
-    EXPECT_TRUE(Has(lines, Text(130, 314, "0x0000FF", "5 Times")));
-    EXPECT_EQ(Starting(lines, "text 12 3"),
+    EXPECT_TRUE(HasLine(lines, TextLine(130, 314, "0x0000FF", "5 Times")));
+    EXPECT_EQ(LinesStarting(lines, "text 12 3"),
         (Lines{
-            Text(12, 314, "0x7F0000", "Drawn as a Whole:"),
-            Text(12, 332, "0x0000FF", DrawDateText(160, " ")),
-            Text(12, 348, "0x0000FF", DrawDateText(120, " ")),
-            Text(12, 364, "0x0000FF", "and 3 Earlier Times"),
+            TextLine(12, 314, "0x7F0000", "Drawn as a Whole:"),
+            TextLine(12, 332, "0x0000FF", DrawDateText(160, " ")),
+            TextLine(12, 348, "0x0000FF", DrawDateText(120, " ")),
+            TextLine(12, 364, "0x0000FF", "and 3 Earlier Times"),
         }));
-    EXPECT_TRUE(Has(lines, Text(290, 6, "0x00007F", "200 Draws Checked")));
+    EXPECT_TRUE(HasLine(lines, TextLine(290, 6, "0x00007F", "200 Draws Checked")));
 }
 
 TEST(TicketCheck, NoDrawWithFourMatches)
 {
     TicketWindow window({31, 32, 33, 34, 35, 36}, TicketHistory());
     const Lines trace = RecordPaint(*window.view);
-    EXPECT_TRUE(Has(trace, Text(290, 212, "0x7F0000", "Draws with 4 or More Matches: None")));
-    EXPECT_TRUE(Starting(trace, "text 290 230 ").empty());
+    EXPECT_TRUE(HasLine(trace, TextLine(290, 212, "0x7F0000", "Draws with 4 or More Matches: None")));
+    EXPECT_TRUE(LinesStarting(trace, "text 290 230 ").empty());
 }
 
 // A click on the grid changes the program-wide ticket and asks for a repaint

@@ -25,6 +25,7 @@
 namespace lumostake {
 namespace {
 
+using testing::HasLine;
 using testing::Replay;
 using testing::ReplayResult;
 using testing::TempDir;
@@ -42,11 +43,6 @@ const std::string kSaveNewDrawAndCorrection
 ReplayResult ReplayOn(const std::string& store, const std::string& script)
 {
     return Replay(script, "--clock 00:00:00.00 --history " + store);
-}
-
-bool Has(const Lines& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 std::string StateField(const Lines& lines, const std::string& field)
@@ -222,12 +218,12 @@ TEST_F(StoreFlow, ANewProcessReadsBothDraws)
     ASSERT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(StateField(next.lines, "drawCount"), "2216");
     // The oldest draw of the old ring (index 2033) has left it: row 1 is index 2034.
-    EXPECT_TRUE(Has(next.lines, "row 1 2 7 17 27 34 35"));
-    EXPECT_TRUE(Has(next.lines, "row 181 4 8 24 25 29 34"));
-    EXPECT_TRUE(Has(next.lines, "row 182 1 9 17 25 33 36"));
-    EXPECT_TRUE(Has(next.lines, "row 183 0 0 0 0 0 0"));
-    EXPECT_TRUE(Has(next.lines, "draw 2214 4 8 24 25 29 34"));
-    EXPECT_TRUE(Has(next.lines, "draw 2215 1 9 17 25 33 36"));
+    EXPECT_TRUE(HasLine(next.lines, "row 1 2 7 17 27 34 35"));
+    EXPECT_TRUE(HasLine(next.lines, "row 181 4 8 24 25 29 34"));
+    EXPECT_TRUE(HasLine(next.lines, "row 182 1 9 17 25 33 36"));
+    EXPECT_TRUE(HasLine(next.lines, "row 183 0 0 0 0 0 0"));
+    EXPECT_TRUE(HasLine(next.lines, "draw 2214 4 8 24 25 29 34"));
+    EXPECT_TRUE(HasLine(next.lines, "draw 2215 1 9 17 25 33 36"));
 }
 
 TEST_F(StoreFlow, TheFrequencyAnalyzerCountsBoth)
@@ -250,7 +246,7 @@ TEST_F(StoreFlow, TheFrequencyAnalyzerCountsBoth)
     ++counts[4];
     const ReplayResult next = ReplayOn(store_, "press 1000\n");
     ASSERT_EQ(next.status, 0) << next.err;
-    EXPECT_TRUE(Has(next.lines, "open 1 \"Frequency Analyzer\""));
+    EXPECT_TRUE(HasLine(next.lines, "open 1 \"Frequency Analyzer\""));
     EXPECT_EQ(BarLines(next.lines), Bars(counts));
 }
 
@@ -293,7 +289,7 @@ TEST_F(StoreFlow, TheSkippingTableSeesBoth)
     // Number 4 gained it: the gap since 2208, and the open gap of the new draw.
     EXPECT_EQ(Cells(runs[4]), (std::map<int, int>{{1, 1}, {5, 1}}));
     // The whole history is 2216 draws.
-    EXPECT_TRUE(Has(runs[5], "text 200 7 0x00FFFF \"2216\""));
+    EXPECT_TRUE(HasLine(runs[5], "text 200 7 0x00FFFF \"2216\""));
 }
 
 TEST(StoreFlowFailures, ALockedStoreGivesSaveFailedAndKeepsTheWindow)
@@ -327,9 +323,9 @@ TEST(StoreFlowFailures, ALockedStoreGivesSaveFailedAndKeepsTheWindow)
     // The window still holds the selection.
     const std::vector<Lines> shown = InternalRuns(lines, 13, 11118);
     ASSERT_FALSE(shown.empty());
-    EXPECT_TRUE(Has(shown.back(), "text 291 77 0xFF0000 \" 36 \""));
-    EXPECT_TRUE(Has(shown.back(), "text 62 114 0xFF0000 \"    Data is VALID and CAN be Saved   \""));
-    EXPECT_TRUE(Has(shown.back(), "text 51 77 0xFF0000 \"  1 \""));
+    EXPECT_TRUE(HasLine(shown.back(), "text 291 77 0xFF0000 \" 36 \""));
+    EXPECT_TRUE(HasLine(shown.back(), "text 62 114 0xFF0000 \"    Data is VALID and CAN be Saved   \""));
+    EXPECT_TRUE(HasLine(shown.back(), "text 51 77 0xFF0000 \"  1 \""));
 }
 
 // Under a file-size limit smaller than the store the save fails with its

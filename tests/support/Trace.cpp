@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace lumostake::testing {
@@ -29,6 +31,28 @@ std::string TraceLine(std::string_view op, std::initializer_list<int> values, st
     line += ' ';
     line += rest;
     return line;
+}
+
+std::string TextLine(int x, int y, std::string_view color, std::string_view chars)
+{
+    std::string rest(color);
+    rest += " \"";
+    rest += chars;
+    rest += '"';
+    return TraceLine("text", {x, y}, rest);
+}
+
+bool HasLine(const TraceLines& lines, std::string_view line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TraceLines LinesStarting(const TraceLines& lines, std::string_view start)
+{
+    TraceLines kept;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+        [start](const std::string& line) { return line.starts_with(start); });
+    return kept;
 }
 
 TraceLines RecordPaint(View& view)

@@ -20,6 +20,13 @@ TraceLines SplitLines(std::string_view text);
 
 // One trace line: the operation, its numbers and the rest, each after a space.
 std::string TraceLine(std::string_view op, std::initializer_list<int> values, std::string_view rest);
+// A "text x y color "chars"" trace line.
+std::string TextLine(int x, int y, std::string_view color, std::string_view chars);
+
+// Whether line is one of the lines.
+bool HasLine(const TraceLines& lines, std::string_view line);
+// The lines that start with start, in their order.
+TraceLines LinesStarting(const TraceLines& lines, std::string_view start);
 
 // The trace lines one paint of the view draws (the internal routine that ends
 // the paint included).
