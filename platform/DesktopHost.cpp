@@ -15,6 +15,7 @@
 #include "resources/WindowKinds.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -32,6 +33,14 @@
 #include <utility>
 
 namespace lumostake {
+
+namespace {
+
+// The most the backing stores of the windows built ahead may hold: enough
+// for all of them at 100 % on a screen of ratio 1, a few at larger zooms.
+constexpr qsizetype kReadyStoreBytes = qsizetype{16} << 20;
+
+} // namespace
 
 DesktopHost::DesktopHost() = default;
 
@@ -433,11 +442,25 @@ void DesktopHost::PrepareNext()
         window->ensurePolished();
         window->PaintAside();
         window->client().DropImage();
+        if (ReadyStoreBytes() + window->BackingStoreBytes() <= kReadyStoreBytes) {
+            window->FillBackingStore();
+        }
         ready_[KindIndex(entry.kind)] = window;
         // The next one in a later turn: events that came meanwhile go first.
         PrepareLater();
         return;
     }
+}
+
+qsizetype DesktopHost::ReadyStoreBytes() const
+{
+    qsizetype bytes = 0;
+    for (const QPointer<DesktopWindow>& ready : ready_) {
+        if (!ready.isNull() && ready->backingStore() != nullptr && !ready->backingStore()->size().isEmpty()) {
+            bytes += ready->BackingStoreBytes();
+        }
+    }
+    return bytes;
 }
 
 WindowSurface& DesktopHost::CreateWindow(const WindowKindEntry& entry)

@@ -135,6 +135,8 @@ private:
     DesktopWindow* NewWindow(const WindowKindEntry& entry, DesktopWindow* owner);
     // The ready windows go (their owner or the zoom changed).
     void DropReady();
+    // The bytes the ready windows' backing stores hold.
+    qsizetype ReadyStoreBytes() const;
     // The largest zoom up to percent that fits the main window's screen.
     int FittingZoom(int percent) const;
     // The file the user chose in the file dialog over the window, or

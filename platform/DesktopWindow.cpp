@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -284,6 +286,28 @@ void DesktopWindow::PaintAside()
         QImage aside(part->sizeHint().expandedTo(part->size()), QImage::Format_ARGB32_Premultiplied);
         part->render(&aside);
     }
+}
+
+qsizetype DesktopWindow::BackingStoreBytes() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return qsizetype{4} * qCeil(width() * ratio) * qCeil(height() * ratio);
+}
+
+void DesktopWindow::FillBackingStore()
+{
+    winId();
+    QBackingStore* store = backingStore();
+    if (store == nullptr) {
+        return;
+    }
+    const QRect whole = rect();
+    store->resize(whole.size());
+    store->beginPaint(whole);
+    QPainter painter(store->paintDevice());
+    painter.fillRect(whole, palette().window());
+    painter.end();
+    store->endPaint();
 }
 
 void DesktopWindow::ShowContextMenu(QPoint globalPos)

@@ -94,6 +94,13 @@ public:
     // Draws the menu bar and the buttons once into an image that is thrown
     // away, before the window is shown.
     void PaintAside();
+    // The bytes of the backing store the window would have at its size.
+    qsizetype BackingStoreBytes() const;
+    // Makes the window on the screen's side, still hidden, and its backing
+    // store at the window's size with every page of it written once: the
+    // window's first picture then goes into memory already in use, not into
+    // fresh pages that the system hands out one fault at a time.
+    void FillBackingStore();
 
     // Once the window is on the screen (the host calls it on every paint of
     // the client area): moves it so that its frame stands where it was asked

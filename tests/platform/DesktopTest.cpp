@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -364,6 +365,9 @@ TEST_F(DesktopTest, WindowsBuiltAheadAreTheWindowsBuiltWhenOpened)
         ASSERT_FALSE(ahead.isEmpty());
         for (const DesktopWindow* window : ahead) {
             EXPECT_FALSE(window->isVisible());
+            // Its backing store is made ahead too, at the window's size.
+            ASSERT_NE(window->backingStore(), nullptr);
+            EXPECT_EQ(window->backingStore()->size(), window->size());
         }
         if (way.tools) {
             Choose(0, way.launcher);
@@ -381,6 +385,15 @@ TEST_F(DesktopTest, WindowsBuiltAheadAreTheWindowsBuiltWhenOpened)
             looks.last() = built.last();
         }
         EXPECT_EQ(looks, built);
+        // The screen shows the window as it is drawn (its picture and the
+        // buttons on it), not what filled its backing store ahead.
+        idle();
+        DesktopWindow& opened = Window(way.kind);
+        const auto* shown = dynamic_cast<const QImage*>(opened.backingStore()->paintDevice());
+        ASSERT_NE(shown, nullptr);
+        const QRect client(opened.client().mapTo(&opened, QPoint(0, 0)), opened.client().size());
+        EXPECT_EQ(shown->copy(client).convertToFormat(QImage::Format_RGB32),
+            opened.grab(client).toImage().convertToFormat(QImage::Format_RGB32));
         BackToMain();
     }
 }
