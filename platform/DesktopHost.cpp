@@ -391,6 +391,7 @@ DesktopWindow* DesktopHost::NewWindow(const WindowKindEntry& entry, DesktopWindo
     ready = nullptr;
     if (window != nullptr && window->parentWidget() == owner) {
         window->client().TakeImage(std::exchange(spareImage_, QImage()));
+        window->StandOverOwner();
         return window;
     }
     delete window;

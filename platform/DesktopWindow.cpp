@@ -297,6 +297,7 @@ qsizetype DesktopWindow::BackingStoreBytes() const
 void DesktopWindow::FillBackingStore()
 {
     winId();
+    windowHandle()->setTransientParent(nullptr);
     QBackingStore* store = backingStore();
     if (store == nullptr) {
         return;
@@ -308,6 +309,13 @@ void DesktopWindow::FillBackingStore()
     painter.fillRect(whole, palette().window());
     painter.end();
     store->endPaint();
+}
+
+void DesktopWindow::StandOverOwner()
+{
+    if (windowHandle() != nullptr && parentWidget() != nullptr) {
+        windowHandle()->setTransientParent(parentWidget()->window()->windowHandle());
+    }
 }
 
 void DesktopWindow::ShowContextMenu(QPoint globalPos)

@@ -99,8 +99,13 @@ public:
     // Makes the window on the screen's side, still hidden, and its backing
     // store at the window's size with every page of it written once: the
     // window's first picture then goes into memory already in use, not into
-    // fresh pages that the system hands out one fault at a time.
+    // fresh pages that the system hands out one fault at a time. Until it
+    // opens, the window stands over no owner on the screen's side: a modal
+    // window shown over the owner would otherwise block every window built
+    // ahead there too, and tell each of them and all their widgets.
     void FillBackingStore();
+    // The window, about to open, stands over its owner again.
+    void StandOverOwner();
 
     // Once the window is on the screen (the host calls it on every paint of
     // the client area): moves it so that its frame stands where it was asked
