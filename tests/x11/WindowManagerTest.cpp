@@ -779,7 +779,12 @@ TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog != nullptr && dialog->isVisible() && offeredName.isEmpty()) {
             offeredName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            dialog->selectFile(saved);
+            // The name field is written as a user types into it: the
+            // dialog's selectFile leaves a field that has the focus as it
+            // is, and whether it has it depends on when the manager gave it.
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(saved);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         }
     });
