@@ -84,7 +84,7 @@ QString ToQString(std::string_view text)
 
 } // namespace
 
-int RunDesktopProgram(int argc, char** argv)
+int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsRead)
 {
     IgnoreFileSizeLimitSignal();
     bool quitAfterFirstPaint = false;
@@ -133,6 +133,9 @@ int RunDesktopProgram(int argc, char** argv)
             std::fflush(stdout);
             QTimer::singleShot(0, [] { QCoreApplication::exit(EXIT_SUCCESS); });
         });
+    }
+    if (fontsRead) {
+        fontsRead();
     }
     host.Start();
     instance.ListenForLaterStarts([&host] { host.BringToFront(); });

@@ -78,6 +78,17 @@ foreach(program lumostake lumostake-cli)
 endforeach()
 set(elsewhere ${WORK}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere})
+# The installed launcher finds the program where the install put it, and the
+# program shows its main window.
+file(MAKE_DIRECTORY ${WORK}/runtime)
+file(CHMOD ${WORK}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+lumostake_check(start "the installed desktop program's start"
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${WORK}/data XDG_CONFIG_HOME=${WORK}/config
+    XDG_RUNTIME_DIR=${WORK}/runtime ${stage}/usr/bin/lumostake --quit-after-first-paint
+  WORKING_DIRECTORY ${elsewhere})
+if(NOT start_OUTPUT STREQUAL "painted\n")
+  message(FATAL_ERROR "the installed desktop program did not show its main window: '${start_OUTPUT}'")
+endif()
 file(WRITE ${WORK}/script.txt "press 1001\npress 1016\n")
 lumostake_check(replay "the installed tool run from another folder" QUIET
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen

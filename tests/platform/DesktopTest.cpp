@@ -1430,6 +1430,24 @@ protected:
         }
         return false;
     }
+    // What the running copy answers a later start, once it listens for one
+    // (its main window is up then).
+    QByteArray AskToRaise() const
+    {
+        QByteArray answer;
+        for (int i = 0; i < 500 && answer.isEmpty(); ++i) {
+            QLocalSocket later;
+            later.connectToServer(Path("runtime/lumostake/instance.socket"));
+            if (later.waitForConnected(1000)) {
+                while (!answer.contains('\n') && later.waitForReadyRead(3000)) {
+                    answer += later.readAll();
+                }
+            } else {
+                QThread::msleep(20);
+            }
+        }
+        return answer;
+    }
     static void Stop(QProcess& process)
     {
         process.kill();
@@ -1537,19 +1555,7 @@ TEST_F(DesktopProcessTest, TheRunningCopyAnswersALaterStart)
     Stop(*killed);
     const auto running = Start(Environment());
     ASSERT_TRUE(WaitForLock(*running));
-    QByteArray answer;
-    for (int i = 0; i < 500 && answer.isEmpty(); ++i) {
-        QLocalSocket later;
-        later.connectToServer(Path("runtime/lumostake/instance.socket"));
-        if (later.waitForConnected(1000)) {
-            while (!answer.contains('\n') && later.waitForReadyRead(3000)) {
-                answer += later.readAll();
-            }
-        } else {
-            QThread::msleep(20);
-        }
-    }
-    EXPECT_EQ(answer, QByteArray("raised\n"));
+    EXPECT_EQ(AskToRaise(), QByteArray("raised\n"));
     const QFileInfo socket(Path("runtime/lumostake/instance.socket"));
     EXPECT_EQ(socket.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
     Stop(*running);
@@ -1595,6 +1601,39 @@ TEST_F(DesktopProcessTest, TheRunningCopyLoadsNoNetworkLibrary)
     EXPECT_FALSE(mapped.contains("libQt6Network"));
     EXPECT_FALSE(mapped.contains("libproxy"));
     Stop(*process);
+}
+
+// The launcher reads the font configuration on a thread of its own while
+// the program and the toolkit are loaded; once the main window is up, that
+// thread has ended, and on the offscreen platform the program runs on its
+// one thread.
+TEST_F(DesktopProcessTest, TheFontConfigurationReadAheadLeavesNoThreadBehind)
+{
+    const auto process = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*process)) << process->readAllStandardError().toStdString();
+    ASSERT_EQ(AskToRaise(), QByteArray("raised\n"));
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(process->processId()));
+    ASSERT_TRUE(tasks.exists());
+    EXPECT_EQ(tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    Stop(*process);
+}
+
+// A launcher whose program is not where it looks says so in one line and
+// ends with 1.
+TEST_F(DesktopProcessTest, ALauncherWithoutItsProgramSaysSo)
+{
+    const QString alone = Path("tmp") + QStringLiteral("/lumostake");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMOSTAKE_DESKTOP), alone));
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.start(alone, {});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("lumostake: cannot load the program: "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("lumostake-desktop.so"))) << error.toStdString();
 }
 
 TEST_F(DesktopProcessTest, TheProgramIgnoresTheFileSizeSignal)
