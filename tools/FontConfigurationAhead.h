@@ -5,10 +5,10 @@
 namespace lumostake {
 
 // The user's font configuration (fontconfig's files and its cache of the
-// fonts installed) read on a thread of its own, from the program's start
-// while the application object connects to the display. The toolkit asks
+// fonts installed) read on a thread of its own, from the launcher's start
+// while the program and the toolkit's libraries are loaded. The toolkit asks
 // fontconfig for it when it first looks for a font and then finds it read;
-// when the thread cannot be started the toolkit reads it itself, as before.
+// when the thread cannot be started the toolkit reads it itself.
 class FontConfigurationAhead {
 public:
     FontConfigurationAhead();
