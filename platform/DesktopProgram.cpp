@@ -134,9 +134,7 @@ int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsR
             QTimer::singleShot(0, [] { QCoreApplication::exit(EXIT_SUCCESS); });
         });
     }
-    if (fontsRead) {
-        fontsRead();
-    }
+    fontsRead();
     host.Start();
     instance.ListenForLaterStarts([&host] { host.BringToFront(); });
     if (!opened.notice.empty()) {

@@ -9,9 +9,9 @@ namespace lumostake {
 // the program says so and ends with 1), the main window and the message
 // loop; its exit status. A hidden option for the start-up benchmark,
 // --quit-after-first-paint, ends it with 0 once the main window has first
-// been shown. fontsRead, when given, returns once the font configuration,
-// read ahead elsewhere, is read: the program calls it just before it shows
-// its first window.
-int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsRead = {});
+// been shown. fontsRead returns once the font configuration, read ahead by
+// the launcher, is read: the program calls it just before it shows its
+// first window.
+int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsRead);
 
 } // namespace lumostake
