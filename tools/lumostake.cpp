@@ -24,15 +24,13 @@ std::string OwnFolder()
     return folder.substr(0, folder.rfind('/'));
 }
 
-// The program itself: beside the launcher in the build folder, or where the
-// install puts it, both found from the launcher's own folder only.
+// The program itself: beside the launcher in the build folder, else where
+// the install puts it, both found from the launcher's own folder only.
 std::string ModulePath(const std::string& folder)
 {
-    for (const std::string& path :
-        {folder + '/' + lumostake::kDesktopModuleName, folder + '/' + LUMOSTAKE_INSTALLED_MODULE}) {
-        if (::access(path.c_str(), R_OK) == 0) {
-            return path;
-        }
+    std::string beside = folder + '/' + lumostake::kDesktopModuleName;
+    if (::access(beside.c_str(), R_OK) == 0) {
+        return beside;
     }
     return folder + '/' + LUMOSTAKE_INSTALLED_MODULE;
 }
