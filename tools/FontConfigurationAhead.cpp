@@ -2,20 +2,32 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <pthread.h>
+#include <dlfcn.h>
 #include <sched.h>
 
 #include <cstddef>
-#include <system_error>
 
 namespace lumostake {
 
 namespace {
 
+// fontconfig's library of the interface the toolkit links to: loaded here
+// rather than linked, so that the launcher brings no library of its own
+// before the toolkit's (each symbol the toolkit's libraries need is looked
+// up in the launcher's libraries first). The toolkit's libraries then find
+// it loaded, with the configuration read.
+constexpr const char* kFontConfigLibrary = "libfontconfig.so.1";
+
+void* ReadConfiguration(void* init)
+{
+    reinterpret_cast<decltype(&FcInit)>(init)();
+    return nullptr;
+}
+
 // The thread runs beside the one that started it: on any CPU the process
 // may use but the starter's own (the system puts a new thread beside the
 // one that made it, where the two would take turns). With one CPU, there.
-void KeepOffTheStartersCpu(std::thread& thread)
+void KeepOffTheStartersCpu(pthread_t thread)
 {
     const int here = ::sched_getcpu();
     cpu_set_t allowed{};
@@ -26,7 +38,7 @@ void KeepOffTheStartersCpu(std::thread& thread)
     if (CPU_ISSET(cpu, &allowed)) {
         CPU_CLR(cpu, &allowed);
         // Where the system refuses, the thread stays where it was put.
-        ::pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+        ::pthread_setaffinity_np(thread, sizeof allowed, &allowed);
     }
 }
 
@@ -34,13 +46,14 @@ void KeepOffTheStartersCpu(std::thread& thread)
 
 FontConfigurationAhead::FontConfigurationAhead()
 {
-    try {
-        // fontconfig keeps the configuration it reads as its current one,
-        // which the toolkit takes.
-        reader_ = std::thread([] { FcInit(); });
+    // Loaded for the process's lifetime; never closed.
+    void* library = ::dlopen(kFontConfigLibrary, RTLD_NOW | RTLD_LOCAL);
+    void* init = library != nullptr ? ::dlsym(library, "FcInit") : nullptr;
+    // fontconfig keeps the configuration it reads as its current one, which
+    // the toolkit takes.
+    reading_ = init != nullptr && ::pthread_create(&reader_, nullptr, ReadConfiguration, init) == 0;
+    if (reading_) {
         KeepOffTheStartersCpu(reader_);
-    } catch (const std::system_error&) {
-        // No thread to be had: the toolkit reads the configuration itself.
     }
 }
 
@@ -51,8 +64,9 @@ FontConfigurationAhead::~FontConfigurationAhead()
 
 void FontConfigurationAhead::Wait()
 {
-    if (reader_.joinable()) {
-        reader_.join();
+    if (reading_) {
+        ::pthread_join(reader_, nullptr);
+        reading_ = false;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include <pthread.h>
 
 namespace lumostake {
 
@@ -8,7 +8,8 @@ namespace lumostake {
 // fonts installed) read on a thread of its own, from the launcher's start
 // while the program and the toolkit's libraries are loaded. The toolkit asks
 // fontconfig for it when it first looks for a font and then finds it read;
-// when the thread cannot be started the toolkit reads it itself.
+// when fontconfig cannot be loaded here or the thread cannot be started, the
+// toolkit reads it itself.
 class FontConfigurationAhead {
 public:
     FontConfigurationAhead();
@@ -20,7 +21,8 @@ public:
     void Wait();
 
 private:
-    std::thread reader_;
+    pthread_t reader_{};
+    bool reading_ = false;
 };
 
 } // namespace lumostake

@@ -8,31 +8,41 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 namespace {
 
-// The folder of this program's own file.
-std::string OwnFolder()
+using Path = std::array<char, 4096>;
+
+// The folder of this program's own file; false when it cannot be read.
+bool OwnFolder(Path& folder)
 {
-    std::array<char, 4096> path{};
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
-        return {};
+    const ssize_t length = ::readlink("/proc/self/exe", folder.data(), folder.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= folder.size()) {
+        return false;
     }
-    std::string folder(path.data(), static_cast<std::size_t>(length));
-    return folder.substr(0, folder.rfind('/'));
+    folder[static_cast<std::size_t>(length)] = '\0';
+    char* slash = std::strrchr(folder.data(), '/');
+    if (slash == nullptr) {
+        return false;
+    }
+    *slash = '\0';
+    return true;
 }
 
 // The program itself: beside the launcher in the build folder, else where
-// the install puts it, both found from the launcher's own folder only.
-std::string ModulePath(const std::string& folder)
+// the install puts it, both found from the launcher's own folder only;
+// false when the path does not fit.
+bool ModulePath(const Path& folder, Path& path)
 {
-    std::string beside = folder + '/' + lumostake::kDesktopModuleName;
-    if (::access(beside.c_str(), R_OK) == 0) {
-        return beside;
+    const auto at = [&](const char* place) {
+        const int length = std::snprintf(path.data(), path.size(), "%s/%s", folder.data(), place);
+        return length > 0 && static_cast<std::size_t>(length) < path.size();
+    };
+    if (at(lumostake::kDesktopModuleName) && ::access(path.data(), R_OK) == 0) {
+        return true;
     }
-    return folder + '/' + LUMOSTAKE_INSTALLED_MODULE;
+    return at(LUMOSTAKE_INSTALLED_MODULE);
 }
 
 } // namespace
@@ -47,19 +57,19 @@ int main(int argc, char** argv)
         return *status;
     }
     lumostake::FontConfigurationAhead fonts;
-    const std::string folder = OwnFolder();
-    if (folder.empty()) {
+    Path folder{};
+    Path path{};
+    if (!OwnFolder(folder) || !ModulePath(folder, path)) {
         std::fputs("lumostake: cannot find the folder of the program's own file\n", stderr);
         return EXIT_FAILURE;
     }
-    const std::string path = ModulePath(folder);
     // Loaded for the process's lifetime; never closed.
-    void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void* module = ::dlopen(path.data(), RTLD_LAZY | RTLD_LOCAL);
     void* entry = module != nullptr ? ::dlsym(module, lumostake::kDesktopModuleEntry) : nullptr;
     if (entry == nullptr) {
         // dlerror names the file.
         const char* problem = ::dlerror();
-        std::fprintf(stderr, "lumostake: cannot load the program: %s\n", problem != nullptr ? problem : path.c_str());
+        std::fprintf(stderr, "lumostake: cannot load the program: %s\n", problem != nullptr ? problem : path.data());
         return EXIT_FAILURE;
     }
     // The program waits for the fonts only when it is about to show its
