@@ -211,7 +211,12 @@ void DesktopHost::SavePicture(WindowKind kind)
 void DesktopHost::Shown(WindowKind kind)
 {
     if (Slot* slot = Find(kind)) {
-        slot->window->FinishPlacing();
+        if (slot->window->Placing()) {
+            // In the next turn, once this picture is on the screen: where the
+            // frame stands is asked of the display, which the picture would
+            // otherwise wait for.
+            QTimer::singleShot(0, slot->window.data(), [window = slot->window.data()] { window->FinishPlacing(); });
+        }
         if (kind == WindowKind::Main && !zoomFitted_ && slot->window->windowHandle() != nullptr) {
             // Framed now: a kept zoom that the screen cannot hold gives way
             // to the largest that fits (the setting stays for a larger one).

@@ -107,10 +107,11 @@ public:
     // The window, about to open, stands over its owner again.
     void StandOverOwner();
 
-    // Once the window is on the screen (the host calls it on every paint of
-    // the client area): moves it so that its frame stands where it was asked
-    // for, the first time.
+    // Once the window is on the screen (the host calls it after a paint of
+    // the client area while the window is being placed): moves it so that its
+    // frame stands where it was asked for.
     void FinishPlacing();
+    bool Placing() const { return placing_; }
     // Where the frame stands, or is to stand while the window is placed.
     QPoint FrameTopLeft() const;
 
