@@ -1,8 +1,6 @@
 #include "analyses/ChanceFigures.h"
 
-#include "drawing/TextFormat.h"
-
-#include <boost/math/distributions/chi_squared.hpp>
+#include "analyses/Probability.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +12,6 @@ namespace {
 
 constexpr int kNumbers = game::kHighestNumber;
 constexpr int kDrawSize = game::kNumbersPerDraw;
-// The least p that is still "consistent with chance".
-constexpr double kLevel = 0.05;
-// Below this p is only said to be below it.
-constexpr double kSmallestShownP = 0.001;
 
 bool IsBlank(const std::uint8_t* numbers)
 {
@@ -94,23 +88,9 @@ ChanceFigures CheckChance(const DrawHistory& history, int period)
         }
     }
     figures.statistic = (7.0 / 6.0) * sum;
-    const boost::math::chi_squared distribution(kChanceDegreesOfFreedom);
-    figures.p = boost::math::cdf(boost::math::complement(distribution, figures.statistic));
+    figures.p = ChiSquaredAbove(kChanceDegreesOfFreedom, figures.statistic);
     FillGaps(history, figures);
     return figures;
-}
-
-std::string PText(double p)
-{
-    if (p < kSmallestShownP) {
-        return "p < 0.001";
-    }
-    if (p >= kLevel) {
-        return "p = " + FixedDecimal(p, 2, 0);
-    }
-    // Three decimals, but a p below the level never reads as 0.050.
-    const std::string digits = FixedDecimal(p, 3, 0);
-    return "p = " + (digits == "0.050" ? std::string("0.049") : digits);
 }
 
 std::string ChanceVerdict(const ChanceFigures& figures)
@@ -119,7 +99,7 @@ std::string ChanceVerdict(const ChanceFigures& figures)
         return std::string(kTooShortVerdict);
     }
     const std::string p = "(" + PText(figures.p) + ")";
-    return figures.p >= kLevel ? "consistent with chance " + p : "unusual at the 5 % level " + p;
+    return figures.p >= kUnusualLevel ? "consistent with chance " + p : "unusual at the 5 % level " + p;
 }
 
 std::vector<int> NumbersOutside(const ChanceFigures& figures)

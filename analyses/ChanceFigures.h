@@ -56,9 +56,6 @@ ChanceFigures CheckChance(const DrawHistory& history, int period);
 // "consistent with chance (p = 0.43)", "unusual at the 5 % level (p = 0.004)",
 // or kTooShortVerdict when n < 36.
 std::string ChanceVerdict(const ChanceFigures& figures);
-// p for reading: "p = 0.43" with two decimals from 0.05 up, "p = 0.004" with
-// three below (never shown as 0.050), "p < 0.001" below 0.001.
-std::string PText(double p);
 // The numbers whose z stands outside +-2, ascending.
 std::vector<int> NumbersOutside(const ChanceFigures& figures);
 

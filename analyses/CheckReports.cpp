@@ -1,5 +1,6 @@
 #include "analyses/CheckReports.h"
 
+#include "analyses/Probability.h"
 #include "analyses/ReportFormat.h"
 #include "drawing/TextFormat.h"
 

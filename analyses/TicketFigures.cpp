@@ -1,5 +1,7 @@
 #include "analyses/TicketFigures.h"
 
+#include "analyses/Probability.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -11,15 +13,6 @@ namespace {
 
 constexpr int kTicketSize = game::kNumbersPerDraw;
 constexpr int kHighestNumber = game::kHighestNumber;
-
-constexpr double Binomial(int n, int k)
-{
-    double result = 1.0;
-    for (int i = 1; i <= k; ++i) {
-        result = result * (n - k + i) / i;
-    }
-    return result;
-}
 
 std::string NotANumberText(std::string_view word)
 {
@@ -108,7 +101,7 @@ TicketFigures CheckTicket(const DrawHistory& history, const DrawRecord& ticket)
     }
     for (int k = 0; k <= kTicketSize; ++k) {
         figures.byMatches[static_cast<std::size_t>(k)].expected = static_cast<double>(figures.draws)
-            * Binomial(kTicketSize, k) * Binomial(kHighestNumber - kTicketSize, kTicketSize - k) / kSixOfThirtySix;
+            * Choose(kTicketSize, k) * Choose(kHighestNumber - kTicketSize, kTicketSize - k) / kSixOfThirtySix;
     }
     return figures;
 }

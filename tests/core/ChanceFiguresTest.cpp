@@ -240,32 +240,5 @@ TEST(CheckChance, OnlyBlankRecordsGiveZerosAndPOne)
     }
 }
 
-TEST(PText, RoundedForReadingOnTheRightSideOfTheLevel)
-{
-    const struct {
-        double p;
-        const char* text;
-    } cases[] = {
-        {1.0, "p = 1.00"},
-        {0.43, "p = 0.43"},
-        {0.434999, "p = 0.43"},
-        {0.435001, "p = 0.44"},
-        {0.05, "p = 0.05"},
-        {0.0549, "p = 0.05"},
-        {0.0499, "p = 0.049"},
-        {0.04951, "p = 0.049"},
-        {0.0494, "p = 0.049"},
-        {0.004, "p = 0.004"},
-        {0.0043, "p = 0.004"},
-        {0.001, "p = 0.001"},
-        {0.00099, "p < 0.001"},
-        {0.0, "p < 0.001"},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.p);
-        EXPECT_EQ(PText(row.p), row.text);
-    }
-}
-
 } // namespace
 } // namespace lumostake

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+// The chance figures that the checks share: counts of combinations, the tails
+// of the distributions their statistics follow, Holm's adjustment for many
+// tests at once and p written for reading.
+namespace lumostake {
+
+// The level below which a p (adjusted where many were tried) is unusual.
+inline constexpr double kUnusualLevel = 0.05;
+
+// C(n, k), the ways to choose k of n, as a double (exact up to 2^53); 0 when
+// k < 0 or k > n.
+double Choose(int n, int k);
+
+// P(X >= c) for X ~ Binomial(n, chance): 1 for c <= 0, 0 for c > n.
+double BinomialAtLeast(int n, double chance, int c);
+// P(chi-squared with df degrees of freedom >= x).
+double ChiSquaredAbove(double df, double x);
+// P(Z >= z) for a standard normal Z, erfc(z / sqrt 2) / 2.
+double NormalAbove(double z);
+// P(|Z| >= |z|), erfc(|z| / sqrt 2).
+double NormalTwoSided(double z);
+
+// Holm's step-down adjustment of m p values tried together, in the order
+// given: with the p sorted ascending, the i-th (1-based) becomes the largest
+// min(1, (m - j + 1) p(j)) for j <= i. Ties keep their order.
+std::vector<double> HolmAdjusted(std::span<const double> p);
+
+// p for reading: "p = 0.43" with two decimals from 0.05 up, "p = 0.004" with
+// three below (never shown as 0.050), "p < 0.001" below 0.001.
+std::string PText(double p);
+
+} // namespace lumostake
