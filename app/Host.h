@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/WindowKind.h"
 #include "drawing/DrawContext.h"
-#include "resources/WindowKinds.h"
 
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@ namespace lumostake {
 class ImportPreview;
 struct DialogResource;
 struct FileDialogResource;
+struct WindowDescription;
 
 struct Rect {
     int left = 0;
@@ -49,9 +50,9 @@ class Host {
 public:
     virtual ~Host() = default;
     // Creates and shows the window of a kind (caption, menu, buttons from its
-    // entry in the kind table) above its parent. Its surface stays valid
-    // until the window is destroyed.
-    virtual WindowSurface& CreateWindow(const WindowKindEntry& entry) = 0;
+    // description) above its parent. Its surface stays valid until the window
+    // is destroyed.
+    virtual WindowSurface& CreateWindow(const WindowDescription& window) = 0;
     virtual void DestroyWindow(WindowKind kind) = 0;
     // A menu item of the window was greyed (enabled false) or enabled; only
     // called for items the window's menu has.

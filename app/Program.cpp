@@ -16,15 +16,6 @@ namespace {
 
 constexpr Rect kPlotArea{3, 3, 637, 394};
 
-// The items of the main window's menu that are grey while a window is open
-// above it, in the order in which they are greyed and enabled.
-constexpr std::array<command::Range, 4> kMainItemsGreyedAbove = {{
-    {command::kAbout, command::kAbout},
-    command::kMainHelpItems,
-    command::kHistoryItems,
-    command::kToolsItems,
-}};
-
 // The "Go Back" and "Go Forward" items of a date window, grey while the
 // window above it is open (the entry's date window has none).
 constexpr std::array<command::Range, 2> kJumpItems = {command::kGoBackItems, command::kGoForwardItems};
@@ -41,24 +32,14 @@ void CollectItems(const std::vector<MenuEntry>& entries, std::map<int, bool>& it
     }
 }
 
-// The first-level window that a command of the main window opens.
-const WindowKindEntry* LaunchedBy(int id)
-{
-    for (const WindowKindEntry& entry : KindTable()) {
-        if (entry.launcher != 0 && entry.launcher == id) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
-Program::Program(Host& host, Store& store, Clock& clock, ViewFactory makeView, DrawHistory history)
+Program::Program(Host& host, Store& store, Clock& clock, const Catalogue& catalogue, DrawHistory history)
     : host_(host)
     , store_(store)
     , clock_(clock)
-    , makeView_(makeView)
+    , catalogue_(catalogue)
+    , windows_(static_cast<std::size_t>(catalogue.HighestKindNumber()) + 1)
 {
     state_.history = std::move(history);
 }
@@ -69,17 +50,17 @@ void Program::Start()
 {
     // The main window: caption, buttons, style, menu, place and size.
     auto main = std::make_unique<Window>();
-    main->entry = &KindEntry(WindowKind::Main);
-    if (const MenuResource* menu = FindMenu(main->entry->menu)) {
-        CollectItems(menu->bar, main->menuEnabled);
-    }
+    main->entry = &catalogue_.Of(WindowKind::Main);
+    CollectItems(main->entry->menu, main->menuEnabled);
     windows_[KindIndex(WindowKind::Main)] = std::move(main);
     state_.activeKind = WindowKind::Main;
     BuildRecentDraws(state_.history, state_.recentDraws);
     GenerateRandomSet(state_.randomSeed, clock_, state_.randomSet);
     state_.recentDraws.Row(RecentDraws::kEntryRow) = DrawRecord{};
     state_.testedNumber = 1;
-    windows_[KindIndex(WindowKind::Main)]->surface = &host_.CreateWindow(KindEntry(WindowKind::Main));
+    Window& opened = *windows_[KindIndex(WindowKind::Main)];
+    opened.view = opened.entry->makeView(ViewEnv{state_, *this, WindowKind::Main});
+    opened.surface = &host_.CreateWindow(*opened.entry);
     PaintWholeLater(WindowKind::Main);
     PaintPending();
 }
@@ -168,13 +149,9 @@ void Program::PaintWindow(WindowKind kind, const std::optional<Rect>& clip)
     Window& window = *Find(kind);
     DrawContext& dc = window.surface->BeginPaint(clip);
     painting_ = kind;
-    if (kind == WindowKind::Main) {
-        dc.DrawBitmap("BITMAP_1", 215, 40);
-    } else {
-        window.view->Paint(dc);
-        if (const int n = window.view->PaintEndsWith()) {
-            RunRoutine(kind, n);
-        }
+    window.view->Paint(dc);
+    if (const int n = window.view->PaintEndsWith()) {
+        RunRoutine(kind, n);
     }
     painting_.reset();
     window.surface->End();
@@ -201,8 +178,8 @@ bool Program::CloseMain()
     }
     // From the top of the stack down: the second level, then the first.
     for (WindowLevel level : {WindowLevel::Second, WindowLevel::First}) {
-        for (auto entry = KindTable().rbegin(); entry != KindTable().rend(); ++entry) {
-            if (LevelOf(entry->kind) == level) {
+        for (auto entry = catalogue_.Windows().rbegin(); entry != catalogue_.Windows().rend(); ++entry) {
+            if (catalogue_.LevelOf(entry->kind) == level) {
                 DestroyWindow(entry->kind);
             }
         }
@@ -254,18 +231,14 @@ std::span<const Program::Route> Program::Routes()
 // activeKind what applies.
 void Program::Command(WindowKind kind, int id)
 {
-    if (DialogForCommand(id) != nullptr) {
+    if (catalogue_.DialogFor(id) != nullptr) {
         OpenDialog(kind, id);
         return;
     }
-    if (id == command::kSaveEntry && kind == WindowKind::DataEntry) {
-        // Only the data entry window's own button saves; the main window's
-        // button of the same number is its launcher, which does nothing while
-        // a window is open.
-        Find(WindowKind::DataEntry)->view->Command(id);
-        return;
-    }
-    if (const WindowKindEntry* launched = LaunchedBy(id)) {
+    // A launcher opens its window only from the main window: a window's own
+    // button of the same number (the data entry's save) is the window's.
+    if (const WindowDescription* launched = catalogue_.LaunchedBy(id);
+        launched != nullptr && kind == WindowKind::Main) {
         OpenAnalysisWindow(launched->kind);
         return;
     }
@@ -286,18 +259,16 @@ void Program::OpenAnalysisWindow(WindowKind kind)
     if (state_.activeKind != WindowKind::Main) {
         return;
     }
-    SetMenuItems(WindowKind::Main, kMainItemsGreyedAbove, false);
+    SetMainItemsAbove(false);
     OpenWindow(kind);
 }
 
 void Program::OpenWindow(WindowKind kind)
 {
     auto window = std::make_unique<Window>();
-    window->entry = &KindEntry(kind);
+    window->entry = &catalogue_.Of(kind);
     state_.activeKind = kind;
-    if (const MenuResource* menu = FindMenu(window->entry->menu)) {
-        CollectItems(menu->bar, window->menuEnabled);
-    }
+    CollectItems(window->entry->menu, window->menuEnabled);
     const OpeningValues& opening = window->entry->opening;
     if (opening.firstPeriod) {
         state_.periodChoice = 1;
@@ -308,7 +279,7 @@ void Program::OpenWindow(WindowKind kind)
     if (opening.clickY) {
         state_.clickY = *opening.clickY;
     }
-    window->view = makeView_(ViewEnv{state_, *this, kind});
+    window->view = window->entry->makeView(ViewEnv{state_, *this, kind});
     Window& opened = *(windows_[KindIndex(kind)] = std::move(window));
     opened.surface = &host_.CreateWindow(*opened.entry);
     PaintWholeLater(kind);
@@ -346,10 +317,10 @@ void Program::ExitProgram(WindowKind /*kind*/, int /*id*/)
 
 void Program::ExitToMain(WindowKind kind, int /*id*/)
 {
-    if (LevelOf(state_.activeKind) == WindowLevel::Second) {
+    if (catalogue_.LevelOf(state_.activeKind) == WindowLevel::Second) {
         return;
     }
-    SetMenuItems(WindowKind::Main, kMainItemsGreyedAbove, true);
+    SetMainItemsAbove(true);
     state_.activeKind = WindowKind::Main;
     DestroyWindow(kind);
 }
@@ -362,10 +333,10 @@ void Program::CloseSecondLevelWindow(WindowKind kind, int /*id*/)
     }
     const WindowKind parent = window->entry->parent.value_or(WindowKind::Main);
     SetMenuItems(parent, kJumpItems, true);
-    if (LevelOf(state_.activeKind) == WindowLevel::Second) {
-        const WindowKind dateKind = KindEntry(state_.activeKind).parent.value_or(WindowKind::Main);
+    if (catalogue_.LevelOf(state_.activeKind) == WindowLevel::Second) {
+        const WindowKind dateKind = catalogue_.Of(state_.activeKind).parent.value_or(WindowKind::Main);
         state_.activeKind = dateKind;
-        if (const std::optional<SecondLevelEntry>& second = KindEntry(dateKind).secondLevel) {
+        if (const std::optional<SecondLevelEntry>& second = catalogue_.Of(dateKind).secondLevel) {
             SetMenuItem(parent, second->helpItem, true);
         }
     }
@@ -375,7 +346,7 @@ void Program::CloseSecondLevelWindow(WindowKind kind, int /*id*/)
 void Program::OpenSecondLevel(WindowKind /*kind*/, int /*id*/)
 {
     const WindowKind dateKind = state_.activeKind;
-    const std::optional<SecondLevelEntry>& second = KindEntry(dateKind).secondLevel;
+    const std::optional<SecondLevelEntry>& second = catalogue_.Of(dateKind).secondLevel;
     if (!second) {
         return;
     }
@@ -414,11 +385,11 @@ void Program::ChoosePeriodButton(WindowKind kind, int id)
     ShowSelection(kind);
 }
 
-// A changed selection is shown by the routine the kind table names for the
+// A changed selection is shown by the routine the catalogue names for the
 // window the user works in, elsewhere by a repaint of the window's plot area.
 void Program::ShowSelection(WindowKind kind)
 {
-    if (const int routine = KindEntry(state_.activeKind).selectionRoutine) {
+    if (const int routine = catalogue_.Of(state_.activeKind).selectionRoutine) {
         SendInternalCommand(routine);
     } else {
         RepaintPlotArea(kind);
@@ -427,7 +398,7 @@ void Program::ShowSelection(WindowKind kind)
 
 void Program::OpenDialog(WindowKind kind, int id)
 {
-    if (const DialogResource* dialog = DialogForCommand(id)) {
+    if (const DialogResource* dialog = catalogue_.DialogFor(id)) {
         // The windows show what they should before the dialog stands over them.
         PaintPending();
         host_.RunDialog(kind, *dialog);
@@ -453,6 +424,22 @@ void Program::SetMenuItems(WindowKind kind, std::span<const command::Range> item
     for (const command::Range& range : items) {
         for (int id = range.first; id <= range.last; ++id) {
             SetMenuItem(kind, id, enabled);
+        }
+    }
+}
+
+void Program::SetMainItemsAbove(bool enabled)
+{
+    const WindowDescription& main = catalogue_.Of(WindowKind::Main);
+    for (const std::string_view popup : main.greyedAbove) {
+        for (const MenuEntry& entry : main.menu) {
+            if (entry.IsPopup() && entry.text == popup) {
+                std::map<int, bool> items;
+                CollectItems(entry.items, items);
+                for (const auto& item : items) {
+                    SetMenuItem(WindowKind::Main, item.first, enabled);
+                }
+            }
         }
     }
 }
@@ -564,7 +551,7 @@ void Program::ReportSave(int index, const DrawRecord& record, std::optional<std:
 
 void Program::CloseSecondLevel()
 {
-    if (LevelOf(state_.activeKind) == WindowLevel::Second) {
+    if (catalogue_.LevelOf(state_.activeKind) == WindowLevel::Second) {
         CloseSecondLevelWindow(state_.activeKind, command::kCloseSecondLevel);
     }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/Catalogue.h"
 #include "app/Host.h"
 #include "app/ProgramState.h"
 #include "app/Store.h"
 #include "app/View.h"
 #include "drawing/DrawContext.h"
 
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,12 +17,12 @@ namespace lumostake {
 
 // The analyzer itself: program-wide state, the open windows, the command table
 // shared by every window, the paints each event leaves pending, start-up and
-// shutdown. Hosts deliver button presses, menu choices, clicks and uncovered
-// windows to it; each call returns once its paints have run, on the surfaces
-// the host gave the windows. Saves go to the store.
+// shutdown. What each kind of window is and does it reads from the catalogue. Hosts deliver button presses, menu
+// choices, clicks and uncovered windows to it; each call returns once its paints have run, on the surfaces the host
+// gave the windows. Saves go to the store.
 class Program final : private ViewServices {
 public:
-    Program(Host& host, Store& store, Clock& clock, ViewFactory makeView, DrawHistory history);
+    Program(Host& host, Store& store, Clock& clock, const Catalogue& catalogue, DrawHistory history);
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -57,7 +57,7 @@ public:
 
 private:
     struct Window {
-        const WindowKindEntry* entry = nullptr;
+        const WindowDescription* entry = nullptr;
         std::unique_ptr<View> view;
         std::map<int, bool> menuEnabled;
         WindowSurface* surface = nullptr;
@@ -94,6 +94,9 @@ private:
     void DestroyWindow(WindowKind kind);
     void SetMenuItem(WindowKind kind, int id, bool enabled);
     void SetMenuItems(WindowKind kind, std::span<const command::Range> items, bool enabled);
+    // Greys or enables the main window's items that are grey while a window
+    // is open above it.
+    void SetMainItemsAbove(bool enabled);
     void OpenAnalysisWindow(WindowKind kind);
     void EndProgram();
     void ShowSelection(WindowKind kind);
@@ -133,9 +136,10 @@ private:
     Store& store_;
     Clock& clock_;
     SaveObserver* saveObserver_ = nullptr;
-    ViewFactory makeView_;
+    const Catalogue& catalogue_;
     ProgramState state_;
-    std::array<std::unique_ptr<Window>, kWindowKindCount> windows_;
+    // The open window of the kind numbered n at [n].
+    std::vector<std::unique_ptr<Window>> windows_;
     std::vector<PendingPaint> pending_;
     // The window whose paint runs.
     std::optional<WindowKind> painting_;

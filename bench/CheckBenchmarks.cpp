@@ -1,12 +1,12 @@
 #include "bench/Benchmarks.h"
 
-#include "analyses/ChanceCheck.h"
-#include "analyses/ChanceFigures.h"
-#include "analyses/CheckReports.h"
-#include "analyses/TicketCheck.h"
-#include "analyses/TicketFigures.h"
 #include "bench/Figures.h"
 #include "bench/Histories.h"
+#include "cli/CheckReports.h"
+#include "views/ChanceCheck.h"
+#include "views/ChanceFigures.h"
+#include "views/TicketCheck.h"
+#include "views/TicketFigures.h"
 
 #include <functional>
 #include <string>

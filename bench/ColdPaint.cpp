@@ -24,6 +24,7 @@
 #include "app/Host.h"
 #include "app/Program.h"
 #include "app/Store.h"
+#include "app/WindowDescription.h"
 #include "bench/Histories.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
@@ -31,8 +32,7 @@
 #include "raster/ImageSurface.h"
 #include "resources/Commands.h"
 #include "resources/Resources.h"
-#include "resources/WindowKinds.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +46,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -70,7 +71,7 @@ double Nanoseconds(Clock::time_point from, Clock::time_point to)
 // The date window below a second-level window.
 std::optional<WindowKind> DateWindowBelow(WindowKind kind)
 {
-    return LevelOf(kind) == WindowLevel::Second ? KindEntry(kind).parent : std::nullopt;
+    return AllWindows().LevelOf(kind) == WindowLevel::Second ? AllWindows().Of(kind).parent : std::nullopt;
 }
 
 std::string KindText(WindowKind kind)
@@ -91,7 +92,7 @@ class ImageHost final : public Host {
 public:
     explicit ImageHost(const DrawHistory& history)
         : clock_(TimeOfDay{12, 34, 56, 78})
-        , program_(*this, store_, clock_, &MakeStandardView, history)
+        , program_(*this, store_, clock_, AllWindows(), history)
     {
     }
 
@@ -103,7 +104,11 @@ public:
             throw std::logic_error("window kind " + KindText(kind) + " has no button or item " + std::to_string(id));
         }
     }
-    std::optional<double> FirstPaint(WindowKind kind) const { return firstPaint_[KindIndex(kind)]; }
+    std::optional<double> FirstPaint(WindowKind kind) const
+    {
+        const auto paint = firstPaint_.find(kind);
+        return paint == firstPaint_.end() ? std::nullopt : paint->second;
+    }
 
 private:
     // A window's image; its first paint, from the erasing to the end of the
@@ -151,12 +156,12 @@ private:
         Clock::time_point start_{};
     };
 
-    WindowSurface& CreateWindow(const WindowKindEntry& entry) override
+    WindowSurface& CreateWindow(const WindowDescription& entry) override
     {
-        auto& image = images_[KindIndex(entry.kind)];
+        auto& image = images_[entry.kind];
         image = std::make_unique<ClientImage>();
-        auto& surface = surfaces_[KindIndex(entry.kind)];
-        surface = std::make_unique<Timed>(*image, firstPaint_[KindIndex(entry.kind)]);
+        auto& surface = surfaces_[entry.kind];
+        surface = std::make_unique<Timed>(*image, firstPaint_[entry.kind]);
         return *surface;
     }
     void DestroyWindow(WindowKind) override { }
@@ -166,9 +171,9 @@ private:
 
     FixedClock clock_;
     NoStore store_;
-    std::array<std::unique_ptr<ClientImage>, kWindowKindCount> images_{};
-    std::array<std::optional<double>, kWindowKindCount> firstPaint_{};
-    std::array<std::unique_ptr<Timed>, kWindowKindCount> surfaces_{};
+    std::map<WindowKind, std::unique_ptr<ClientImage>> images_;
+    std::map<WindowKind, std::optional<double>> firstPaint_;
+    std::map<WindowKind, std::unique_ptr<Timed>> surfaces_;
     Program program_;
 };
 
@@ -177,10 +182,10 @@ int Headless(WindowKind kind)
     ImageHost host(BuiltinHistory());
     host.Start();
     if (const std::optional<WindowKind> below = DateWindowBelow(kind)) {
-        host.Press(WindowKind::Main, KindEntry(*below).launcher);
+        host.Press(WindowKind::Main, AllWindows().Of(*below).launcher->command);
         host.Press(*below, command::kOpenSecondLevel);
     } else if (kind != WindowKind::Main) {
-        host.Press(WindowKind::Main, KindEntry(kind).launcher);
+        host.Press(WindowKind::Main, AllWindows().Of(kind).launcher->command);
     }
     const std::optional<double> paint = host.FirstPaint(kind);
     if (!paint) {
@@ -244,13 +249,13 @@ int Desktop(int argc, char** argv, WindowKind kind)
     DesktopHost host;
     NoStore store;
     LocalClock clock;
-    Program program(host, store, clock, MakeStandardView, BuiltinHistory());
+    Program program(host, store, clock, AllWindows(), BuiltinHistory());
     host.Attach(program);
 
-    std::array<std::optional<Clock::time_point>, kWindowKindCount> paintStart{};
-    std::array<std::optional<double>, kWindowKindCount> firstPaint{};
+    std::map<WindowKind, std::optional<Clock::time_point>> paintStart;
+    std::map<WindowKind, std::optional<double>> firstPaint;
     host.OnImagePaint([&](WindowKind painted, bool ended) {
-        const std::size_t at = KindIndex(painted);
+        const WindowKind at = painted;
         if (!ended && !paintStart[at]) {
             paintStart[at] = Clock::now();
         } else if (ended && !firstPaint[at]) {
@@ -289,9 +294,8 @@ int Desktop(int argc, char** argv, WindowKind kind)
             return;
         }
         poll.stop();
-        const std::size_t at = KindIndex(kind);
-        if (firstPaint[at]) {
-            std::printf("%.0f %.0f\n", *firstPaint[at], Nanoseconds(pressed, *application.pictureEnd()));
+        if (const std::optional<double> at = firstPaint[kind]) {
+            std::printf("%.0f %.0f\n", *at, Nanoseconds(pressed, *application.pictureEnd()));
             status = 0;
         }
         QCoreApplication::exit(0);
@@ -303,7 +307,7 @@ int Desktop(int argc, char** argv, WindowKind kind)
         QTimer::singleShot(kind == WindowKind::Main ? 0 : kUserPause, [&] {
             if (kind != WindowKind::Main) {
                 const WindowKind first = below.value_or(kind);
-                press(WindowKind::Main, KindEntry(first).launcher, first);
+                press(WindowKind::Main, AllWindows().Of(first).launcher->command, first);
             }
             poll.start();
         });
@@ -325,7 +329,7 @@ int Main(int argc, char** argv)
         std::cerr << "usage: lumostake_cold_bench headless|desktop KIND\n";
         return 2;
     }
-    const std::optional<WindowKind> kind = KindOfNumber(std::atoi(argv[2]));
+    const std::optional<WindowKind> kind = AllWindows().KindOfNumber(std::atoi(argv[2]));
     if (!kind) {
         std::cerr << "lumostake_cold_bench: no window kind " << argv[2] << "\n";
         return 2;

@@ -1,10 +1,10 @@
 #include "bench/Scene.h"
 
+#include "app/WindowDescription.h"
 #include "raster/ImageSurface.h"
 #include "resources/Commands.h"
-#include "resources/WindowKinds.h"
 #include "trace/TraceSurface.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
 
 #include <stdexcept>
 
@@ -21,16 +21,17 @@ std::string KindText(WindowKind kind)
 
 Scene::Scene(const DrawHistory& history, WindowKind kind)
     : clock_(TimeOfDay{12, 34, 56, 78})
-    , program_(*this, *this, clock_, &MakeStandardView, history)
+    , program_(*this, *this, clock_, AllWindows(), history)
     , kind_(kind)
 {
     program_.Start();
-    if (LevelOf(kind) == WindowLevel::Second) {
-        const WindowKind below = *KindEntry(kind).parent;
-        Press(WindowKind::Main, KindEntry(below).launcher);
+    const Catalogue& windows = AllWindows();
+    if (windows.LevelOf(kind) == WindowLevel::Second) {
+        const WindowKind below = *windows.Of(kind).parent;
+        Press(WindowKind::Main, windows.Of(below).launcher->command);
         Press(below, command::kOpenSecondLevel);
-    } else if (LevelOf(kind) == WindowLevel::First) {
-        Press(WindowKind::Main, KindEntry(kind).launcher);
+    } else if (windows.LevelOf(kind) == WindowLevel::First) {
+        Press(WindowKind::Main, windows.Of(kind).launcher->command);
     }
     if (program_.state().activeKind != kind) {
         throw std::logic_error("window kind " + KindText(kind) + " did not open");
@@ -49,23 +50,23 @@ void Scene::Press(WindowKind kind, int id)
     }
 }
 
-WindowSurface& Scene::CreateWindow(const WindowKindEntry& entry)
+WindowSurface& Scene::CreateWindow(const WindowDescription& entry)
 {
-    auto& scratch = scratchSurfaces_[KindIndex(entry.kind)];
+    auto& scratch = scratchSurfaces_[entry.kind];
     if (!scratch) {
         scratch = std::make_unique<TraceSurface>(scratch_, entry.kind);
     }
-    Pointed& surface = surfaces_[KindIndex(entry.kind)];
+    Pointed& surface = surfaces_[entry.kind];
     surface.to = scratch.get();
     return surface;
 }
 
 template <class Draw> void Scene::DrawOnce(WindowSurface& surface, Draw draw)
 {
-    Pointed& pointed = surfaces_[KindIndex(kind_)];
+    Pointed& pointed = surfaces_[kind_];
     pointed.to = &surface;
     draw();
-    pointed.to = scratchSurfaces_[KindIndex(kind_)].get();
+    pointed.to = scratchSurfaces_[kind_].get();
 }
 
 void Scene::PaintRecording(std::string& out)

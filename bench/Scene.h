@@ -3,10 +3,9 @@
 #include "app/Host.h"
 #include "app/Program.h"
 #include "app/Store.h"
-
 #include "raster/ClientImage.h"
 
-#include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -52,7 +51,7 @@ private:
     // Points the open window at surface while it draws once.
     template <class Draw> void DrawOnce(WindowSurface& surface, Draw draw);
 
-    WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
+    WindowSurface& CreateWindow(const WindowDescription& entry) override;
     void DestroyWindow(WindowKind) override { }
     void SetMenuItemEnabled(WindowKind, int, bool) override { }
     void RunDialog(WindowKind, const DialogResource&) override { }
@@ -63,8 +62,8 @@ private:
     FixedClock clock_;
     // What the windows draw while they open: a trace that nobody reads.
     std::string scratch_;
-    std::array<std::unique_ptr<WindowSurface>, kWindowKindCount> scratchSurfaces_;
-    std::array<Pointed, kWindowKindCount> surfaces_;
+    std::map<WindowKind, std::unique_ptr<WindowSurface>> scratchSurfaces_;
+    std::map<WindowKind, Pointed> surfaces_;
     Program program_;
     WindowKind kind_;
 };

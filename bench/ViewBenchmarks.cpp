@@ -4,6 +4,19 @@
 #include "bench/Histories.h"
 #include "bench/Scene.h"
 #include "raster/ClientImage.h"
+#include "views/ChanceCheck.h"
+#include "views/ConjunctionAnalyzer.h"
+#include "views/DataEntry.h"
+#include "views/DrawDateSelector.h"
+#include "views/FrequencyAnalyzer.h"
+#include "views/FrequencyChart.h"
+#include "views/OverdueChart.h"
+#include "views/Patterns.h"
+#include "views/RandomNumbersGenerator.h"
+#include "views/RegressionAnalyzer.h"
+#include "views/SkippingHabitTable.h"
+#include "views/TicketCheck.h"
+#include "views/TrendGraph.h"
 
 #include <array>
 #include <cstdio>
@@ -47,46 +60,45 @@ std::vector<PaintCase> PaintCases()
     std::vector<PaintCase> cases;
     cases.push_back({WindowKind::Main, "0 main window", "k00", nullptr});
     for (int p = 1; p <= 5; ++p) {
-        cases.push_back({WindowKind::FrequencyAnalyzer, "1 frequency analyses, period " + std::to_string(p),
+        cases.push_back({kFrequencyAnalyzerKind, "1 frequency analyses, period " + std::to_string(p),
             "k01.period" + std::to_string(p), Period(p)});
     }
     for (int n : {1, 18, 36}) {
-        cases.push_back({WindowKind::RegressionAnalyzer, "2 regression analyses, number " + std::to_string(n),
+        cases.push_back({kRegressionAnalyzerKind, "2 regression analyses, number " + std::to_string(n),
             "k02.number" + std::to_string(n), Number(n)});
     }
     for (int p = 1; p <= 5; ++p) {
-        cases.push_back({WindowKind::ConjunctionAnalyzer, "3 conjunction analyses, period " + std::to_string(p),
+        cases.push_back({kConjunctionAnalyzerKind, "3 conjunction analyses, period " + std::to_string(p),
             "k03.period" + std::to_string(p), Period(p)});
     }
-    cases.push_back({WindowKind::OverdueChart, "4 overdue chart", "k04", nullptr});
-    cases.push_back({WindowKind::SelectChartDate, "5 date window of the frequency chart", "k05", nullptr});
-    for (int n : {1, 36}) {
-        cases.push_back({WindowKind::Patterns, "6 patterns, number " + std::to_string(n),
-            "k06.number" + std::to_string(n), Number(n)});
-    }
-    cases.push_back({WindowKind::SelectEntryDate, "7 date window of the data entry", "k07", nullptr});
-    cases.push_back({WindowKind::SelectGraphDate, "8 date window of the trend graph", "k08", nullptr});
-    for (int p = 1; p <= 6; ++p) {
-        cases.push_back({WindowKind::SkippingHabitTable, "9 skipping habit table, period " + std::to_string(p),
-            "k09.period" + std::to_string(p), Period(p)});
-    }
-    cases.push_back({WindowKind::RandomNumbersGenerator, "10 random generator", "k10", nullptr});
-    cases.push_back({WindowKind::FrequencyChart, "11 frequency chart, through the newest draw", "k11", nullptr});
+    cases.push_back({kOverdueChartKind, "4 overdue chart", "k04", nullptr});
+    cases.push_back({kSelectChartDateKind, "5 date window of the frequency chart", "k05", nullptr});
     for (int n : {1, 36}) {
         cases.push_back(
-            {WindowKind::TrendGraph, "12 trend graph, 600 draws from the first, number " + std::to_string(n),
-                "k12.number" + std::to_string(n), Number(n)});
+            {kPatternsKind, "6 patterns, number " + std::to_string(n), "k06.number" + std::to_string(n), Number(n)});
     }
-    cases.push_back({WindowKind::DataEntry, "13 data entry", "k13", nullptr});
-    cases.push_back({WindowKind::TicketCheck, "14 ticket check, no number chosen", "k14.empty", nullptr});
+    cases.push_back({kSelectEntryDateKind, "7 date window of the data entry", "k07", nullptr});
+    cases.push_back({kSelectGraphDateKind, "8 date window of the trend graph", "k08", nullptr});
+    for (int p = 1; p <= 6; ++p) {
+        cases.push_back({kSkippingHabitTableKind, "9 skipping habit table, period " + std::to_string(p),
+            "k09.period" + std::to_string(p), Period(p)});
+    }
+    cases.push_back({kRandomNumbersGeneratorKind, "10 random generator", "k10", nullptr});
+    cases.push_back({kFrequencyChartKind, "11 frequency chart, through the newest draw", "k11", nullptr});
+    for (int n : {1, 36}) {
+        cases.push_back({kTrendGraphKind, "12 trend graph, 600 draws from the first, number " + std::to_string(n),
+            "k12.number" + std::to_string(n), Number(n)});
+    }
+    cases.push_back({kDataEntryKind, "13 data entry", "k13", nullptr});
+    cases.push_back({kTicketCheckKind, "14 ticket check, no number chosen", "k14.empty", nullptr});
     // The newest draw of the built-in history: drawn as a whole, with many
     // draws of 3 and more matches on either history.
     cases.push_back(
-        {WindowKind::TicketCheck, "14 ticket check, the ticket 3 8 24 25 29 34", "k14.ticket", [](ProgramState& state) {
-             state.ticket = {3, 8, 24, 25, 29, 34};
+        {kTicketCheckKind, "14 ticket check, the ticket 3 8 24 25 29 34", "k14.ticket", [](ProgramState& state) {
+             state.Kept<TicketSelection>(kTicketCheckKind) = {3, 8, 24, 25, 29, 34};
          }});
     for (int p = 1; p <= 6; ++p) {
-        cases.push_back({WindowKind::ChanceCheck, "15 chance check, period " + std::to_string(p),
+        cases.push_back({kChanceCheckKind, "15 chance check, period " + std::to_string(p),
             "k15.period" + std::to_string(p), Period(p)});
     }
     return cases;
@@ -144,23 +156,23 @@ void ClickEntryNumber(ProgramState& state, int n)
 std::vector<RoutineCase> RoutineCases()
 {
     return {
-        {WindowKind::SelectChartDate, command::kShowSelectedDraw,
-            "ShowSelectedDraw, date window of the frequency chart", "ShowSelectedDraw/k05", nullptr},
-        {WindowKind::SelectEntryDate, command::kShowSelectedDraw, "ShowSelectedDraw, date window of the data entry",
+        {kSelectChartDateKind, command::kShowSelectedDraw, "ShowSelectedDraw, date window of the frequency chart",
+            "ShowSelectedDraw/k05", nullptr},
+        {kSelectEntryDateKind, command::kShowSelectedDraw, "ShowSelectedDraw, date window of the data entry",
             "ShowSelectedDraw/k07", nullptr},
-        {WindowKind::SelectGraphDate, command::kShowSelectedDraw, "ShowSelectedDraw, date window of the trend graph",
+        {kSelectGraphDateKind, command::kShowSelectedDraw, "ShowSelectedDraw, date window of the trend graph",
             "ShowSelectedDraw/k08", nullptr},
-        {WindowKind::SkippingHabitTable, command::kShowSkippingTable, "ShowSkippingTable, period 1",
+        {kSkippingHabitTableKind, command::kShowSkippingTable, "ShowSkippingTable, period 1",
             "ShowSkippingTable/period1", Period(1)},
-        {WindowKind::SkippingHabitTable, command::kShowSkippingTable, "ShowSkippingTable, period 6 (whole history)",
+        {kSkippingHabitTableKind, command::kShowSkippingTable, "ShowSkippingTable, period 6 (whole history)",
             "ShowSkippingTable/period6", Period(6)},
         // A click on the row of number 18 makes it the indicated number.
-        {WindowKind::Patterns, command::kShowIndicatedNumber, "ShowIndicatedNumber, a click on number 18",
+        {kPatternsKind, command::kShowIndicatedNumber, "ShowIndicatedNumber, a click on number 18",
             "ShowIndicatedNumber/click",
             [](ProgramState& state) { state.clickY = static_cast<std::int16_t>(9 * 17 + 34); }},
         // The first number of the newest draw: deselected by one click,
         // selected again by the next.
-        {WindowKind::DataEntry, command::kApplyEntryClick, "ApplyEntryClick, a click on a number of the draw",
+        {kDataEntryKind, command::kApplyEntryClick, "ApplyEntryClick, a click on a number of the draw",
             "ApplyEntryClick/number",
             [](ProgramState& state) {
                 ClickEntryNumber(state, state.recentDraws.Row(state.selectionBound).numbers[0]);

@@ -3,7 +3,6 @@
 #include "headless/ReplayOutput.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 
 namespace lumostake {
@@ -143,27 +142,6 @@ std::optional<int> NumberIn(std::string_view text, int low, int high)
         return std::nullopt;
     }
     return value;
-}
-
-std::optional<long> DayOfDate(std::string_view text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return std::nullopt;
-    }
-    const std::optional<int> year = NumberIn(text.substr(0, 4), 1, 9999);
-    const std::optional<int> month = NumberIn(text.substr(5, 2), 1, 12);
-    const std::optional<int> day = NumberIn(text.substr(8, 2), 1, 31);
-    if (!year || !month || !day) {
-        return std::nullopt;
-    }
-    namespace chrono = std::chrono;
-    const chrono::year_month_day date{
-        chrono::year{*year}, chrono::month{static_cast<unsigned>(*month)}, chrono::day{static_cast<unsigned>(*day)}};
-    if (!date.ok()) {
-        return std::nullopt;
-    }
-    constexpr chrono::year_month_day kFirstDraw{chrono::year{1991}, chrono::February, chrono::day{4}};
-    return static_cast<long>((chrono::sys_days{date} - chrono::sys_days{kFirstDraw}).count());
 }
 
 } // namespace lumostake

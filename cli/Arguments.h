@@ -50,9 +50,5 @@ bool WriteStandardOutput(std::string_view text, std::string& problem);
 
 // A decimal number in low..high, digits only (at most nine).
 std::optional<int> NumberIn(std::string_view text, int low, int high);
-// The day of a date written YYYY-MM-DD counted from the first draw, Monday,
-// February 4, 1991: its history index when it is 0 or more; nothing for a
-// text that is no such date.
-std::optional<long> DayOfDate(std::string_view text);
 
 } // namespace lumostake

@@ -1,10 +1,10 @@
-#include "analyses/ChanceFigures.h"
-#include "analyses/CheckReports.h"
 #include "cli/Arguments.h"
+#include "cli/CheckReports.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "data/Game.h"
 #include "store/StoreAccess.h"
+#include "views/ChanceFigures.h"
 
 #include <array>
 

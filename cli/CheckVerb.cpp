@@ -1,9 +1,9 @@
-#include "analyses/CheckReports.h"
-#include "analyses/TicketFigures.h"
 #include "cli/Arguments.h"
+#include "cli/CheckReports.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "store/StoreAccess.h"
+#include "views/TicketFigures.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,9 @@
 #include "cli/ViewNames.h"
 
-#include "analyses/ReportFormat.h"
-#include "analyses/TicketFigures.h"
+#include "data/CivilDate.h"
 #include "data/Game.h"
+#include "views/Catalogue.h"
+#include "views/TicketFigures.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,26 +16,12 @@ using N = NumberSetting;
 using P = PeriodSetting;
 using D = DateSetting;
 
-constexpr ViewName kViews[] = {
-    {"frequency", WindowKind::FrequencyAnalyzer, N::None, P::Buttons, D::None},
-    {"regression", WindowKind::RegressionAnalyzer, N::Menu, P::None, D::None},
-    {"conjunction", WindowKind::ConjunctionAnalyzer, N::ColumnClick, P::Buttons, D::None},
-    {"overdue", WindowKind::OverdueChart, N::None, P::None, D::None},
-    {"frequency-chart", WindowKind::FrequencyChart, N::None, P::None, D::EndDate},
-    {"patterns", WindowKind::Patterns, N::RowClick, P::None, D::None},
-    {"skipping", WindowKind::SkippingHabitTable, N::Menu, P::Menu, D::None},
-    {"trend", WindowKind::TrendGraph, N::Menu, P::None, D::StartDate},
-    {"random", WindowKind::RandomNumbersGenerator, N::None, P::None, D::None},
-    {"ticket", WindowKind::TicketCheck, N::None, P::None, D::None, true},
-    {"chance", WindowKind::ChanceCheck, N::None, P::ButtonsAndWhole, D::None},
-};
-
 std::string NamesOfViews()
 {
     std::string names;
-    for (const ViewName& view : kViews) {
+    for (const ViewName* view : ViewNames()) {
         names += names.empty() ? "" : ", ";
-        names += view.name;
+        names += view->tool.name;
     }
     return names;
 }
@@ -55,21 +42,25 @@ std::vector<std::string_view> CommaSeparated(std::string_view list)
 
 } // namespace
 
-std::span<const ViewName> ViewNames()
+std::vector<const ViewName*> ViewNames()
 {
-    return kViews;
+    std::vector<const ViewName*> views;
+    for (const WindowDescription& window : AllWindows().Windows()) {
+        if (!window.tool.name.empty()) {
+            views.push_back(&window);
+        }
+    }
+    return views;
 }
 
 const ViewName* FindView(std::string_view name)
 {
-    const auto found = std::find_if(
-        std::begin(kViews), std::end(kViews), [name](const ViewName& view) { return view.name == name; });
-    return found == std::end(kViews) ? nullptr : &*found;
+    return AllWindows().Named(name);
 }
 
 int HighestPeriod(const ViewName& view)
 {
-    switch (view.period) {
+    switch (view.tool.period) {
     case P::Buttons:
         return game::kRecentPeriods;
     case P::Menu:
@@ -97,7 +88,7 @@ std::optional<ViewRequest> ReadViewRequest(const Arguments& arguments, std::stri
         problem = "unknown view " + arguments.positional[0] + " (the views: " + NamesOfViews() + ")";
         return std::nullopt;
     }
-    const ViewName& view = *request.view;
+    const ToolEntry& view = request.view->tool;
     const auto notRead = [&view](std::string_view option) {
         return "the " + std::string(view.name) + " view has no " + std::string(option);
     };
@@ -114,7 +105,7 @@ std::optional<ViewRequest> ReadViewRequest(const Arguments& arguments, std::stri
         request.number = *value;
     }
     if (const std::string* period = arguments.Find(kPeriodOption.name)) {
-        const int highest = HighestPeriod(view);
+        const int highest = HighestPeriod(*request.view);
         if (highest == 0) {
             problem = notRead(kPeriodOption.name);
             return std::nullopt;
@@ -131,7 +122,7 @@ std::optional<ViewRequest> ReadViewRequest(const Arguments& arguments, std::stri
             problem = notRead(kDateOption.name);
             return std::nullopt;
         }
-        request.day = DayOfDate(*date);
+        request.day = DayOfIsoDate(*date);
         if (!request.day) {
             problem = "--date " + *date + ": expected a date YYYY-MM-DD";
             return std::nullopt;
@@ -156,7 +147,7 @@ std::optional<int> SelectedDrawOf(const ViewRequest& request, const DrawHistory&
 {
     const int newest = history.drawCount() - 1;
     if (!request.day) {
-        return request.view->date == D::EndDate ? newest : 0;
+        return request.view->tool.date == D::EndDate ? newest : 0;
     }
     const long day = *request.day;
     if (day < 0) {
@@ -173,15 +164,16 @@ std::optional<int> SelectedDrawOf(const ViewRequest& request, const DrawHistory&
 std::string ViewChoicesHelp()
 {
     std::string text = "KIND, and the choices each view reads:\n";
-    for (const ViewName& view : kViews) {
+    for (const ViewName* window : ViewNames()) {
+        const ToolEntry& view = window->tool;
         std::string line = "  " + std::string(view.name);
         line.resize(20, ' ');
-        line += KindEntry(view.kind).caption;
+        line += window->caption;
         std::string options;
         if (view.number != N::None) {
             options += " --number";
         }
-        if (const int highest = HighestPeriod(view)) {
+        if (const int highest = HighestPeriod(*window)) {
             options += " --period 1..";
             options += std::to_string(highest);
         }

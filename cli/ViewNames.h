@@ -1,43 +1,23 @@
 #pragma once
 
+#include "app/WindowDescription.h"
 #include "cli/Arguments.h"
 #include "data/DrawHistory.h"
 #include "data/DrawRecord.h"
-#include "resources/WindowKinds.h"
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumostake {
 
-// How the command line sets the tested number of a view, as its user would:
-// through its "Number to Test" menu, or by a click on the number's column
-// (the conjunction analyzer) or row (the patterns).
-enum class NumberSetting { None, Menu, ColumnClick, RowClick };
-// How it sets the look-back period: the period buttons (1..5), the "Time
-// Period" menu (1..6), or the period buttons and the menu's one item of the
-// whole history (1..6).
-enum class PeriodSetting { None, Buttons, Menu, ButtonsAndWhole };
-// What --date picks in the view's date window: the last draw counted, or the
-// first draw shown.
-enum class DateSetting { None, EndDate, StartDate };
-
-// A view of the program as the tool's verbs name it.
-struct ViewName {
-    std::string_view name;
-    // The window that shows it.
-    WindowKind kind = WindowKind::Main;
-    NumberSetting number = NumberSetting::None;
-    PeriodSetting period = PeriodSetting::None;
-    DateSetting date = DateSetting::None;
-    // The view checks a ticket, whose numbers are clicked on its grid.
-    bool ticket = false;
-};
+// A view of the program as the tool's verbs name it: a window the catalogue
+// gives a name for the tool.
+using ViewName = WindowDescription;
 
 // Every view the verbs name, in the order of the main window's launchers.
-std::span<const ViewName> ViewNames();
+std::vector<const ViewName*> ViewNames();
 // The view of that name, or nullptr.
 const ViewName* FindView(std::string_view name);
 // The highest period the view offers, 0 when it has no period choice.

@@ -1,10 +1,8 @@
 #include "cli/ViewScript.h"
 
-#include "analyses/ConjunctionAnalyzer.h"
-#include "analyses/Patterns.h"
-#include "analyses/TicketCheck.h"
 #include "data/Game.h"
 #include "resources/Commands.h"
+#include "views/Catalogue.h"
 
 #include <algorithm>
 #include <array>
@@ -79,61 +77,31 @@ std::string Navigation(int opening, int target, int drawCount)
     return best;
 }
 
-// The middle of the coordinates in low..high at which numberAt finds n.
-int MiddleOfBand(int (*numberAt)(int), int low, int high, int n)
+std::string ClickOn(ClientPoint point)
 {
-    int first = high + 1;
-    int last = low - 1;
-    for (int at = low; at <= high; ++at) {
-        if (numberAt(at) == n) {
-            first = std::min(first, at);
-            last = at;
-        }
-    }
-    return (first + last) / 2;
-}
-
-// The points a click may name: the client area, 638 x 440.
-constexpr int kClientWidth = 638;
-constexpr int kClientHeight = 440;
-
-// A click in the middle of the cell of the ticket check's grid that holds n.
-std::string ClickOnTicketNumber(int n)
-{
-    int left = kClientWidth;
-    int right = -1;
-    int top = kClientHeight;
-    int bottom = -1;
-    for (int y = 0; y < kClientHeight; ++y) {
-        for (int x = 0; x < kClientWidth; ++x) {
-            if (TicketNumberAt(x, y) == n) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return Click((left + right) / 2, (top + bottom) / 2);
+    return Click(point.x, point.y);
 }
 
 } // namespace
 
 std::string ScriptOfView(const ViewRequest& request, int selectedDraw, int drawCount)
 {
-    const ViewName& view = *request.view;
-    const WindowKindEntry& entry = KindEntry(view.kind);
+    const WindowDescription& window = *request.view;
+    const ToolEntry& view = window.tool;
+    const auto launch = [](const WindowDescription& first) {
+        // A launcher button, or an item of the main window's "Tools".
+        return first.launcher->button ? Press(first.launcher->command) : Choose(first.launcher->command);
+    };
     std::string script;
-    if (entry.parent && *entry.parent != WindowKind::Main) {
+    if (!window.launcher) {
         // The date window opens on the newest draw when it picks an end
         // date, on the first when it picks a start date.
         const int opening = view.date == DateSetting::EndDate ? drawCount - 1 : 0;
-        script += Press(KindEntry(*entry.parent).launcher);
+        script += launch(AllWindows().Of(window.parent.value_or(WindowKind::Main)));
         script += Navigation(opening, selectedDraw, drawCount);
         script += Press(kOpenSecondLevel);
     } else {
-        // A launcher button, or an item of the main window's "Tools".
-        script += kToolsItems.Contains(entry.launcher) ? Choose(entry.launcher) : Press(entry.launcher);
+        script += launch(window);
     }
 
     if (request.period != 1) {
@@ -145,7 +113,7 @@ std::string ScriptOfView(const ViewRequest& request, int selectedDraw, int drawC
     // The ticket is empty after start-up.
     if (request.ticket) {
         for (const std::uint8_t n : request.ticket->numbers) {
-            script += ClickOnTicketNumber(n);
+            script += ClickOn(window.clickOn(n));
         }
     }
     // The tested number is 1 after start-up, and no window changes it as it
@@ -156,12 +124,8 @@ std::string ScriptOfView(const ViewRequest& request, int selectedDraw, int drawC
             script += Choose(kNumberItems.first - 1 + request.number);
             break;
         case NumberSetting::ColumnClick:
-            // Anywhere in the number's column of the chart.
-            script += Click(MiddleOfBand(&ConjunctionNumberAt, 50, 625, request.number), 200);
-            break;
         case NumberSetting::RowClick:
-            // Anywhere along the number's row of the pattern.
-            script += Click(320, MiddleOfBand(&PatternNumberAt, 30, 353, request.number));
+            script += ClickOn(window.clickOn(request.number));
             break;
         case NumberSetting::None:
             break;

@@ -1,6 +1,7 @@
 #include "headless/EventRunner.h"
 
 #include "app/Program.h"
+#include "views/Catalogue.h"
 
 #include <sstream>
 
@@ -36,7 +37,8 @@ bool RunEvent(const ScriptEvent& event, Program& program, std::string& trace)
 {
     const ProgramState& state = program.state();
     // The script names only kinds there are.
-    const WindowKind target = event.kind ? KindOfNumber(*event.kind).value_or(state.activeKind) : state.activeKind;
+    const WindowKind target
+        = event.kind ? AllWindows().KindOfNumber(*event.kind).value_or(state.activeKind) : state.activeKind;
     bool reached = true;
     switch (event.type) {
     case ScriptEvent::Type::Press:

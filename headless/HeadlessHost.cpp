@@ -17,17 +17,17 @@ void HeadlessHost::Line(const std::string& text)
     trace_.push_back('\n');
 }
 
-WindowSurface& HeadlessHost::CreateWindow(const WindowKindEntry& entry)
+WindowSurface& HeadlessHost::CreateWindow(const WindowDescription& entry)
 {
-    Window& window = windows_[KindIndex(entry.kind)];
+    Window& window = windows_[entry.kind];
     Line("open " + std::to_string(KindNumber(entry.kind)) + " " + QuotedText(entry.caption));
     window.recorded = std::make_unique<TraceSurface>(trace_, entry.kind);
     if (!render_) {
         return *window.recorded;
     }
     // The windows below are covered now.
-    for (Window& below : windows_) {
-        Release(below.image);
+    for (auto& [below, covered] : windows_) {
+        Release(covered.image);
     }
     const WindowKind kind = entry.kind;
     window.rendered = std::make_unique<ImageSurface>([this, kind] { return PixelsOf(kind); }, PreparedFont());
@@ -37,7 +37,7 @@ WindowSurface& HeadlessHost::CreateWindow(const WindowKindEntry& entry)
 
 void HeadlessHost::DestroyWindow(WindowKind kind)
 {
-    Window& window = windows_[KindIndex(kind)];
+    Window& window = windows_[kind];
     Line("close " + std::to_string(KindNumber(kind)));
     window.both.reset();
     window.rendered.reset();
@@ -59,7 +59,7 @@ void HeadlessHost::Release(std::unique_ptr<ClientImage>& image)
 
 PixelView HeadlessHost::PixelsOf(WindowKind kind)
 {
-    std::unique_ptr<ClientImage>& image = windows_[KindIndex(kind)].image;
+    std::unique_ptr<ClientImage>& image = windows_[kind].image;
     if (!image) {
         image = spare_ ? std::move(spare_) : std::make_unique<ClientImage>();
     }
@@ -94,7 +94,8 @@ void HeadlessHost::Quit(int code)
 
 const ClientImage* HeadlessHost::Image(WindowKind kind) const
 {
-    return windows_[KindIndex(kind)].image.get();
+    const auto window = windows_.find(kind);
+    return window == windows_.end() ? nullptr : window->second.image.get();
 }
 
 void SaveLines::SaveEnded(const SaveOutcome& outcome)

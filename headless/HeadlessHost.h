@@ -6,7 +6,7 @@
 #include "raster/ImageSurface.h"
 #include "trace/TraceSurface.h"
 
-#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +38,7 @@ public:
     // nothing is rendered.
     const ClientImage* Image(WindowKind kind) const;
 
-    WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
+    WindowSurface& CreateWindow(const WindowDescription& entry) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void RunDialog(WindowKind owner, const DialogResource& dialog) override;
@@ -67,7 +67,7 @@ private:
     bool render_;
     const Program* program_ = nullptr;
     std::string trace_;
-    std::array<Window, kWindowKindCount> windows_{};
+    std::map<WindowKind, Window> windows_;
     std::unique_ptr<ClientImage> spare_;
 };
 

@@ -8,7 +8,7 @@
 #include "headless/Script.h"
 #include "raster/PngWriter.h"
 #include "store/StoreAccess.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
 
 #include <cerrno>
 #include <iostream>
@@ -176,7 +176,7 @@ int RunReplay(const ReplayOptions& options, EventSource& source, bool traceByDef
 
     HeadlessHost host(options.png.has_value());
     SavesOfTheRun saves(host.trace(), store);
-    Program program(host, store, *clock, &MakeStandardView, std::move(*opened.history));
+    Program program(host, store, *clock, AllWindows(), std::move(*opened.history));
     program.ObserveSaves(saves);
     host.Attach(program);
     program.Start();

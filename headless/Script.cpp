@@ -1,7 +1,7 @@
 #include "headless/Script.h"
 
 #include "data/FileSystem.h"
-#include "resources/WindowKinds.h"
+#include "views/Catalogue.h"
 
 #include <cerrno>
 #include <sstream>
@@ -54,10 +54,14 @@ Parsed Fail(std::string what)
 }
 
 // A window kind in a script is its number.
-constexpr int kLastKindNumber = static_cast<int>(kWindowKindCount) - 1;
+int LastKindNumber()
+{
+    return AllWindows().HighestKindNumber();
+}
+
 std::string KindOutOfRange()
 {
-    return "window kind out of range 0.." + std::to_string(kLastKindNumber);
+    return "window kind out of range 0.." + std::to_string(LastKindNumber());
 }
 
 Parsed ParseEvent(const std::vector<std::string>& tokens)
@@ -72,7 +76,7 @@ Parsed ParseEvent(const std::vector<std::string>& tokens)
             if (last.size() < 2 || last[0] != '@') {
                 return "expected @K after the arguments";
             }
-            auto kind = Number(last.substr(1), 0, kLastKindNumber);
+            auto kind = Number(last.substr(1), 0, LastKindNumber());
             if (!kind) {
                 return KindOutOfRange();
             }
@@ -113,7 +117,7 @@ Parsed ParseEvent(const std::vector<std::string>& tokens)
             return Fail("wrong number of arguments");
         }
         if (args.size() == 1) {
-            auto kind = Number(args[0], 0, kLastKindNumber);
+            auto kind = Number(args[0], 0, LastKindNumber());
             if (!kind) {
                 return Fail(KindOutOfRange());
             }

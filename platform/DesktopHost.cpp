@@ -12,10 +12,9 @@
 #include "platform/WindowFrame.h"
 #include "platform/Zoom.h"
 #include "resources/Resources.h"
-#include "resources/WindowKinds.h"
+#include "views/Catalogue.h"
 
 #include <QAction>
-#include <QBackingStore>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -34,26 +33,18 @@
 
 namespace lumostake {
 
-namespace {
-
-// The most the backing stores of the windows built ahead may hold: enough
-// for all of them at 100 % on a screen of ratio 1, a few at larger zooms.
-constexpr qsizetype kReadyStoreBytes = qsizetype{16} << 20;
-
-} // namespace
-
 DesktopHost::DesktopHost() = default;
 
 DesktopHost::~DesktopHost()
 {
-    // Nothing the windows report while they go reaches the program.
-    for (Slot& slot : slots_) {
-        if (!slot.window.isNull()) {
-            slot.window->Release();
-        }
+    // Nothing the windows report while they go reaches the program; each
+    // goes before the window it stands over.
+    const std::vector<DesktopWindow*> stack = Stack();
+    for (DesktopWindow* window : stack) {
+        window->Release();
     }
-    for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot) {
-        delete slot->window.data();
+    for (auto window = stack.rbegin(); window != stack.rend(); ++window) {
+        delete *window;
     }
     for (QPointer<DesktopWindow>& window : released_) {
         delete window.data();
@@ -75,18 +66,14 @@ int DesktopHost::Run()
 
 DesktopWindow* DesktopHost::Window(WindowKind kind) const
 {
-    if (KindIndex(kind) >= slots_.size()) {
-        return nullptr;
-    }
-    return slots_[KindIndex(kind)].window.data();
+    const auto slot = slots_.find(kind);
+    return slot == slots_.end() ? nullptr : slot->second.window.data();
 }
 
 DesktopHost::Slot* DesktopHost::Find(WindowKind kind)
 {
-    if (KindIndex(kind) >= slots_.size() || slots_[KindIndex(kind)].window.isNull()) {
-        return nullptr;
-    }
-    return &slots_[KindIndex(kind)];
+    const auto slot = slots_.find(kind);
+    return slot == slots_.end() || slot->second.window.isNull() ? nullptr : &slot->second;
 }
 
 void DesktopHost::PressButton(WindowKind kind, int id)
@@ -155,17 +142,13 @@ void DesktopHost::SetZoom(int percent)
 void DesktopHost::ZoomWindows(int percent)
 {
     zoom_ = percent;
-    // Built ahead at the zoom before: built anew at this one.
-    DropReady();
-    PrepareLater();
-    for (std::size_t index = 0; index < slots_.size(); ++index) {
-        Slot& slot = slots_[index];
+    for (auto& [kind, slot] : slots_) {
         if (slot.window.isNull()) {
             continue;
         }
         slot.window->ApplyZoom(percent / 100.0);
         // A new image at the zoomed ratio, painted whole.
-        program_->Uncover(KindOfNumber(static_cast<int>(index)).value());
+        program_->Uncover(kind);
         // Still inside the available area at its new size.
         slot.window->PlaceFrame(slot.window->FrameTopLeft(), std::nullopt);
     }
@@ -193,7 +176,8 @@ void DesktopHost::SavePicture(WindowKind kind)
         folder = QDir::homePath();
     }
     QFileDialog dialog(window, QStringLiteral("Save Picture As"),
-        QDir(folder).filePath(PictureFileName(kind, program_->state())), QStringLiteral("PNG images (*.png)"));
+        QDir(folder).filePath(PictureFileName(AllWindows().Of(kind), program_->state())),
+        QStringLiteral("PNG images (*.png)"));
     dialog.setObjectName(QStringLiteral("save-picture-dialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
@@ -225,7 +209,7 @@ void DesktopHost::Shown(WindowKind kind)
                 QTimer::singleShot(0, slot->window.data(), [this, fits] { ZoomWindows(fits); });
             }
         }
-        if (program_ != nullptr && kind < program_->state().activeKind) {
+        if (program_ != nullptr && kind != program_->state().activeKind) {
             // A window below the one the user works in came to be seen: the
             // window manager raised it, or the window above was moved aside.
             // The windows above it stay above, also when the window manager
@@ -239,22 +223,21 @@ void DesktopHost::Shown(WindowKind kind)
         firstMainPaint_ = nullptr;
         done();
     }
-    // On the screen: the windows that can open above it are built next,
-    // from the turn after the one that ends this picture (what the picture
-    // set going comes first, such as the end of a benchmark's run).
-    if (const Slot* main = Find(WindowKind::Main); main != nullptr && !preparing_) {
-        QTimer::singleShot(0, main->window.data(), [this] { PrepareLater(); });
-    }
 }
 
 std::vector<DesktopWindow*> DesktopHost::Stack() const
 {
-    // Kinds are numbered by level: the main window, then the first level,
-    // then the second.
     std::vector<DesktopWindow*> stack;
-    for (const Slot& slot : slots_) {
-        if (!slot.window.isNull()) {
-            stack.push_back(slot.window.data());
+    std::optional<WindowKind> below;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [kind, slot] : slots_) {
+            if (!slot.window.isNull() && slot.parentKind == below) {
+                stack.push_back(slot.window.data());
+                below = kind;
+                found = true;
+                break;
+            }
         }
     }
     return stack;
@@ -380,100 +363,14 @@ void DesktopHost::Surface::End()
     }
 }
 
-DesktopWindow* DesktopHost::BuildWindow(const WindowKindEntry& entry, DesktopWindow* owner)
-{
-    auto* window = new DesktopWindow(*this, entry, owner);
-    if (zoom_ != kZooms.front()) {
-        window->ApplyZoom(zoom_ / 100.0);
-    }
-    return window;
-}
-
-DesktopWindow* DesktopHost::NewWindow(const WindowKindEntry& entry, DesktopWindow* owner)
-{
-    QPointer<DesktopWindow>& ready = ready_[KindIndex(entry.kind)];
-    DesktopWindow* window = ready.data();
-    ready = nullptr;
-    if (window != nullptr && window->parentWidget() == owner) {
-        window->client().TakeImage(std::exchange(spareImage_, QImage()));
-        window->StandOverOwner();
-        return window;
-    }
-    delete window;
-    return BuildWindow(entry, owner);
-}
-
-void DesktopHost::DropReady()
-{
-    for (QPointer<DesktopWindow>& ready : ready_) {
-        // Hidden and never shown: nothing of it is on the screen.
-        delete ready.data();
-        ready = nullptr;
-    }
-    spareImage_ = QImage();
-}
-
-void DesktopHost::PrepareLater()
-{
-    const Slot* main = Find(WindowKind::Main);
-    if (preparing_ || main == nullptr) {
-        return;
-    }
-    preparing_ = true;
-    QTimer::singleShot(0, main->window.data(), [this] {
-        preparing_ = false;
-        PrepareNext();
-    });
-}
-
-void DesktopHost::PrepareNext()
-{
-    if (const Slot* main = Find(WindowKind::Main); main != nullptr && spareImage_.isNull()) {
-        spareImage_ = NewClientImage(main->window->client().ImageRatio());
-        PrepareLater();
-        return;
-    }
-    for (const WindowKindEntry& entry : KindTable()) {
-        if (!entry.parent || Find(entry.kind) != nullptr || !ready_[KindIndex(entry.kind)].isNull()) {
-            continue;
-        }
-        const Slot* owner = Find(*entry.parent);
-        if (owner == nullptr) {
-            continue;
-        }
-        DesktopWindow* window = BuildWindow(entry, owner->window.data());
-        // Styled now rather than when it is shown, and its menu bar and
-        // buttons drawn once aside: the glyphs of their texts are made then,
-        // not in the window's first picture.
-        window->ensurePolished();
-        window->PaintAside();
-        window->client().DropImage();
-        if (ReadyStoreBytes() + window->BackingStoreBytes() <= kReadyStoreBytes) {
-            window->FillBackingStore();
-        }
-        ready_[KindIndex(entry.kind)] = window;
-        // The next one in a later turn: events that came meanwhile go first.
-        PrepareLater();
-        return;
-    }
-}
-
-qsizetype DesktopHost::ReadyStoreBytes() const
-{
-    qsizetype bytes = 0;
-    for (const QPointer<DesktopWindow>& ready : ready_) {
-        if (!ready.isNull() && ready->backingStore() != nullptr && !ready->backingStore()->size().isEmpty()) {
-            bytes += ready->BackingStoreBytes();
-        }
-    }
-    return bytes;
-}
-
-WindowSurface& DesktopHost::CreateWindow(const WindowKindEntry& entry)
+WindowSurface& DesktopHost::CreateWindow(const WindowDescription& entry)
 {
     DesktopWindow* owner = entry.parent ? Window(*entry.parent) : nullptr;
-    Slot& slot = slots_[KindIndex(entry.kind)];
-    slot.window = NewWindow(entry, owner);
+    Slot& slot = slots_[entry.kind];
+    slot.window = new DesktopWindow(*this, entry, owner);
+    if (zoom_ != kZooms.front()) {
+        slot.window->ApplyZoom(zoom_ / 100.0);
+    }
     slot.parentKind = entry.parent;
     slot.surface = std::make_unique<Surface>(*this, entry.kind, slot.window->client());
     // The main window at the top-left corner of the screen's available
@@ -571,7 +468,7 @@ std::optional<std::string> DesktopHost::RunFileDialog(WindowKind owner, const Fi
 
 void DesktopHost::Warn(WindowKind owner, const QString& text)
 {
-    const std::string_view caption = KindEntry(WindowKind::Main).caption;
+    const std::string_view caption = AllWindows().Of(WindowKind::Main).caption;
     QMessageBox::warning(
         Window(owner), QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())), text);
 }
@@ -617,7 +514,7 @@ void DesktopHost::SaveEnded(const SaveOutcome& outcome)
     if (!outcome.failure) {
         return;
     }
-    const WindowKindEntry& main = KindEntry(WindowKind::Main);
+    const WindowDescription& main = AllWindows().Of(WindowKind::Main);
     const QString text
         = QStringLiteral("The draw of %1 was not saved: %2")
               .arg(QString::fromStdString(DrawDateText(outcome.index, " ")), QString::fromStdString(*outcome.failure));

@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QPointer>
 
-#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,7 +79,7 @@ public:
     // back, and the window the user works in is raised and made active.
     void BringToFront();
 
-    WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
+    WindowSurface& CreateWindow(const WindowDescription& entry) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void RunDialog(WindowKind owner, const DialogResource& dialog) override;
@@ -116,7 +116,8 @@ private:
     };
 
     Slot* Find(WindowKind kind);
-    // The windows from the main window up to the one the user works in.
+    // The windows from the main window up to the one the user works in, each
+    // standing over the one before.
     std::vector<DesktopWindow*> Stack() const;
     void RaiseStack();
     // Brings every minimised window of the stack back, looking again up to
@@ -124,19 +125,6 @@ private:
     void RestoreStack(int tries);
     // Every window at the zoom, drawn anew.
     void ZoomWindows(int percent);
-    // While the program is idle, the widgets of the windows that can open
-    // next (those whose owner is open) are built ahead, hidden, one per turn
-    // of the message loop; an opening window takes its ready one.
-    void PrepareLater();
-    void PrepareNext();
-    // A new window of the kind over the owner, at the zoom.
-    DesktopWindow* BuildWindow(const WindowKindEntry& entry, DesktopWindow* owner);
-    // The window that opens: the ready one when it stands over this owner.
-    DesktopWindow* NewWindow(const WindowKindEntry& entry, DesktopWindow* owner);
-    // The ready windows go (their owner or the zoom changed).
-    void DropReady();
-    // The bytes the ready windows' backing stores hold.
-    qsizetype ReadyStoreBytes() const;
     // The largest zoom up to percent that fits the main window's screen.
     int FittingZoom(int percent) const;
     // The file the user chose in the file dialog over the window, or
@@ -148,13 +136,7 @@ private:
     std::string storePath_;
     QString lastFolder_;
     Program* program_ = nullptr;
-    std::array<Slot, kWindowKindCount> slots_{};
-    // The windows built ahead, hidden, at the zoom of the moment.
-    std::array<QPointer<DesktopWindow>, kWindowKindCount> ready_{};
-    // They hold no image: one light grey image waits for the next that opens.
-    QImage spareImage_;
-    // The next one is to be built in a coming turn of the message loop.
-    bool preparing_ = false;
+    std::map<WindowKind, Slot> slots_;
     // Destroyed windows waiting for the message loop to delete them.
     std::vector<QPointer<DesktopWindow>> released_;
     QEventLoop loop_;

@@ -1,15 +1,15 @@
 #include "platform/DesktopProgram.h"
 
 #include "app/Program.h"
+#include "app/WindowDescription.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopStyle.h"
 #include "platform/DesktopWindow.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
 #include "resources/Resources.h"
-#include "resources/WindowKinds.h"
 #include "store/StoreAccess.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -110,7 +110,7 @@ int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsR
     QApplication::setStyle(NewApplicationStyle());
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
-    const QString caption = ToQString(KindEntry(WindowKind::Main).caption);
+    const QString caption = ToQString(AllWindows().Of(WindowKind::Main).caption);
 
     StoreAccess store = StoreAccess::ForUser();
     StoreAccess::Opened opened = store.Open();
@@ -121,7 +121,7 @@ int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsR
     DesktopHost host;
     host.SetStorePath(store.path());
     LocalClock clock;
-    Program program(host, store, clock, MakeStandardView, std::move(*opened.history));
+    Program program(host, store, clock, AllWindows(), std::move(*opened.history));
     program.ObserveSaves(host);
     host.Attach(program);
     // The zoom is kept in ~/.config/lumostake/lumostake.conf.

@@ -1,5 +1,6 @@
 #include "platform/DesktopWindow.h"
 
+#include "app/WindowDescription.h"
 #include "platform/ClientPixels.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopStyle.h"
@@ -9,11 +10,9 @@
 #include "platform/Zoom.h"
 #include "resources/Commands.h"
 #include "resources/Resources.h"
-#include "resources/WindowKinds.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBackingStore>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -34,9 +33,6 @@
 namespace lumostake {
 
 namespace {
-
-// The data entry window takes typed numbers.
-constexpr WindowKind kEntryKind = WindowKind::DataEntry;
 
 // Resource texts as widget texts: an ampersand stays an ampersand.
 QString PlainText(std::string_view text)
@@ -129,14 +125,6 @@ void ClientArea::ResetImage()
     image_ = NewClientImage(ImageRatio());
 }
 
-void ClientArea::TakeImage(QImage image)
-{
-    image_ = std::move(image);
-    if (image_.isNull() || !ImageFitsScreen()) {
-        ResetImage();
-    }
-}
-
 void ClientArea::SetZoom(qreal zoom)
 {
     zoom_ = zoom;
@@ -177,10 +165,11 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event)
     }
 }
 
-DesktopWindow::DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QWidget* owner)
+DesktopWindow::DesktopWindow(DesktopHost& host, const WindowDescription& entry, QWidget* owner)
     : QMainWindow(owner, WindowFlagsFor(owner))
     , host_(host)
     , kind_(entry.kind)
+    , clickOn_(entry.clickOn)
     , client_(new ClientArea(host, kind_, this))
 {
     setObjectName(QStringLiteral("window-%1").arg(KindNumber(entry.kind)));
@@ -193,10 +182,10 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QW
     }
 
     QMenuBar* bar = NewMenuBar(this);
-    if (const MenuResource* menu = FindMenu(entry.menu); menu != nullptr && !menu->bar.empty()) {
+    if (!entry.menu.empty()) {
         // The last pop-up, "Help", stands at the right end of the bar, after
         // a separator (see DesktopStyle).
-        const QList<QAction*> popups = AddEntries(*bar, menu->bar);
+        const QList<QAction*> popups = AddEntries(*bar, entry.menu);
         bar->insertSeparator(popups.last());
         bar->setStyle(DesktopStyle());
     }
@@ -228,11 +217,11 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QW
         buttons_[b.id] = button;
         buttonBoxes_[b.id] = QRect(b.x, b.y, b.width, b.height);
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { host_.PressButton(kind_, id); });
-        if (kind_ == kEntryKind) {
+        if (clickOn_ != nullptr) {
             button->installEventFilter(this);
         }
     }
-    if (QPushButton* save = Button(command::kSaveEntry); save != nullptr && kind_ == kEntryKind) {
+    if (QPushButton* save = Button(entry.saveButton)) {
         auto* ctrlS = new QAction(this);
         ctrlS->setShortcut(QKeySequence::Save);
         addAction(ctrlS);
@@ -274,48 +263,6 @@ void DesktopWindow::ApplyZoom(qreal zoom)
     }
     client_->SetZoom(zoom);
     adjustSize();
-}
-
-void DesktopWindow::PaintAside()
-{
-    QList<QWidget*> parts{menuBar()};
-    for (const auto& [id, button] : buttons_) {
-        parts << button;
-    }
-    for (QWidget* part : parts) {
-        QImage aside(part->sizeHint().expandedTo(part->size()), QImage::Format_ARGB32_Premultiplied);
-        part->render(&aside);
-    }
-}
-
-qsizetype DesktopWindow::BackingStoreBytes() const
-{
-    const qreal ratio = devicePixelRatioF();
-    return qsizetype{4} * qCeil(width() * ratio) * qCeil(height() * ratio);
-}
-
-void DesktopWindow::FillBackingStore()
-{
-    winId();
-    windowHandle()->setTransientParent(nullptr);
-    QBackingStore* store = backingStore();
-    if (store == nullptr) {
-        return;
-    }
-    const QRect whole = rect();
-    store->resize(whole.size());
-    store->beginPaint(whole);
-    QPainter painter(store->paintDevice());
-    painter.fillRect(whole, palette().window());
-    painter.end();
-    store->endPaint();
-}
-
-void DesktopWindow::StandOverOwner()
-{
-    if (windowHandle() != nullptr && parentWidget() != nullptr) {
-        windowHandle()->setTransientParent(parentWidget()->window()->windowHandle());
-    }
 }
 
 void DesktopWindow::ShowContextMenu(QPoint globalPos)
@@ -482,7 +429,7 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool DesktopWindow::TypeEntryKey(const QKeyEvent& event)
 {
-    if (kind_ != kEntryKind || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (clickOn_ == nullptr || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
     }
     const int key = event.key();
@@ -505,11 +452,9 @@ bool DesktopWindow::TypeEntryKey(const QKeyEvent& event)
         const int number = typedNumber_.toInt();
         typedNumber_.clear();
         if (number >= 1 && number <= 36) {
-            // A click in the middle of the number's box: the same call a
-            // click with the mouse makes.
-            const int column = (number - 1) / 7;
-            const int row = (number - 1) % 7;
-            host_.Click(kind_, 41 * column + 79, 39 * row + 158);
+            // The same call a click with the mouse on the number makes.
+            const ClientPoint point = clickOn_(number);
+            host_.Click(kind_, point.x, point.y);
         }
         return true;
     }

@@ -17,7 +17,8 @@ class QPushButton;
 namespace lumostake {
 
 class DesktopHost;
-struct WindowKindEntry;
+struct ClientPoint;
+struct WindowDescription;
 struct MenuEntry;
 
 // The client area of a window: it shows the window's backing image, which
@@ -33,10 +34,6 @@ public:
     bool ImageFitsScreen() const;
     // A fresh light grey image at that ratio.
     void ResetImage();
-    // A window built ahead holds no image until it opens; then it takes the
-    // one made ready for it (a fresh one when that does not fit the screen).
-    void DropImage() { image_ = QImage(); }
-    void TakeImage(QImage image);
     // The pixel ratio of the window's image.
     qreal ImageRatio() const { return devicePixelRatioF() * zoom_; }
     // The client area at the zoom (1, 1.5, 2, 3), with a fresh image.
@@ -64,7 +61,7 @@ private:
 class DesktopWindow final : public QMainWindow {
 public:
     // owner: the window it stays above (none for the main window).
-    DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QWidget* owner);
+    DesktopWindow(DesktopHost& host, const WindowDescription& entry, QWidget* owner);
 
     WindowKind kind() const { return kind_; }
     ClientArea& client() { return *client_; }
@@ -91,22 +88,6 @@ public:
     // the screen.
     void ShowContextMenu(QPoint globalPos);
 
-    // Draws the menu bar and the buttons once into an image that is thrown
-    // away, before the window is shown.
-    void PaintAside();
-    // The bytes of the backing store the window would have at its size.
-    qsizetype BackingStoreBytes() const;
-    // Makes the window on the screen's side, still hidden, and its backing
-    // store at the window's size with every page of it written once: the
-    // window's first picture then goes into memory already in use, not into
-    // fresh pages that the system hands out one fault at a time. Until it
-    // opens, the window stands over no owner on the screen's side: a modal
-    // window shown over the owner would otherwise block every window built
-    // ahead there too, and tell each of them and all their widgets.
-    void FillBackingStore();
-    // The window, about to open, stands over its owner again.
-    void StandOverOwner();
-
     // Once the window is on the screen (the host calls it after a paint of
     // the client area while the window is being placed): moves it so that its
     // frame stands where it was asked for.
@@ -125,13 +106,14 @@ private:
     // The pop-ups and items of entries, added to a menu bar or a pop-up with
     // their mnemonics; their actions.
     QList<QAction*> AddEntries(QWidget& target, std::span<const MenuEntry> entries);
-    // In the data entry window, a number of one or two digits typed and then
-    // Return, Enter or Space selects or deselects that number as a click on
-    // its box does. True when the key was taken for it.
+    // In a window whose numbers are chosen by a click, a number of one or two
+    // digits typed and then Return, Enter or Space chooses that number as a
+    // click on it does. True when the key was taken for it.
     bool TypeEntryKey(const QKeyEvent& event);
 
     DesktopHost& host_;
     WindowKind kind_;
+    ClientPoint (*clickOn_)(int n);
     ClientArea* client_;
     std::map<int, QPushButton*> buttons_;
     // The buttons' places at 100 %.

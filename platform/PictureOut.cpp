@@ -1,55 +1,21 @@
 #include "platform/PictureOut.h"
 
-#include "dateviews/DrawDateSelector.h"
-#include "resources/WindowKinds.h"
+#include "app/WindowDescription.h"
+#include "views/DrawDateSelector.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
 
 namespace lumostake {
 
-namespace {
-
-// The windows that stand on a date, and those that test a number.
-bool ShowsDate(WindowKind kind)
+QString PictureFileName(const WindowDescription& window, const ProgramState& state)
 {
-    switch (kind) {
-    case WindowKind::SelectChartDate:
-    case WindowKind::SelectEntryDate:
-    case WindowKind::SelectGraphDate:
-    case WindowKind::FrequencyChart:
-    case WindowKind::TrendGraph:
-    case WindowKind::DataEntry:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TestsNumber(WindowKind kind)
-{
-    switch (kind) {
-    case WindowKind::RegressionAnalyzer:
-    case WindowKind::ConjunctionAnalyzer:
-    case WindowKind::Patterns:
-    case WindowKind::SkippingHabitTable:
-    case WindowKind::TrendGraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-QString PictureFileName(WindowKind kind, const ProgramState& state)
-{
-    const std::string_view caption = KindEntry(kind).caption;
+    const std::string_view caption = window.caption;
     QStringList parts{QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()))};
-    if (ShowsDate(kind)) {
+    if (window.picture.date) {
         parts << QString::fromStdString(TextsOfSelectedDraw(state.selectedDraw).dateText).simplified();
     }
-    if (TestsNumber(kind)) {
+    if (window.picture.number) {
         parts << QString::number(state.testedNumber);
     }
     QString name = parts.join(QStringLiteral(" - "));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProgramState.h"
+#include "app/WindowDescription.h"
 
 #include <QImage>
 #include <QString>
@@ -13,7 +14,7 @@ namespace lumostake {
 // date the window stands on and the number it tests, where it has them,
 // joined by " - ", with ".png"; characters a file name cannot hold become
 // blanks.
-QString PictureFileName(WindowKind kind, const ProgramState& state);
+QString PictureFileName(const WindowDescription& window, const ProgramState& state);
 
 // Writes the image to the path as a PNG file, whole or not at all (written
 // beside it and renamed over it); what went wrong, or nothing.

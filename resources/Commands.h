@@ -1,9 +1,10 @@
 #pragma once
 
-// The command numbers of the program: what its menu items and push buttons
-// send to their window, and the internal commands by which a handler asks the
-// open window to draw part of itself. The menus, the window kinds' buttons,
-// the command table and the views all name them from here.
+// The command numbers that more than one window, the command table or the
+// headless tool name: the main window's own items, the buttons and menus the
+// windows share, and the internal commands by which a handler asks the open
+// window to draw part of itself. A command that only one window has is named
+// in the file of its view.
 namespace lumostake::command {
 
 // A run of consecutive command numbers that one routine answers, each
@@ -30,21 +31,6 @@ inline constexpr Range kHistoryItems{kImportDraws, kExportHistory};
 // "Time Period" of the skipping habit table: period 1..6 is item 100 + period.
 inline constexpr Range kPeriodItems{101, 106};
 
-// The main window's "Help" items, one a view: 109 the frequency analyzer,
-// 110 the regression analyzer, ..., 118 the random numbers generator. The
-// views of kinds 1, 2, 3, 4, 6, 9 and 10 list their own one of them.
-inline constexpr Range kMainHelpItems{109, 118};
-inline constexpr int kFrequencyAnalyzerHelp = 109;
-inline constexpr int kRegressionAnalyzerHelp = 110;
-inline constexpr int kConjunctionAnalyzerHelp = 111;
-inline constexpr int kOverdueChartHelp = 112;
-inline constexpr int kFrequencyChartHelp = 113;
-inline constexpr int kPatternsHelp = 114;
-inline constexpr int kDataEntryHelp = 115;
-inline constexpr int kTrendGraphHelp = 116;
-inline constexpr int kSkippingHabitTableHelp = 117;
-inline constexpr int kRandomGeneratorHelp = 118;
-
 // "Go Back" and "Go Forward" of the frequency chart's and the trend graph's
 // date windows: 100, 200, 500 and 1000 draws.
 inline constexpr Range kGoBackItems{301, 304};
@@ -53,30 +39,8 @@ inline constexpr Range kGoForwardItems{401, 404};
 // "Number to Test": number n is item 600 + n.
 inline constexpr Range kNumberItems{601, 636};
 
-// The "Help" items of the date windows and the windows they open.
-inline constexpr int kSelectChartDateHelp = 1131;
-inline constexpr int kChartHelp = 1132;
-inline constexpr int kSelectEntryDateHelp = 1151;
-inline constexpr int kEntryHelp = 1152;
-inline constexpr int kSelectGraphDateHelp = 1161;
-inline constexpr int kGraphHelp = 1162;
-
-// The main window's launchers 1000..1009, one a first-level window, and
-// "Exit Program".
-inline constexpr int kOpenFrequencyAnalyzer = 1000;
-inline constexpr int kOpenRegressionAnalyzer = 1001;
-inline constexpr int kOpenConjunctionAnalyzer = 1002;
-inline constexpr int kOpenOverdueChart = 1003;
-inline constexpr int kOpenSelectChartDate = 1004;
-inline constexpr int kOpenPatterns = 1005;
-inline constexpr int kOpenSelectEntryDate = 1006;
-inline constexpr int kOpenSelectGraphDate = 1007;
-inline constexpr int kOpenSkippingHabitTable = 1008;
-inline constexpr int kOpenRandomNumbersGenerator = 1009;
+// The main window's "Exit Program".
 inline constexpr int kExitProgram = 1010;
-// "Save New Data and Exit" of the data entry, which shares its number with
-// the first launcher.
-inline constexpr int kSaveEntry = 1000;
 
 // "Exit" of a second-level window, "Exit" of a first-level window.
 inline constexpr int kCloseSecondLevel = 1012;
@@ -89,9 +53,6 @@ inline constexpr int kNumberUp = 1016;
 // "6 Months" .. "1 Week": period 1..5 is button 1016 + period.
 inline constexpr Range kPeriodButtons{1017, 1021};
 
-// "Generate New Random Numbers".
-inline constexpr int kNewRandomSet = 1022;
-
 // "View Chart", "Enter/Change Data", "View Graph": the date window opens the
 // window above it.
 inline constexpr int kOpenSecondLevel = 1023;
@@ -103,18 +64,6 @@ inline constexpr int kEightDrawsBack = 1026;
 inline constexpr int kEightDrawsAhead = 1027;
 inline constexpr int kFirstEnteredDraw = 1028;
 inline constexpr int kLastEnteredDraw = 1029;
-
-// The ticket check's "Clear Ticket" and "Random Ticket".
-inline constexpr int kClearTicket = 1030;
-inline constexpr int kRandomTicket = 1031;
-
-// The main window's "Tools": the ticket check and the chance check, two
-// first-level windows; and the "Help" items of those two windows.
-inline constexpr int kOpenTicketCheck = 1211;
-inline constexpr int kOpenChanceCheck = 1212;
-inline constexpr Range kToolsItems{kOpenTicketCheck, kOpenChanceCheck};
-inline constexpr int kTicketCheckHelp = 1213;
-inline constexpr int kChanceCheckHelp = 1214;
 
 // Internal commands 11115..11118, sent synchronously to the open window,
 // whose routine draws at once.

@@ -17,15 +17,6 @@ struct MenuEntry {
     bool IsPopup() const { return id == 0; }
 };
 
-struct MenuResource {
-    std::string_view name;
-    std::vector<MenuEntry> bar;
-};
-
-// menum, menu1 .. menu9, menu0, menu_1, menu_2, menu_3, menu14, menu15;
-// nullptr for another name.
-const MenuResource* FindMenu(std::string_view name);
-
 enum class DialogControlType { Text, CenteredText, Icon, BlackFrame, OkButton };
 
 // Boxes in dialog units: a quarter of the dialog font's average character
@@ -49,11 +40,6 @@ struct DialogResource {
     int fontPoints = 0; // 0: the system font
     std::vector<DialogControl> controls;
 };
-
-const DialogResource* FindDialog(std::string_view name);
-// The dialog resource that a menu command opens (the About item and every
-// "Help" item), or nullptr.
-const DialogResource* DialogForCommand(int id);
 
 // A file dialog of the program: its name (as the trace writes it), its
 // caption, the file name it fills in (none when empty), and the kind of file

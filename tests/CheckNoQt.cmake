@@ -1,7 +1,7 @@
 # Fails when a file of the core folders, of the pixels, the store, the
 # headless tool's replay or of its verbs (cli/) includes a Qt header.
 set(found "")
-foreach(folder data resources drawing app analyses dateviews views trace raster store headless cli tests/headless tests/raster tests/store)
+foreach(folder data resources drawing app views trace raster store headless cli tests/headless tests/raster tests/store)
   file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(f ${files})
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|Qt[A-Za-z]*/)")

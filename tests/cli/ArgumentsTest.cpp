@@ -78,31 +78,6 @@ TEST(NumberIn, DigitsOnlyWithinTheRange)
     }
 }
 
-TEST(DayOfDate, DaysFromTheFirstDraw)
-{
-    const struct {
-        const char* text = nullptr;
-        long day = 0;
-    } days[] = {
-        {"1991-02-04", 0},
-        {"1991-03-03", 27},
-        {"1992-02-29", 390},
-        {"1997-02-26", 2214},
-        {"2080-10-16", 32762},
-        {"1991-02-03", -1},
-        {"1900-01-01", -33271},
-    };
-    for (const auto& d : days) {
-        SCOPED_TRACE(d.text);
-        EXPECT_EQ(DayOfDate(d.text), d.day);
-    }
-    for (const char* text : {"", "1991-2-04", "1991-02-4", "91-02-04", "1991/02/04", "04.02.1991", "1991-02-30",
-             "1993-02-29", "1991-13-01", "1991-00-10", "0000-01-01", "1991-02-04x", "199a-02-04"}) {
-        SCOPED_TRACE(text);
-        EXPECT_FALSE(DayOfDate(text));
-    }
-}
-
 // Every verb's usage fits 79 columns, its further lines indented below the
 // verb's first argument, and says the verb's whole synopsis.
 TEST(UsageText, LongFormsWrapBelowTheVerb)

@@ -5,19 +5,20 @@
 
 #include "Json.h"
 #include "Requests.h"
-#include "analyses/ChanceCheck.h"
-#include "analyses/ConjunctionAnalyzer.h"
-#include "analyses/FrequencyAnalyzer.h"
-#include "analyses/OverdueChart.h"
-#include "analyses/Patterns.h"
-#include "analyses/RegressionAnalyzer.h"
-#include "analyses/ReportFormat.h"
-#include "analyses/SkippingHabitTable.h"
-#include "analyses/TicketCheck.h"
-#include "dateviews/FrequencyChart.h"
-#include "dateviews/TrendGraph.h"
+#include "cli/ReportFormat.h"
+#include "data/CivilDate.h"
 #include "support/Histories.h"
 #include "support/Trace.h"
+#include "views/ChanceCheck.h"
+#include "views/ConjunctionAnalyzer.h"
+#include "views/FrequencyAnalyzer.h"
+#include "views/FrequencyChart.h"
+#include "views/OverdueChart.h"
+#include "views/Patterns.h"
+#include "views/RegressionAnalyzer.h"
+#include "views/SkippingHabitTable.h"
+#include "views/TicketCheck.h"
+#include "views/TrendGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,8 @@ const RecentDraws& Recent()
 TEST(StatsFigures, CsvAndJsonHoldTheSameTable)
 {
     std::vector<ViewRequest> requests;
-    for (const ViewName& view : ViewNames()) {
+    for (const ViewName* window : ViewNames()) {
+        const ToolEntry& view = window->tool;
         // The ticket view has its table once the ticket has six numbers.
         requests.push_back(view.ticket ? TicketRequest({{3, 8, 24, 25, 29, 34}}) : Request(view.name.data()));
     }
@@ -163,13 +165,13 @@ TEST(StatsFigures, CsvAndJsonHoldTheSameTable)
     requests.push_back(Request("skipping", 2, 6));
     requests.push_back(Request("trend", 3, 1, 2214));
     for (const ViewRequest& request : requests) {
-        SCOPED_TRACE(request.view->name);
+        SCOPED_TRACE(request.view->tool.name);
         const Table csv = Csv(request);
         const Json json = JsonOf(request);
         ASSERT_EQ(json.type, Json::Type::Object);
         ASSERT_FALSE(json.names.empty());
         EXPECT_EQ(json.names[0], "view");
-        EXPECT_EQ(json["view"].text, request.view->name);
+        EXPECT_EQ(json["view"].text, request.view->tool.name);
         const Json& rows = Rows(json);
         ASSERT_EQ(csv.size(), rows.items.size() + 1);
         for (std::size_t r = 0; r < rows.items.size(); ++r) {

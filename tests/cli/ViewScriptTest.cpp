@@ -1,7 +1,6 @@
 #include "cli/ViewScript.h"
 
 #include "Requests.h"
-
 #include "app/Program.h"
 #include "data/Clock.h"
 #include "headless/EventRunner.h"
@@ -9,7 +8,8 @@
 #include "headless/Script.h"
 #include "support/FakeHost.h"
 #include "support/Histories.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
+#include "views/TicketCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ Reached RunScriptOf(const ViewRequest& request)
     FixedClock clock(TimeOfDay{});
     HeadlessHost host(false);
     testing::FakeStore store;
-    Program program(host, store, clock, &MakeStandardView, history);
+    Program program(host, store, clock, AllWindows(), history);
     program.Start();
     Reached reached;
     for (const ScriptEvent& event : script.events) {
@@ -95,18 +95,19 @@ TEST(ScriptOfView, TheWayAUserTakes)
 TEST(ScriptOfView, ReachesTheViewWithItsChoices)
 {
     std::vector<ViewRequest> requests;
-    for (const ViewName& view : ViewNames()) {
+    for (const ViewName* window : ViewNames()) {
+        const ToolEntry& view = window->tool;
         requests.push_back(Request(view.name.data()));
         if (view.number != NumberSetting::None) {
             for (int number : {2, 17, 36}) {
                 requests.push_back(Request(view.name.data(), number));
             }
         }
-        for (int period = 2; period <= HighestPeriod(view); ++period) {
+        for (int period = 2; period <= HighestPeriod(*window); ++period) {
             requests.push_back(Request(view.name.data(), 1, period));
         }
-        if (view.number != NumberSetting::None && HighestPeriod(view) > 0) {
-            requests.push_back(Request(view.name.data(), 36, HighestPeriod(view)));
+        if (view.number != NumberSetting::None && HighestPeriod(*window) > 0) {
+            requests.push_back(Request(view.name.data(), 36, HighestPeriod(*window)));
         }
         if (view.ticket) {
             for (const DrawRecord& ticket : {DrawRecord{{1, 2, 3, 4, 5, 6}}, DrawRecord{{31, 32, 33, 34, 35, 36}},
@@ -121,22 +122,25 @@ TEST(ScriptOfView, ReachesTheViewWithItsChoices)
         }
     }
     for (const ViewRequest& request : requests) {
-        SCOPED_TRACE(std::string(request.view->name) + " number " + std::to_string(request.number) + " period "
+        SCOPED_TRACE(std::string(request.view->tool.name) + " number " + std::to_string(request.number) + " period "
             + std::to_string(request.period) + " day " + std::to_string(request.day.value_or(-1)));
         const Reached reached = RunScriptOf(request);
         EXPECT_TRUE(reached.allReached);
         EXPECT_EQ(reached.state.activeKind, request.view->kind);
-        if (request.view->number != NumberSetting::None) {
+        if (request.view->tool.number != NumberSetting::None) {
             EXPECT_EQ(reached.state.testedNumber, request.number);
         }
         if (HighestPeriod(*request.view) > 0) {
             EXPECT_EQ(reached.state.periodChoice, request.period);
         }
         if (request.ticket) {
-            EXPECT_EQ(reached.state.ticket, request.ticket->numbers);
+            EXPECT_EQ(reached.state.FindKept<TicketSelection>(kTicketCheckKind) != nullptr
+                    ? *reached.state.FindKept<TicketSelection>(kTicketCheckKind)
+                    : TicketSelection{},
+                request.ticket->numbers);
         }
-        if (request.view->date != DateSetting::None) {
-            const long expected = request.day.value_or(request.view->date == DateSetting::EndDate ? 2214 : 0);
+        if (request.view->tool.date != DateSetting::None) {
+            const long expected = request.day.value_or(request.view->tool.date == DateSetting::EndDate ? 2214 : 0);
             EXPECT_EQ(reached.state.selectedDraw, expected);
         }
     }

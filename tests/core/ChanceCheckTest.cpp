@@ -1,4 +1,4 @@
-#include "analyses/ChanceCheck.h"
+#include "views/ChanceCheck.h"
 
 #include "core/HandMadeHistory.h"
 #include "core/ViewTestSupport.h"
@@ -27,7 +27,7 @@ using testing::RecordPaint;
 using testing::StubServices;
 using testing::TextLine;
 
-constexpr WindowKind kKind = WindowKind::ChanceCheck;
+constexpr WindowKind kKind = kChanceCheckKind;
 using Lines = std::vector<std::string>;
 
 // The paint of the chance check on a history and a period.

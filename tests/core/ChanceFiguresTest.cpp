@@ -1,4 +1,4 @@
-#include "analyses/ChanceFigures.h"
+#include "views/ChanceFigures.h"
 
 #include "core/HandMadeHistory.h"
 #include "resources/Resources.h"

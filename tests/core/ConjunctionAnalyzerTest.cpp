@@ -1,4 +1,4 @@
-#include "analyses/ConjunctionAnalyzer.h"
+#include "views/ConjunctionAnalyzer.h"
 
 #include "core/ViewTestSupport.h"
 
@@ -32,7 +32,7 @@ struct ConjunctionWindow {
 
     ProgramState state;
     StubServices services;
-    std::unique_ptr<View> view = MakeConjunctionAnalyzer({state, services, WindowKind::ConjunctionAnalyzer});
+    std::unique_ptr<View> view = MakeConjunctionAnalyzer({state, services, kConjunctionAnalyzerKind});
 };
 
 std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& first)
@@ -136,7 +136,7 @@ TEST(ConjunctionAnalyzer, ClickBandsChooseTheTestedNumber)
         window.state.periodChoice = 1;
         window.view->Click(c.x, c.y);
         EXPECT_EQ(window.services.repaints,
-            c.number == 0 ? std::vector<WindowKind>{} : std::vector<WindowKind>{WindowKind::ConjunctionAnalyzer});
+            c.number == 0 ? std::vector<WindowKind>{} : std::vector<WindowKind>{kConjunctionAnalyzerKind});
         RecordPaint(*window.view);
         EXPECT_EQ(window.state.testedNumber, c.number == 0 ? 5 : c.number);
     }

@@ -1,4 +1,4 @@
-#include "dateviews/DataEntry.h"
+#include "views/DataEntry.h"
 #include "core/ViewTestSupport.h"
 #include "data/DrawCalendar.h"
 #include "drawing/TextFormat.h"
@@ -19,7 +19,7 @@ using testing::RecordInternal;
 using testing::RecordPaint;
 using testing::StubServices;
 
-constexpr WindowKind kKind = WindowKind::DataEntry;
+constexpr WindowKind kKind = kDataEntryKind;
 using Lines = std::vector<std::string>;
 
 // The state in which the date selector opens the entry window on a row: its

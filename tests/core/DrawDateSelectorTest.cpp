@@ -1,6 +1,9 @@
-#include "dateviews/DrawDateSelector.h"
+#include "views/DrawDateSelector.h"
 #include "core/ViewTestSupport.h"
 #include "support/Kinds.h"
+#include "views/DataEntry.h"
+#include "views/FrequencyChart.h"
+#include "views/TrendGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +104,9 @@ TEST(DrawDateSelector, OpeningValuesFollowTheKindAndDrawCount)
 
 TEST(DrawDateSelector, Kind5OpensOnWednesdayFebruary26_1997)
 {
-    ProgramState state = OpenedState(WindowKind::SelectChartDate);
+    ProgramState state = OpenedState(kSelectChartDateKind);
     StubServices services;
-    auto view = MakeDrawDateSelector({state, services, WindowKind::SelectChartDate});
+    auto view = MakeDrawDateSelector({state, services, kSelectChartDateKind});
     EXPECT_EQ(view->PaintEndsWith(), command::kShowSelectedDraw);
 
     const auto trace = RecordPaint(*view);
@@ -184,9 +187,9 @@ TEST(DrawDateSelector, Kind5OpensOnWednesdayFebruary26_1997)
 
 TEST(DrawDateSelector, Kind8OpensOnTheFirstDraw)
 {
-    ProgramState state = OpenedState(WindowKind::SelectGraphDate);
+    ProgramState state = OpenedState(kSelectGraphDateKind);
     StubServices services;
-    auto view = MakeDrawDateSelector({state, services, WindowKind::SelectGraphDate});
+    auto view = MakeDrawDateSelector({state, services, kSelectGraphDateKind});
     const auto trace = RecordPaint(*view);
     ASSERT_EQ(trace.size(), 35u + 2 + 84 + 6);
     EXPECT_EQ(trace[4], "text 324 276 0x7F0000 \"Select Start-Date for the Graph using Calendar\"");
@@ -317,9 +320,9 @@ TEST(DrawDateSelector, NavigationOfKind7MovesRowAndIndexTogether)
         {20, 1029, 182},
     };
     for (const Case& c : cases) {
-        ProgramState state = OpenedState(WindowKind::SelectEntryDate);
+        ProgramState state = OpenedState(kSelectEntryDateKind);
         StubServices services;
-        auto view = MakeDrawDateSelector({state, services, WindowKind::SelectEntryDate});
+        auto view = MakeDrawDateSelector({state, services, kSelectEntryDateKind});
         state.selectionBound = static_cast<std::int16_t>(c.fromRow);
         state.selectedDraw = static_cast<std::int16_t>(2215 - 183 + c.fromRow);
         view->Command(c.command);
@@ -332,20 +335,19 @@ TEST(DrawDateSelector, NavigationOfKind7MovesRowAndIndexTogether)
 
 TEST(DrawDateSelector, NavigationIsIgnoredUnderASecondLevelWindow)
 {
-    const std::pair<WindowKind, WindowKind> windows[] = {{WindowKind::SelectChartDate, WindowKind::FrequencyChart},
-        {WindowKind::SelectGraphDate, WindowKind::TrendGraph}, {WindowKind::SelectEntryDate, WindowKind::DataEntry}};
+    const std::pair<WindowKind, WindowKind> windows[] = {{kSelectChartDateKind, kFrequencyChartKind},
+        {kSelectGraphDateKind, kTrendGraphKind}, {kSelectEntryDateKind, kDataEntryKind}};
     for (const auto& [kind, above] : windows) {
         for (int command : {1024, 1025, 1026, 1027, 1028, 1029, 301, 404}) {
             ProgramState state = OpenedState(kind);
             StubServices services;
             auto view = MakeDrawDateSelector({state, services, kind});
             state.selectedDraw = 1000;
-            state.selectionBound = kind == WindowKind::SelectEntryDate ? 100 : 2215;
+            state.selectionBound = kind == kSelectEntryDateKind ? 100 : 2215;
             state.activeKind = above;
             view->Command(command);
             EXPECT_EQ(state.selectedDraw, 1000) << kind << ": " << command;
-            EXPECT_EQ(state.selectionBound, kind == WindowKind::SelectEntryDate ? 100 : 2215)
-                << kind << ": " << command;
+            EXPECT_EQ(state.selectionBound, kind == kSelectEntryDateKind ? 100 : 2215) << kind << ": " << command;
             EXPECT_TRUE(services.internals.empty()) << kind << ": " << command;
         }
     }
@@ -353,9 +355,9 @@ TEST(DrawDateSelector, NavigationIsIgnoredUnderASecondLevelWindow)
 
 TEST(DrawDateSelector, Kind7ShowsTheNumbersOfRecentDrawsRows)
 {
-    ProgramState state = OpenedState(WindowKind::SelectEntryDate);
+    ProgramState state = OpenedState(kSelectEntryDateKind);
     StubServices services;
-    auto view = MakeDrawDateSelector({state, services, WindowKind::SelectEntryDate});
+    auto view = MakeDrawDateSelector({state, services, kSelectEntryDateKind});
 
     // Row 183, the draw being entered: the day after the newest draw, 0 in
     // every box after start-up, and what the entry left there later.
@@ -390,9 +392,9 @@ TEST(DrawDateSelector, Kind7ShowsTheNumbersOfRecentDrawsRows)
 
 TEST(DrawDateSelector, CrossingAMonthRedrawsTheCalendar)
 {
-    ProgramState state = OpenedState(WindowKind::SelectChartDate);
+    ProgramState state = OpenedState(kSelectChartDateKind);
     StubServices services;
-    auto view = MakeDrawDateSelector({state, services, WindowKind::SelectChartDate});
+    auto view = MakeDrawDateSelector({state, services, kSelectChartDateKind});
     state.selectedDraw = 2189; // Saturday, February 1, 1997
     auto trace = RecordInternal(*view, command::kShowSelectedDraw);
     EXPECT_EQ(trace[2 + 2 * 6], "frame 265 91 294 116 3 0x0000FF");
@@ -447,7 +449,7 @@ TEST(SelectedDrawFigures, TheNewestAndTheFirstDraw)
 {
     const ProgramState state = BuiltinState();
     const SelectedDrawFigures newest
-        = FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectChartDate, 2214, 2215);
+        = FiguresOfSelectedDraw(state.history, state.recentDraws, kSelectChartDateKind, 2214, 2215);
     EXPECT_EQ(newest.date, (DrawDate{3, 26, 2, 1997}));
     // 27 characters, 12 blanks on each side.
     EXPECT_EQ(newest.dateLine, std::string(12, ' ') + "Wednesday February 26, 1997" + std::string(12, ' '));
@@ -459,7 +461,7 @@ TEST(SelectedDrawFigures, TheNewestAndTheFirstDraw)
     EXPECT_EQ(newest.numbers, (DrawRecord{{3, 8, 24, 25, 29, 34}}));
 
     const SelectedDrawFigures first
-        = FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectGraphDate, 0, 2215);
+        = FiguresOfSelectedDraw(state.history, state.recentDraws, kSelectGraphDateKind, 0, 2215);
     EXPECT_EQ(first.texts.dateText, "Monday February  4, 1991");
     EXPECT_EQ(first.dateLine.size(), 50u);
     EXPECT_EQ(first.days[1], (std::array<int, 7>{3, 4, 5, 6, 7, 8, 9}));
@@ -471,14 +473,14 @@ TEST(SelectedDrawFigures, TheEntryWindowShowsItsRowOfRecentDraws)
     ProgramState state = BuiltinState();
     // Row 183 stands for the day after the newest draw and is empty.
     const SelectedDrawFigures entry
-        = FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectEntryDate, 2215, 183);
+        = FiguresOfSelectedDraw(state.history, state.recentDraws, kSelectEntryDateKind, 2215, 183);
     EXPECT_EQ(entry.texts.dateText, "Thursday February 27, 1997");
     EXPECT_TRUE(entry.numbers.IsBlank());
     state.recentDraws.Row(183) = DrawRecord{{1, 5, 9, 13, 17, 21}};
-    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectEntryDate, 2215, 183).numbers,
+    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, kSelectEntryDateKind, 2215, 183).numbers,
         (DrawRecord{{1, 5, 9, 13, 17, 21}}));
     // Row 1, the oldest of the ring.
-    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, WindowKind::SelectEntryDate, 2033, 1).numbers,
+    EXPECT_EQ(FiguresOfSelectedDraw(state.history, state.recentDraws, kSelectEntryDateKind, 2033, 1).numbers,
         (DrawRecord{{4, 8, 9, 18, 27, 30}}));
 }
 

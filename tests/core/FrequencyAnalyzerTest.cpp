@@ -1,7 +1,6 @@
-#include "analyses/FrequencyAnalyzer.h"
-#include "drawing/TextFormat.h"
-
+#include "views/FrequencyAnalyzer.h"
 #include "core/ViewTestSupport.h"
+#include "drawing/TextFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ struct FrequencyWindow {
 
     ProgramState state;
     StubServices services;
-    std::unique_ptr<View> view = MakeFrequencyAnalyzer({state, services, WindowKind::FrequencyAnalyzer});
+    std::unique_ptr<View> view = MakeFrequencyAnalyzer({state, services, kFrequencyAnalyzerKind});
 };
 
 std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line)

@@ -1,6 +1,6 @@
-#include "dateviews/FrequencyChart.h"
+#include "views/FrequencyChart.h"
 #include "core/ViewTestSupport.h"
-#include "dateviews/DrawDateSelector.h"
+#include "views/DrawDateSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,12 @@ using testing::StubServices;
 std::vector<std::string> ChartOf(ProgramState& state, int command)
 {
     StubServices services;
-    state.activeKind = WindowKind::SelectChartDate;
-    auto selector = MakeDrawDateSelector({state, services, WindowKind::SelectChartDate});
+    state.activeKind = kSelectChartDateKind;
+    auto selector = MakeDrawDateSelector({state, services, kSelectChartDateKind});
     selector->Command(command);
     RecordInternal(*selector, command::kShowSelectedDraw);
-    state.activeKind = WindowKind::FrequencyChart;
-    auto chart = MakeFrequencyChart({state, services, WindowKind::FrequencyChart});
+    state.activeKind = kFrequencyChartKind;
+    auto chart = MakeFrequencyChart({state, services, kFrequencyChartKind});
     return RecordPaint(*chart);
 }
 
@@ -186,7 +186,7 @@ TEST(FrequencyChart, BlankRecordsAddToNoBar)
     ProgramState state = StateWithFirstDraws({DrawRecord{{2, 3, 8, 10, 26, 29}}, DrawRecord{}});
     StubServices services;
     state.selectedDraw = 1;
-    auto chart = MakeFrequencyChart({state, services, WindowKind::FrequencyChart});
+    auto chart = MakeFrequencyChart({state, services, kFrequencyChartKind});
     const auto trace = RecordPaint(*chart);
     ASSERT_GE(trace.size(), 80u);
     EXPECT_EQ(trace[78], "text 51 415 0xFF0000 \"Tuesday February  5, 1991     (2 Draws)\"");
@@ -212,7 +212,7 @@ TEST(FrequencyChart, EqualCountsAreScaledAsARangeOfOne)
     ProgramState state = StateWithFirstDraws(draws);
     StubServices services;
     state.selectedDraw = 5;
-    auto chart = MakeFrequencyChart({state, services, WindowKind::FrequencyChart});
+    auto chart = MakeFrequencyChart({state, services, kFrequencyChartKind});
     const auto trace = RecordPaint(*chart);
     std::vector<std::string> expected = {
         "text 3 16 0x7F007F \"   2\"",

@@ -1,4 +1,4 @@
-#include "analyses/OverdueChart.h"
+#include "views/OverdueChart.h"
 
 #include "core/ViewTestSupport.h"
 
@@ -22,7 +22,7 @@ struct OverdueWindow {
 
     ProgramState state = BuiltinState();
     StubServices services;
-    std::unique_ptr<View> view = MakeOverdueChart({state, services, WindowKind::OverdueChart});
+    std::unique_ptr<View> view = MakeOverdueChart({state, services, kOverdueChartKind});
 };
 
 std::string Bar(int number, int top)

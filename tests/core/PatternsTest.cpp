@@ -1,4 +1,4 @@
-#include "analyses/Patterns.h"
+#include "views/Patterns.h"
 #include "core/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ using testing::RecordPaint;
 using testing::StubServices;
 using testing::TraceLine;
 
-constexpr WindowKind kKind = WindowKind::Patterns;
+constexpr WindowKind kKind = kPatternsKind;
 
 // The window as the program opens it: no pending click.
 ProgramState OpenedState(ProgramState state)

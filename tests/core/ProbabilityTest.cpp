@@ -1,4 +1,4 @@
-#include "analyses/Probability.h"
+#include "views/Probability.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,12 @@
 #include "support/Histories.h"
 #include "support/Kinds.h"
 #include "support/TempDir.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
+#include "views/DataEntry.h"
+#include "views/DrawDateSelector.h"
+#include "views/Patterns.h"
+#include "views/SkippingHabitTable.h"
+#include "views/TicketCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +133,7 @@ Event EntryClick(int n)
 // The program started on a fake host.
 struct Session {
     explicit Session(DrawHistory history = BuiltinHistory())
-        : program(host, store, clock, &MakeStandardView, std::move(history))
+        : program(host, store, clock, AllWindows(), std::move(history))
     {
         program.ObserveSaves(host);
         program.Start();
@@ -348,21 +353,25 @@ TEST_F(ProgramTest, TheSharedSelections)
     EXPECT_EQ(state().testedNumber, 23);
 }
 
-// The ticket of the ticket check is program-wide: it is there again when the
-// window opens anew, and only the window's own clicks and buttons change it.
+// The ticket check keeps its ticket: it is there again when the window opens
+// anew, and only the window's own clicks and buttons change it.
 TEST_F(ProgramTest, TheTicketSurvivesFromOneOpeningToTheNext)
 {
     const auto cell = [](int n) { return Click(14, 44 * ((n - 1) % 6) + 30, 36 * ((n - 1) / 6) + 108); };
+    const auto ticket = [this] {
+        const TicketSelection* kept = state().FindKept<TicketSelection>(kTicketCheckKind);
+        return kept != nullptr ? *kept : TicketSelection{};
+    };
     GiveAll({Menu(0, 1211), cell(36), cell(2), cell(17), Press(14, 1013), Press(0, 1009), Press(10, 1022),
         Press(10, 1013), Menu(0, 1211)});
-    EXPECT_EQ(state().ticket, (TicketSelection{0, 0, 0, 2, 17, 36}));
+    EXPECT_EQ(ticket(), (TicketSelection{0, 0, 0, 2, 17, 36}));
     GiveAll({cell(17), cell(5), cell(6), cell(7), cell(8)});
-    EXPECT_EQ(state().ticket, (TicketSelection{2, 5, 6, 7, 8, 36}));
+    EXPECT_EQ(ticket(), (TicketSelection{2, 5, 6, 7, 8, 36}));
     // Full: another number is not taken.
     GiveAll({cell(9)});
-    EXPECT_EQ(state().ticket, (TicketSelection{2, 5, 6, 7, 8, 36}));
+    EXPECT_EQ(ticket(), (TicketSelection{2, 5, 6, 7, 8, 36}));
     GiveAll({Press(14, 1030)});
-    EXPECT_EQ(state().ticket, TicketSelection{});
+    EXPECT_EQ(ticket(), TicketSelection{});
 }
 
 // The program-wide values as they were when the program made a view.
@@ -382,7 +391,17 @@ std::vector<MadeView>& MadeViews()
 std::unique_ptr<View> MakeAndNoteView(ViewEnv env)
 {
     MadeViews().push_back({env.kind, env.state.periodChoice, env.state.clickX, env.state.clickY});
-    return MakeStandardView(env);
+    return AllWindows().Of(env.kind).makeView(env);
+}
+
+// The program's windows, each view noted as it is made.
+Catalogue NotingCatalogue()
+{
+    std::vector<WindowDescription> windows(AllWindows().Windows().begin(), AllWindows().Windows().end());
+    for (WindowDescription& window : windows) {
+        window.makeView = &MakeAndNoteView;
+    }
+    return Catalogue(std::move(windows));
 }
 
 // The values a window sets when it opens stand before its view is made:
@@ -422,11 +441,12 @@ TEST(Program, OpeningValuesStandBeforeTheViewIsMade)
         FakeHost host;
         FakeStore store;
         FixedClock clock{TimeOfDay{}};
-        Program program(host, store, clock, &MakeAndNoteView, BuiltinHistory());
+        const Catalogue catalogue = NotingCatalogue();
+        Program program(host, store, clock, catalogue, BuiltinHistory());
         program.Start();
-        const WindowKindEntry& entry = KindEntry(Kind(opening.kind));
+        const WindowDescription& entry = catalogue.Of(Kind(opening.kind));
         const WindowKind first = entry.parent == WindowKind::Main ? entry.kind : entry.parent.value();
-        ASSERT_TRUE(launch(program, KindEntry(first).launcher));
+        ASSERT_TRUE(launch(program, catalogue.Of(first).launcher->command));
         program.state().periodChoice = 7;
         program.state().clickX = 7;
         program.state().clickY = 7;
@@ -438,7 +458,7 @@ TEST(Program, OpeningValuesStandBeforeTheViewIsMade)
             program.state().periodChoice = 7;
             program.state().clickX = 7;
             program.state().clickY = 7;
-            ASSERT_TRUE(launch(program, entry.launcher));
+            ASSERT_TRUE(launch(program, entry.launcher->command));
         }
         ASSERT_EQ(MadeViews().size(), 1U);
         const MadeView& made = MadeViews()[0];
@@ -456,11 +476,11 @@ TEST_F(ProgramTest, AnUncoveredWindowIsPaintedWholeAtOnce)
 {
     GiveAll({Press(0, 1008)});
     host_.TakeCalls();
-    EXPECT_TRUE(program_.Uncover(WindowKind::SkippingHabitTable));
+    EXPECT_TRUE(program_.Uncover(kSkippingHabitTableKind));
     EXPECT_EQ(host_.TakeCalls(), WholePaint(9));
     EXPECT_TRUE(program_.Uncover(WindowKind::Main));
     EXPECT_EQ(host_.TakeCalls(), WholePaint(0));
-    EXPECT_FALSE(program_.Uncover(WindowKind::Patterns));
+    EXPECT_FALSE(program_.Uncover(kPatternsKind));
     EXPECT_TRUE(host_.TakeCalls().empty());
 }
 
@@ -485,11 +505,11 @@ TEST_F(ProgramTest, GreyingFollowsTheWindowStack)
 {
     GiveAll({Press(0, 1007), Press(8, 1023)});
     for (int id : {1161, 301, 304, 401, 404}) {
-        EXPECT_FALSE(program_.ChooseMenuItem(WindowKind::SelectGraphDate, id)) << id;
+        EXPECT_FALSE(program_.ChooseMenuItem(kSelectGraphDateKind, id)) << id;
     }
     EXPECT_FALSE(program_.ChooseMenuItem(WindowKind::Main, 116));
     GiveAll({Press(12, 1012), Menu(8, 301)});
-    EXPECT_EQ(state().activeKind, WindowKind::SelectGraphDate);
+    EXPECT_EQ(state().activeKind, kSelectGraphDateKind);
     GiveAll({Menu(8, 1161), Press(8, 1013), Menu(0, 116), Menu(0, 12)});
     EXPECT_EQ(state().activeKind, WindowKind::Main);
 }
@@ -516,7 +536,7 @@ protected:
 TEST_F(EntryTest, SavingANewDrawStoresItAndReturnsToTheDateWindow)
 {
     EnterNewDraw();
-    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    ASSERT_TRUE(program_.PressButton(kDataEntryKind, 1000));
     EXPECT_EQ(host_.TakeCalls(), Joined({{"saved 2215", "enable 7 1151", "close 13"}, WholePaint(7)}));
     ASSERT_EQ(store_.written.size(), 1U);
     EXPECT_EQ(store_.written[0].drawCount(), 2216);
@@ -524,7 +544,7 @@ TEST_F(EntryTest, SavingANewDrawStoresItAndReturnsToTheDateWindow)
     EXPECT_EQ(state().history.HistoryDraw(2215), (DrawRecord{{3, 8, 24, 25, 29, 34}}));
     EXPECT_EQ(state().recentDraws.Row(182), (DrawRecord{{3, 8, 24, 25, 29, 34}}));
     // The date window shows the saved draw.
-    EXPECT_EQ(state().activeKind, WindowKind::SelectEntryDate);
+    EXPECT_EQ(state().activeKind, kSelectEntryDateKind);
     EXPECT_EQ(state().selectionBound, 182);
     EXPECT_EQ(state().newDrawIndex, 2216);
     EXPECT_EQ(state().selectedDraw, 2215);
@@ -542,7 +562,7 @@ TEST_F(EntryTest, ACorrectionReplacesTheDrawOfItsRow)
     }
     GiveAll({EntryClick(old.numbers[0]), EntryClick(missing)});
     host_.TakeCalls();
-    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    ASSERT_TRUE(program_.PressButton(kDataEntryKind, 1000));
     EXPECT_EQ(host_.TakeCalls(), Joined({{"saved 2213", "enable 7 1151", "close 13"}, WholePaint(7)}));
     EXPECT_EQ(state().drawCount(), 2215);
     EXPECT_TRUE(state().history.HistoryDraw(2213).Contains(missing));
@@ -558,10 +578,10 @@ TEST_F(EntryTest, AFailedSaveRollsBack)
     EnterNewDraw();
     const ProgramState before = state();
     store_.writeFailure = "No space left on device";
-    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    ASSERT_TRUE(program_.PressButton(kDataEntryKind, 1000));
     EXPECT_EQ(host_.TakeCalls(), Calls{"save-failed 2215 No space left on device"});
     EXPECT_TRUE(store_.written.empty());
-    EXPECT_EQ(state().activeKind, WindowKind::DataEntry);
+    EXPECT_EQ(state().activeKind, kDataEntryKind);
     EXPECT_TRUE(std::ranges::equal(state().history.Bytes(), before.history.Bytes()));
     for (int row = 1; row <= 183; ++row) {
         EXPECT_EQ(state().recentDraws.Row(row), before.recentDraws.Row(row)) << row;
@@ -572,7 +592,7 @@ TEST_F(EntryTest, AFailedSaveRollsBack)
 
     // Once the store can be written, the same selection saves.
     store_.writeFailure.reset();
-    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    ASSERT_TRUE(program_.PressButton(kDataEntryKind, 1000));
     EXPECT_EQ(host_.TakeCalls(), Joined({{"saved 2215", "enable 7 1151", "close 13"}, WholePaint(7)}));
 }
 
@@ -602,13 +622,13 @@ protected:
 TEST_F(FullEntryTest, NoDrawPastTheLastIndex)
 {
     EnterNewDraw();
-    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    ASSERT_TRUE(program_.PressButton(kDataEntryKind, 1000));
     const Calls calls = host_.TakeCalls();
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].rfind("save-failed 32763 ", 0), 0U) << calls[0];
     EXPECT_TRUE(store_.written.empty());
     EXPECT_EQ(state().drawCount(), 32763);
-    EXPECT_EQ(state().activeKind, WindowKind::DataEntry);
+    EXPECT_EQ(state().activeKind, kDataEntryKind);
 }
 
 // "Import Draws..." and "Export History..." of the main window, on a fake
@@ -671,7 +691,7 @@ TEST_F(HistoryTransferTest, AnImportIsOneSaveAndTheProgramHoldsTheNewDraws)
         GiveAll({EntryClick(n)});
     }
     host_.TakeCalls();
-    ASSERT_TRUE(program_.PressButton(WindowKind::DataEntry, 1000));
+    ASSERT_TRUE(program_.PressButton(kDataEntryKind, 1000));
     EXPECT_EQ(host_.TakeCalls().front(), "saved 2217");
 
     // The export holds every draw.
@@ -718,7 +738,8 @@ TEST_F(HistoryTransferTest, EveryViewSeesTheImportedDrawsAtOnce)
         for (Session* session : {&session_, &fresh}) {
             while (session->program.state().activeKind != WindowKind::Main) {
                 const WindowKind kind = session->program.state().activeKind;
-                ASSERT_TRUE(session->Give(Press(KindNumber(kind), LevelOf(kind) == WindowLevel::Second ? 1012 : 1013)));
+                ASSERT_TRUE(session->Give(
+                    Press(KindNumber(kind), AllWindows().LevelOf(kind) == WindowLevel::Second ? 1012 : 1013)));
             }
             session->host.drawing.clear();
         }

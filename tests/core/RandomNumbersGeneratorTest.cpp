@@ -1,4 +1,4 @@
-#include "analyses/RandomNumbersGenerator.h"
+#include "views/RandomNumbersGenerator.h"
 #include "core/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using testing::RecordPaint;
 using testing::StubServices;
 using testing::TraceLine;
 
-constexpr WindowKind kKind = WindowKind::RandomNumbersGenerator;
+constexpr WindowKind kKind = kRandomNumbersGeneratorKind;
 constexpr int kNewRandomNumbers = 1022;
 
 // The large figures, rows top to bottom, X a filled cell.

@@ -1,4 +1,4 @@
-#include "analyses/RegressionAnalyzer.h"
+#include "views/RegressionAnalyzer.h"
 
 #include "core/ViewTestSupport.h"
 
@@ -24,7 +24,7 @@ struct RegressionWindow {
 
     ProgramState state = BuiltinState();
     StubServices services;
-    std::unique_ptr<View> view = MakeRegressionAnalyzer({state, services, WindowKind::RegressionAnalyzer});
+    std::unique_ptr<View> view = MakeRegressionAnalyzer({state, services, kRegressionAnalyzerKind});
 };
 
 bool Has(const std::vector<std::string>& lines, const std::string& line)

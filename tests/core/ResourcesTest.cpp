@@ -1,6 +1,8 @@
 #include "resources/Resources.h"
-#include "resources/WindowKinds.h"
 #include "support/Kinds.h"
+#include "views/Catalogue.h"
+#include "views/DataEntry.h"
+#include "views/DrawDateSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,45 @@ namespace {
 
 using testing::Kind;
 
+const WindowDescription& KindEntry(WindowKind kind)
+{
+    return AllWindows().Of(kind);
+}
+
+std::span<const WindowDescription> KindTable()
+{
+    return AllWindows().Windows();
+}
+
+// The window whose menu resource has the name, or nullptr.
+const WindowDescription* FindMenu(std::string_view name)
+{
+    for (const WindowDescription& window : KindTable()) {
+        if (window.menuName == name) {
+            return &window;
+        }
+    }
+    return nullptr;
+}
+
+// The dialog resource of the name, or nullptr.
+const DialogResource* FindDialog(std::string_view name)
+{
+    for (const WindowDescription& window : KindTable()) {
+        for (const CommandDialog& dialog : window.dialogs) {
+            if (dialog.dialog.name == name) {
+                return &dialog.dialog;
+            }
+        }
+    }
+    return nullptr;
+}
+
+int LauncherOf(const WindowDescription& window)
+{
+    return window.launcher ? window.launcher->command : 0;
+}
+
 void CollectItems(const std::vector<MenuEntry>& entries, std::vector<int>& ids)
 {
     for (const MenuEntry& entry : entries) {
@@ -28,18 +69,18 @@ void CollectItems(const std::vector<MenuEntry>& entries, std::vector<int>& ids)
     }
 }
 
-const MenuResource& MenuOfKind(int kind)
+const WindowDescription& MenuOfKind(int kind)
 {
-    const MenuResource* menu = FindMenu(KindEntry(Kind(kind)).menu);
+    const WindowDescription* menu = &KindEntry(Kind(kind));
     EXPECT_NE(menu, nullptr) << "kind " << kind;
-    static const MenuResource empty{};
+    static const WindowDescription empty{};
     return menu != nullptr ? *menu : empty;
 }
 
 std::set<int> MenuItemsOfKind(int kind)
 {
     std::vector<int> ids;
-    CollectItems(MenuOfKind(kind).bar, ids);
+    CollectItems(MenuOfKind(kind).menu, ids);
     return {ids.begin(), ids.end()};
 }
 
@@ -108,14 +149,14 @@ TEST(Resources, CommandsArePresentInTheirKinds)
         {1214, 1214, true, {15}},
     };
     for (const CommandRow& row : rows) {
-        for (const WindowKindEntry& entry : KindTable()) {
+        for (const WindowDescription& entry : KindTable()) {
             const int kind = KindNumber(entry.kind);
             const bool listed = std::find(row.kinds.begin(), row.kinds.end(), kind) != row.kinds.end();
             const std::set<int> ids = row.fromMenu ? MenuItemsOfKind(kind) : ButtonsOfKind(kind);
             for (int id = row.first; id <= row.last; ++id) {
                 if (listed) {
                     EXPECT_TRUE(ids.contains(id)) << "command " << id << " missing in kind " << kind;
-                } else if (row.fromMenu || !(entry.kind == WindowKind::DataEntry && id == 1000)) {
+                } else if (row.fromMenu || !(entry.kind == kDataEntryKind && id == 1000)) {
                     EXPECT_FALSE(ids.contains(id)) << "command " << id << " unexpected in kind " << kind;
                 }
             }
@@ -167,9 +208,9 @@ TEST(Resources, HelpPopupOfEveryKind)
         }
     }
     for (const HelpRow& row : rows) {
-        const MenuResource& menu = MenuOfKind(row.kind);
-        ASSERT_FALSE(menu.bar.empty()) << "kind " << row.kind;
-        const MenuEntry& help = menu.bar.back();
+        const WindowDescription& menu = MenuOfKind(row.kind);
+        ASSERT_FALSE(menu.menu.empty()) << "kind " << row.kind;
+        const MenuEntry& help = menu.menu.back();
         EXPECT_EQ(help.text, "Help") << "kind " << row.kind;
         ASSERT_EQ(help.items.size(), row.items.size()) << "kind " << row.kind;
         for (std::size_t i = 0; i < row.items.size(); ++i) {
@@ -178,7 +219,7 @@ TEST(Resources, HelpPopupOfEveryKind)
         }
         // No help item elsewhere in the bar.
         std::vector<int> ids;
-        CollectItems({menu.bar.begin(), menu.bar.end() - 1}, ids);
+        CollectItems({menu.menu.begin(), menu.menu.end() - 1}, ids);
         for (int id : ids) {
             EXPECT_FALSE(helpItems.contains(id)) << "kind " << row.kind << " item " << id;
         }
@@ -211,13 +252,13 @@ TEST(Resources, MenuBars)
         {"menu15", {"Time Period", "Help"}},
     };
     for (const BarRow& row : rows) {
-        const MenuResource* menu = FindMenu(row.menu);
+        const WindowDescription* menu = FindMenu(row.menu);
         ASSERT_NE(menu, nullptr) << row.menu;
-        EXPECT_EQ(menu->name, row.menu);
-        ASSERT_EQ(menu->bar.size(), row.popups.size()) << row.menu;
+        EXPECT_EQ(menu->menuName, row.menu);
+        ASSERT_EQ(menu->menu.size(), row.popups.size()) << row.menu;
         for (std::size_t i = 0; i < row.popups.size(); ++i) {
-            EXPECT_TRUE(menu->bar[i].IsPopup()) << row.menu;
-            EXPECT_EQ(menu->bar[i].text, row.popups[i]) << row.menu;
+            EXPECT_TRUE(menu->menu[i].IsPopup()) << row.menu;
+            EXPECT_EQ(menu->menu[i].text, row.popups[i]) << row.menu;
         }
     }
     EXPECT_EQ(FindMenu("menu"), nullptr);
@@ -226,21 +267,21 @@ TEST(Resources, MenuBars)
 
 TEST(Resources, MenuItemTexts)
 {
-    const MenuResource* menum = FindMenu("menum");
+    const WindowDescription* menum = FindMenu("menum");
     ASSERT_NE(menum, nullptr);
-    const MenuEntry* history = FindPopup(menum->bar, "History");
+    const MenuEntry* history = FindPopup(menum->menu, "History");
     ASSERT_NE(history, nullptr);
     ASSERT_EQ(history->items.size(), 2U);
     EXPECT_EQ(history->items[0].text, "Import Draws...");
     EXPECT_EQ(history->items[0].id, 1201);
     EXPECT_EQ(history->items[1].text, "Export History...");
     EXPECT_EQ(history->items[1].id, 1202);
-    const MenuEntry* about = FindPopup(menum->bar, "About");
+    const MenuEntry* about = FindPopup(menum->menu, "About");
     ASSERT_NE(about, nullptr);
     ASSERT_EQ(about->items.size(), 1U);
     EXPECT_EQ(about->items[0].text, "About Tarvellia 'Lumostake!' Analyzer");
     EXPECT_EQ(about->items[0].id, 12);
-    const MenuEntry* tools = FindPopup(menum->bar, "Tools");
+    const MenuEntry* tools = FindPopup(menum->menu, "Tools");
     ASSERT_NE(tools, nullptr);
     ASSERT_EQ(tools->items.size(), 2U);
     EXPECT_EQ(tools->items[0].text, "Ticket Check");
@@ -249,10 +290,10 @@ TEST(Resources, MenuItemTexts)
     EXPECT_EQ(tools->items[1].id, 1212);
 
     for (std::string_view name : {"menu5", "menu8"}) {
-        const MenuResource* menu = FindMenu(name);
+        const WindowDescription* menu = FindMenu(name);
         ASSERT_NE(menu, nullptr);
         for (int popup = 0; popup < 2; ++popup) {
-            const std::vector<MenuEntry>& items = menu->bar[static_cast<std::size_t>(popup)].items;
+            const std::vector<MenuEntry>& items = menu->menu[static_cast<std::size_t>(popup)].items;
             const std::vector<std::string_view> texts = {"  100 Draws", "  200 Draws", "  500 Draws", "1000 Draws"};
             ASSERT_EQ(items.size(), texts.size()) << name;
             for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -262,7 +303,7 @@ TEST(Resources, MenuItemTexts)
         }
     }
 
-    const MenuEntry* period = FindPopup(FindMenu("menu9")->bar, "Time Period");
+    const MenuEntry* period = FindPopup(FindMenu("menu9")->menu, "Time Period");
     ASSERT_NE(period, nullptr);
     const std::vector<std::string_view> periods
         = {"Past 6 Months", "Past 3 Months", "Past 6 Weeks", "Past 3 Weeks", "Past Week", "Since February 4, 1991"};
@@ -273,7 +314,7 @@ TEST(Resources, MenuItemTexts)
     }
     // The chance check's "Time Period" holds the whole history alone: its
     // buttons choose the other periods.
-    const MenuEntry* chancePeriod = FindPopup(FindMenu("menu15")->bar, "Time Period");
+    const MenuEntry* chancePeriod = FindPopup(FindMenu("menu15")->menu, "Time Period");
     ASSERT_NE(chancePeriod, nullptr);
     ASSERT_EQ(chancePeriod->items.size(), 1U);
     EXPECT_EQ(chancePeriod->items[0].text, "Since February 4, 1991");
@@ -291,7 +332,7 @@ TEST(Resources, NumberToTestPopup)
         " 31  32  33  34  35  36",
     };
     for (std::string_view name : {"menu2", "menu9", "menu_2"}) {
-        const MenuEntry* popup = FindPopup(FindMenu(name)->bar, "Number to Test");
+        const MenuEntry* popup = FindPopup(FindMenu(name)->menu, "Number to Test");
         ASSERT_NE(popup, nullptr) << name;
         ASSERT_EQ(popup->items.size(), groups.size()) << name;
         for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -342,18 +383,17 @@ TEST(Resources, WindowKinds)
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const KindRow& row : rows) {
         SCOPED_TRACE("kind " + std::to_string(row.kind));
-        const WindowKindEntry& entry = KindEntry(Kind(row.kind));
+        const WindowDescription& entry = KindEntry(Kind(row.kind));
         EXPECT_EQ(KindNumber(entry.kind), row.kind);
-        EXPECT_EQ(&KindTable()[static_cast<std::size_t>(row.kind)], &entry);
         EXPECT_EQ(entry.caption, row.caption);
-        EXPECT_EQ(entry.menu, row.menu);
+        EXPECT_EQ(entry.menuName, row.menu);
         EXPECT_EQ(entry.parent ? KindNumber(*entry.parent) : -1, row.parent);
         EXPECT_EQ(entry.buttons.size(), row.buttons);
     }
     EXPECT_THROW(KindEntry(static_cast<WindowKind>(16)), std::out_of_range);
     EXPECT_THROW(KindEntry(static_cast<WindowKind>(-1)), std::out_of_range);
-    EXPECT_FALSE(KindOfNumber(16).has_value());
-    EXPECT_FALSE(KindOfNumber(-1).has_value());
+    EXPECT_FALSE(AllWindows().KindOfNumber(16).has_value());
+    EXPECT_FALSE(AllWindows().KindOfNumber(-1).has_value());
 }
 
 struct BehaviourRow {
@@ -396,9 +436,9 @@ TEST(Resources, WhatEachKindDoes)
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const BehaviourRow& row : rows) {
         SCOPED_TRACE("kind " + std::to_string(row.kind));
-        const WindowKindEntry& entry = KindEntry(Kind(row.kind));
-        EXPECT_EQ(LevelOf(entry.kind), row.level);
-        EXPECT_EQ(entry.launcher, row.launcher);
+        const WindowDescription& entry = KindEntry(Kind(row.kind));
+        EXPECT_EQ(AllWindows().LevelOf(entry.kind), row.level);
+        EXPECT_EQ(LauncherOf(entry), row.launcher);
         if (row.launcher != 0) {
             // A button of the main window, or an item of its "Tools" menu.
             EXPECT_TRUE(ButtonsOfKind(0).contains(row.launcher) || MenuItemsOfKind(0).contains(row.launcher));
@@ -414,7 +454,7 @@ TEST(Resources, WhatEachKindDoes)
             EXPECT_EQ(KindEntry(entry.secondLevel->kind).parent, entry.kind);
             EXPECT_EQ(entry.secondLevel->helpItem, row.secondLevelHelp);
             // It is the item of the window's own "Help" pop-up.
-            const std::vector<MenuEntry>& help = MenuOfKind(row.kind).bar.back().items;
+            const std::vector<MenuEntry>& help = MenuOfKind(row.kind).menu.back().items;
             ASSERT_EQ(help.size(), 1U);
             EXPECT_EQ(help[0].id, row.secondLevelHelp);
         }
@@ -493,8 +533,8 @@ TEST(Resources, MainWindowLaunchersFormTwoStaircases)
 // The date windows of kinds 5 and 8 differ only in the caption of 1023.
 TEST(Resources, TrendDateWindowRepeatsTheChartDateWindow)
 {
-    const std::vector<ButtonEntry>& chart = KindEntry(WindowKind::SelectChartDate).buttons;
-    const std::vector<ButtonEntry>& trend = KindEntry(WindowKind::SelectGraphDate).buttons;
+    const std::vector<ButtonEntry>& chart = KindEntry(kSelectChartDateKind).buttons;
+    const std::vector<ButtonEntry>& trend = KindEntry(kSelectGraphDateKind).buttons;
     ASSERT_EQ(chart.size(), trend.size());
     for (std::size_t i = 0; i < chart.size(); ++i) {
         EXPECT_EQ(chart[i].id, trend[i].id);
@@ -539,7 +579,7 @@ TEST(Resources, DialogForCommand)
         {1214, "DIALOG_15", "Chance Check Help"},
     };
     for (const DialogRow& row : rows) {
-        const DialogResource* dialog = DialogForCommand(row.command);
+        const DialogResource* dialog = AllWindows().DialogFor(row.command);
         ASSERT_NE(dialog, nullptr) << row.command;
         EXPECT_EQ(dialog->name, row.resource) << row.command;
         EXPECT_EQ(dialog->caption, row.caption) << row.command;
@@ -554,7 +594,7 @@ TEST(Resources, DialogForCommand)
         EXPECT_EQ(dialog->fontPoints, row.command == 12 ? 10 : 0) << row.resource;
     }
     for (int command : {0, 1, 100, 108, 119, 1130, 1133, 1163, 1013, 1211, 1212, 1215}) {
-        EXPECT_EQ(DialogForCommand(command), nullptr) << command;
+        EXPECT_EQ(AllWindows().DialogFor(command), nullptr) << command;
     }
     EXPECT_EQ(FindDialog("DIALOG_10"), nullptr);
 }

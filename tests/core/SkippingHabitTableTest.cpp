@@ -1,4 +1,4 @@
-#include "analyses/SkippingHabitTable.h"
+#include "views/SkippingHabitTable.h"
 #include "core/HandMadeHistory.h"
 #include "core/ViewTestSupport.h"
 
@@ -22,7 +22,7 @@ using testing::RecordPaint;
 using testing::StubServices;
 using testing::TraceLine;
 
-constexpr WindowKind kKind = WindowKind::SkippingHabitTable;
+constexpr WindowKind kKind = kSkippingHabitTableKind;
 constexpr int kPastSixMonths = 1;
 constexpr int kPastWeek = 5;
 constexpr int kWholeHistory = 6;

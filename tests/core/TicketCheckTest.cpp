@@ -1,4 +1,4 @@
-#include "analyses/TicketCheck.h"
+#include "views/TicketCheck.h"
 
 #include "core/HandMadeHistory.h"
 #include "core/ViewTestSupport.h"
@@ -23,7 +23,10 @@ using testing::StubServices;
 using testing::TextLine;
 using testing::TicketHistory;
 
-constexpr WindowKind kKind = WindowKind::TicketCheck;
+constexpr WindowKind kKind = kTicketCheckKind;
+// The window's "Clear Ticket" and "Random Ticket".
+constexpr int kClearTicketButton = 1030;
+constexpr int kRandomTicketButton = 1031;
 using Lines = std::vector<std::string>;
 
 constexpr TicketSelection kOneToSix{1, 2, 3, 4, 5, 6};
@@ -48,7 +51,7 @@ struct TicketWindow {
         state.history = std::move(history);
         BuildRecentDraws(state.history, state.recentDraws);
         state.activeKind = kKind;
-        state.ticket = ticket;
+        state.Kept<TicketSelection>(kKind) = ticket;
         view = MakeTicketCheck({state, services, kKind});
     }
 
@@ -341,7 +344,7 @@ TEST(TicketCheck, ClicksAndButtonsChangeTheTicket)
 {
     TicketWindow window({});
     window.view->Click(CellX(17), CellY(17));
-    EXPECT_EQ(window.state.ticket, (TicketSelection{0, 0, 0, 0, 0, 17}));
+    EXPECT_EQ(window.state.Kept<TicketSelection>(kKind), (TicketSelection{0, 0, 0, 0, 0, 17}));
     EXPECT_EQ(window.services.repaints, std::vector<WindowKind>{kKind});
     window.view->Click(300, 100);
     window.view->Click(CellX(1, 0), CellY(1, 0) - 1);
@@ -349,23 +352,23 @@ TEST(TicketCheck, ClicksAndButtonsChangeTheTicket)
     for (int n : {9, 3, 30, 1, 2}) {
         window.view->Click(CellX(n), CellY(n));
     }
-    EXPECT_EQ(window.state.ticket, (TicketSelection{1, 2, 3, 9, 17, 30}));
+    EXPECT_EQ(window.state.Kept<TicketSelection>(kKind), (TicketSelection{1, 2, 3, 9, 17, 30}));
     EXPECT_EQ(window.services.repaints.size(), 6U);
     window.view->Click(CellX(36), CellY(36));
-    EXPECT_EQ(window.state.ticket, (TicketSelection{1, 2, 3, 9, 17, 30}));
+    EXPECT_EQ(window.state.Kept<TicketSelection>(kKind), (TicketSelection{1, 2, 3, 9, 17, 30}));
     EXPECT_EQ(window.services.repaints.size(), 6U);
 
-    window.view->Command(command::kClearTicket);
-    EXPECT_EQ(window.state.ticket, TicketSelection{});
+    window.view->Command(kClearTicketButton);
+    EXPECT_EQ(window.state.Kept<TicketSelection>(kKind), TicketSelection{});
     EXPECT_EQ(window.services.repaints.size(), 7U);
-    window.view->Command(command::kClearTicket);
+    window.view->Command(kClearTicketButton);
     EXPECT_EQ(window.services.repaints.size(), 7U);
 
     // The clock at 00:00:00.00 draws the places 1, 2, 31, 8, 10, 25: the new
     // random set, and sorted the ticket.
-    window.view->Command(command::kRandomTicket);
+    window.view->Command(kRandomTicketButton);
     EXPECT_EQ(window.state.randomSet, (RandomSetPlaces{1, 2, 31, 8, 10, 25}));
-    EXPECT_EQ(window.state.ticket, (TicketSelection{1, 2, 8, 10, 25, 31}));
+    EXPECT_EQ(window.state.Kept<TicketSelection>(kKind), (TicketSelection{1, 2, 8, 10, 25, 31}));
     EXPECT_EQ(window.services.repaints.size(), 8U);
 }
 

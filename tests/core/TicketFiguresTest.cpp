@@ -1,4 +1,4 @@
-#include "analyses/TicketFigures.h"
+#include "views/TicketFigures.h"
 
 #include "core/HandMadeHistory.h"
 #include "resources/Resources.h"

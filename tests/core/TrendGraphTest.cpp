@@ -1,6 +1,6 @@
-#include "dateviews/TrendGraph.h"
+#include "views/TrendGraph.h"
 #include "core/ViewTestSupport.h"
-#include "dateviews/DrawDateSelector.h"
+#include "views/DrawDateSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,13 @@ using Point = std::pair<int, int>;
 std::vector<std::string> GraphOf(ProgramState& state, int start, int number)
 {
     StubServices services;
-    state.activeKind = WindowKind::SelectGraphDate;
-    auto selector = MakeDrawDateSelector({state, services, WindowKind::SelectGraphDate});
+    state.activeKind = kSelectGraphDateKind;
+    auto selector = MakeDrawDateSelector({state, services, kSelectGraphDateKind});
     state.selectedDraw = static_cast<std::int16_t>(start);
     RecordInternal(*selector, command::kShowSelectedDraw);
-    state.activeKind = WindowKind::TrendGraph;
+    state.activeKind = kTrendGraphKind;
     state.testedNumber = static_cast<std::int16_t>(number);
-    auto graph = MakeTrendGraph({state, services, WindowKind::TrendGraph});
+    auto graph = MakeTrendGraph({state, services, kTrendGraphKind});
     return RecordPaint(*graph);
 }
 

@@ -7,7 +7,8 @@
 #include "resources/Commands.h"
 #include "support/FakeHost.h"
 #include "support/Histories.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
+#include "views/FrequencyAnalyzer.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ protected:
     HeadlessHost host_{true};
     FixedClock clock_{TimeOfDay{}};
     testing::FakeStore store_;
-    Program program_{host_, store_, clock_, &MakeStandardView, testing::BuiltinHistory()};
+    Program program_{host_, store_, clock_, AllWindows(), testing::BuiltinHistory()};
 };
 
 // Only the window the user works in keeps an image: a covered window's is
@@ -60,11 +61,11 @@ TEST_F(HeadlessHostTest, OnlyTheWindowTheUserWorksInKeepsItsImage)
     host_.Attach(program_);
     program_.Start();
     ASSERT_NE(host_.Image(WindowKind::Main), nullptr);
-    EXPECT_EQ(host_.Image(WindowKind::FrequencyAnalyzer), nullptr);
+    EXPECT_EQ(host_.Image(kFrequencyAnalyzerKind), nullptr);
     const std::vector<std::uint32_t> first = Pixels(*host_.Image(WindowKind::Main));
 
     Run("press 1000\n");
-    const ClientImage* analyzer = host_.Image(WindowKind::FrequencyAnalyzer);
+    const ClientImage* analyzer = host_.Image(kFrequencyAnalyzerKind);
     ASSERT_NE(analyzer, nullptr);
     // Painted whole when it opened: its frame's corner is erased light grey.
     EXPECT_EQ(At(*analyzer, 4, 4), colors::kLightGrey);
@@ -72,7 +73,7 @@ TEST_F(HeadlessHostTest, OnlyTheWindowTheUserWorksInKeepsItsImage)
 
     // Closed: the main window is uncovered and drawn as it was at first.
     Run("press 1013\n");
-    EXPECT_EQ(host_.Image(WindowKind::FrequencyAnalyzer), nullptr);
+    EXPECT_EQ(host_.Image(kFrequencyAnalyzerKind), nullptr);
     ASSERT_NE(host_.Image(WindowKind::Main), nullptr);
     EXPECT_EQ(Pixels(*host_.Image(WindowKind::Main)), first);
 
@@ -82,9 +83,8 @@ TEST_F(HeadlessHostTest, OnlyTheWindowTheUserWorksInKeepsItsImage)
     EXPECT_NE(host_.trace().find("close 1\n"), std::string::npos);
     EXPECT_NE(host_.trace().find("close 0\n"), std::string::npos);
     const WindowKind shown = program_.state().activeKind;
-    for (std::size_t k = 0; k < kWindowKindCount; ++k) {
-        const auto kind = static_cast<WindowKind>(k);
-        EXPECT_EQ(host_.Image(kind) != nullptr, kind == shown) << k;
+    for (const WindowDescription& window : AllWindows().Windows()) {
+        EXPECT_EQ(host_.Image(window.kind) != nullptr, window.kind == shown) << KindNumber(window.kind);
     }
 }
 
@@ -94,7 +94,7 @@ TEST(HeadlessHost, ATraceOnlyReplayDrawsNoImage)
     HeadlessHost host(false);
     FixedClock clock(TimeOfDay{});
     testing::FakeStore store;
-    Program program(host, store, clock, &MakeStandardView, testing::BuiltinHistory());
+    Program program(host, store, clock, AllWindows(), testing::BuiltinHistory());
     host.Attach(program);
     program.Start();
     EXPECT_EQ(host.Image(WindowKind::Main), nullptr);

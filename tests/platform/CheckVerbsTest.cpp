@@ -3,14 +3,15 @@
 // JSON reads back, and every fault of their command lines exits 2 with its
 // reason.
 
-#include "analyses/ChanceFigures.h"
-#include "analyses/CheckReports.h"
-#include "analyses/ReportFormat.h"
-#include "analyses/TicketFigures.h"
+#include "cli/CheckReports.h"
 #include "cli/Json.h"
+#include "cli/ReportFormat.h"
 #include "core/HandMadeHistory.h"
+#include "data/CivilDate.h"
 #include "platform/ReplaySupport.h"
 #include "support/Histories.h"
+#include "views/ChanceFigures.h"
+#include "views/TicketFigures.h"
 
 #include <gtest/gtest.h>
 

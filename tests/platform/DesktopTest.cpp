@@ -18,7 +18,7 @@
 #include "support/FakeHost.h"
 #include "support/Histories.h"
 #include "support/Kinds.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,19 @@
 
 namespace lumostake {
 namespace {
+
+// The dialog resource of the name.
+const DialogResource* FindDialog(std::string_view name)
+{
+    for (const WindowDescription& window : AllWindows().Windows()) {
+        for (const CommandDialog& dialog : window.dialogs) {
+            if (dialog.dialog.name == name) {
+                return &dialog.dialog;
+            }
+        }
+    }
+    return nullptr;
+}
 
 using testing::FakeStore;
 using testing::Kind;
@@ -136,7 +149,7 @@ protected:
         EnsureApplication();
         host_ = std::make_unique<DesktopHost>();
         store_.writer = [this](const DrawHistory& history) { return writer_(history); };
-        program_ = std::make_unique<Program>(*host_, store_, clock_, MakeStandardView, BuiltinHistory());
+        program_ = std::make_unique<Program>(*host_, store_, clock_, AllWindows(), BuiltinHistory());
         program_->ObserveSaves(*host_);
         host_->Attach(*program_);
         host_->Start();
@@ -300,60 +313,19 @@ TEST_F(DesktopTest, WindowsAreDrawnWithoutImagePluginsOrAPoolOfThreads)
     }
 }
 
-// What a window shows and how it stands: caption, flags, owner, modality,
-// place and size, its buttons with their texts and places, every menu item
-// with its text and greying, and its picture.
-QStringList Looks(DesktopWindow& window)
+// A window is made when it opens and not before: however long the program
+// stays idle, no window of a view stands hidden behind its owner.
+TEST_F(DesktopTest, NoWindowExistsBeforeItIsOpened)
 {
-    QStringList looks{window.windowTitle(), QString::number(window.windowFlags().toInt()),
-        window.parentWidget() != nullptr ? window.parentWidget()->objectName() : QString(),
-        QString::number(window.windowModality()), QString::number(window.isVisible())};
-    const auto rect = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    looks << rect(window.geometry()) << rect(window.client().geometry());
-    for (const QPushButton* b : window.client().findChildren<QPushButton*>()) {
-        looks << b->objectName() + QLatin1Char(' ') + b->text() + QLatin1Char(' ') + rect(b->geometry());
-    }
-    std::function<void(const QList<QAction*>&)> items = [&](const QList<QAction*>& actions) {
-        for (const QAction* action : actions) {
-            looks << action->objectName() + QLatin1Char(' ') + action->text() + QLatin1Char(' ')
-                    + QString::number(action->isEnabled());
-            if (action->menu() != nullptr) {
-                items(action->menu()->actions());
-            }
-        }
-    };
-    items(window.menuBar()->actions());
-    const QImage& image = window.client().image();
-    looks << QString::number(qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes())));
-    return looks;
-}
-
-// While the program is idle, the windows that can open next are built ahead,
-// hidden; a window opened then is one of them, and it is the same window as
-// one built when it opens: the same looks, place and picture.
-TEST_F(DesktopTest, WindowsBuiltAheadAreTheWindowsBuiltWhenOpened)
-{
+    // Idle, and the windows closed before gone.
     const auto idle = [] {
         for (int i = 0; i < 40; ++i) {
             QCoreApplication::processEvents();
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.kind);
-        // Built when it opens: no turn of the message loop since the program
-        // started or since the last window closed.
-        TearDown();
-        SetUp();
-        Open(way);
-        const QStringList built = Looks(Window(way.kind));
-        BackToMain();
-
-        // Built ahead: the program idle with its main window on the screen
-        // (and the date window below a second-level window).
-        TearDown();
-        SetUp();
         idle();
         QWidget* owner = &Window(0);
         if (way.second) {
@@ -361,39 +333,12 @@ TEST_F(DesktopTest, WindowsBuiltAheadAreTheWindowsBuiltWhenOpened)
             idle();
             owner = &Window(state().activeKind);
         }
-        const QList<DesktopWindow*> ahead = owner->findChildren<DesktopWindow*>(Qt::FindDirectChildrenOnly);
-        ASSERT_FALSE(ahead.isEmpty());
-        for (const DesktopWindow* window : ahead) {
-            EXPECT_FALSE(window->isVisible());
-            // Its backing store is made ahead too, at the window's size.
-            ASSERT_NE(window->backingStore(), nullptr);
-            EXPECT_EQ(window->backingStore()->size(), window->size());
-        }
-        if (way.tools) {
-            Choose(0, way.launcher);
-        } else if (!way.second) {
-            Press(0, way.launcher);
-        }
-        if (way.second) {
-            Press(state().activeKind, 1023);
-        }
-        ASSERT_EQ(state().activeKind, Kind(way.kind));
-        EXPECT_TRUE(ahead.contains(&Window(way.kind)));
-        QStringList looks = Looks(Window(way.kind));
-        if (way.kind == 10) {
-            // The generator's numbers are drawn anew each time it opens.
-            looks.last() = built.last();
-        }
-        EXPECT_EQ(looks, built);
-        // The screen shows the window as it is drawn (its picture and the
-        // buttons on it), not what filled its backing store ahead.
-        idle();
-        DesktopWindow& opened = Window(way.kind);
-        const auto* shown = dynamic_cast<const QImage*>(opened.backingStore()->paintDevice());
-        ASSERT_NE(shown, nullptr);
-        const QRect client(opened.client().mapTo(&opened, QPoint(0, 0)), opened.client().size());
-        EXPECT_EQ(shown->copy(client).convertToFormat(QImage::Format_RGB32),
-            opened.grab(client).toImage().convertToFormat(QImage::Format_RGB32));
+        EXPECT_TRUE(owner->findChildren<DesktopWindow*>(Qt::FindDirectChildrenOnly).isEmpty());
+        Open(way);
+        const QList<DesktopWindow*> above = owner->findChildren<DesktopWindow*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(above.size(), 1);
+        EXPECT_EQ(above.front(), &Window(way.kind));
+        EXPECT_TRUE(above.front()->isVisible());
         BackToMain();
     }
 }
@@ -413,7 +358,7 @@ TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
     EXPECT_FALSE(main.windowIcon().isNull());
 
     const auto buttons = main.client().findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
-    const WindowKindEntry& entry = KindEntry(WindowKind::Main);
+    const WindowDescription& entry = AllWindows().Of(WindowKind::Main);
     ASSERT_EQ(buttons.size(), 11);
     for (std::size_t i = 0; i < entry.buttons.size(); ++i) {
         const ButtonEntry& b = entry.buttons[i];
@@ -611,11 +556,11 @@ TEST_F(DesktopTest, EveryMenuHasOneMnemonicAnEntryNoTwoAlike)
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.kind);
         Open(way);
-        const WindowKindEntry& entry = KindEntry(Kind(way.kind));
-        check(Window(way.kind).menuBar()->actions(), FindMenu(entry.menu)->bar, std::string(entry.menu));
+        const WindowDescription& entry = AllWindows().Of(Kind(way.kind));
+        check(Window(way.kind).menuBar()->actions(), entry.menu, std::string(entry.menuName));
         BackToMain();
     }
-    check(Window(0).menuBar()->actions(), FindMenu("menum")->bar, "menum");
+    check(Window(0).menuBar()->actions(), AllWindows().Of(WindowKind::Main).menu, "menum");
     // Help keeps its letter in every bar; History takes the next free one.
     EXPECT_EQ(PopupTexts(*Window(0).menuBar()).size(), 4);
     QStringList bar;
@@ -716,7 +661,7 @@ TEST(PictureOutTest, NamesAndWrites)
              Case{7, "Enter New or Change Old Data - Select Date - Monday February 4, 1991.png"},
              Case{12, "Trend Graph - Monday February 4, 1991 - 7.png"},
              Case{13, "Enter New Data - Monday February 4, 1991.png"}}) {
-        EXPECT_EQ(PictureFileName(KindOfNumber(c.kind).value(), state), QString::fromLatin1(c.name)) << c.kind;
+        EXPECT_EQ(PictureFileName(AllWindows().Of(Kind(c.kind)), state), QString::fromLatin1(c.name)) << c.kind;
     }
 
     EnsureApplication();
@@ -1246,7 +1191,7 @@ TEST(DialogBuilderTest, EveryTextAndTheButtonShowWholeInsideTheDialog)
     for (qreal zoom : {1.0, 1.5, 2.0, 3.0}) {
         for (int id :
             {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162, 1213, 1214}) {
-            const DialogResource* resource = DialogForCommand(id);
+            const DialogResource* resource = AllWindows().DialogFor(id);
             ASSERT_NE(resource, nullptr) << id;
             SCOPED_TRACE(std::string(resource->name) + " at " + std::to_string(zoom));
             const std::unique_ptr<QDialog> dialog = BuildDialog(*resource, nullptr, QPoint(0, 0), zoom);

@@ -11,7 +11,7 @@
 #include "raster/ImageSurface.h"
 #include "raster/ViewFont.h"
 #include "resources/Resources.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -209,9 +209,9 @@ public:
     void SetEvent(std::string event) { event_ = std::move(event); }
     Clock& clock() { return clock_; }
 
-    WindowSurface& CreateWindow(const WindowKindEntry& entry) override
+    WindowSurface& CreateWindow(const WindowDescription& entry) override
     {
-        Window& window = windows_[KindIndex(entry.kind)];
+        Window& window = windows_[entry.kind];
         window.exists = true;
         window.entry = &entry;
         window.image = NewClientImage(ratio_);
@@ -221,7 +221,7 @@ public:
     }
     void DestroyWindow(WindowKind kind) override
     {
-        Window& window = windows_[KindIndex(kind)];
+        Window& window = windows_[kind];
         window.exists = false;
         window.surface.reset();
     }
@@ -234,7 +234,7 @@ public:
     // anew, wherever a text has stood since it was last erased.
     void CheckWindow(Program& program, WindowKind kind)
     {
-        Window& surface = windows_[KindIndex(kind)];
+        Window& surface = windows_[kind];
         if (!surface.exists) {
             return;
         }
@@ -286,7 +286,7 @@ public:
     // Called by the audit context.
     void Text(WindowKind kind, int x, int y, std::string_view chars, int context)
     {
-        Window& surface = windows_[KindIndex(kind)];
+        Window& surface = windows_[kind];
         LaidText text = Lay(x, y, chars, context, paints_);
         surface.everBoxes.insert({text.box.left, text.box.top, text.box.right, text.box.bottom});
         if (!metrics_) {
@@ -344,7 +344,7 @@ public:
 
     void Wiped(WindowKind kind, const Area& area)
     {
-        std::erase_if(windows_[KindIndex(kind)].shown, [&](const LaidText& text) { return area.Holds(text.ink); });
+        std::erase_if(windows_[kind].shown, [&](const LaidText& text) { return area.Holds(text.ink); });
     }
 
 private:
@@ -438,7 +438,7 @@ private:
 
     struct Window {
         bool exists = false;
-        const WindowKindEntry* entry = nullptr;
+        const WindowDescription* entry = nullptr;
         QImage image;
         QImage strokes;
         std::unique_ptr<Surface> surface;
@@ -461,7 +461,7 @@ private:
     // The checks from the font metrics, made once, at 100 %.
     bool metrics_;
     TickingClock clock_;
-    std::array<Window, kWindowKindCount> windows_{};
+    std::map<WindowKind, Window> windows_;
     // The image a window is painted anew into, to compare with.
     QImage* fresh_ = nullptr;
     int contexts_ = 0;
@@ -490,7 +490,7 @@ std::vector<std::string> Problems(const DrawHistory& history, const std::vector<
 {
     AuditHost host(ratio);
     AuditStore store;
-    Program program(host, store, host.clock(), &MakeStandardView, history);
+    Program program(host, store, host.clock(), AllWindows(), history);
     host.SetEvent("start");
     program.Start();
     for (const std::string& event : events) {

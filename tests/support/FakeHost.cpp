@@ -63,17 +63,17 @@ std::vector<std::string> FakeHost::TakeCalls()
     return recent;
 }
 
-WindowSurface& FakeHost::CreateWindow(const WindowKindEntry& entry)
+WindowSurface& FakeHost::CreateWindow(const WindowDescription& entry)
 {
     Call("open " + Number(entry.kind));
-    surfaces_[KindIndex(entry.kind)] = std::make_unique<Surface>(*this, entry.kind);
-    return *surfaces_[KindIndex(entry.kind)];
+    surfaces_[entry.kind] = std::make_unique<Surface>(*this, entry.kind);
+    return *surfaces_[entry.kind];
 }
 
 void FakeHost::DestroyWindow(WindowKind kind)
 {
     Call("close " + Number(kind));
-    surfaces_[KindIndex(kind)].reset();
+    surfaces_[kind].reset();
 }
 
 void FakeHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)

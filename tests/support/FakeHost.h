@@ -5,10 +5,12 @@
 
 #include "app/Host.h"
 #include "app/Store.h"
+#include "app/WindowDescription.h"
 #include "trace/RecordingContext.h"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +46,7 @@ public:
     // preview is cancelled.
     std::function<bool(ImportPreview&)> preview;
 
-    WindowSurface& CreateWindow(const WindowKindEntry& entry) override;
+    WindowSurface& CreateWindow(const WindowDescription& entry) override;
     void DestroyWindow(WindowKind kind) override;
     void SetMenuItemEnabled(WindowKind kind, int id, bool enabled) override;
     void RunDialog(WindowKind owner, const DialogResource& dialog) override;
@@ -76,7 +78,7 @@ private:
 
     std::vector<std::string> calls_;
     std::size_t taken_ = 0;
-    std::array<std::unique_ptr<Surface>, kWindowKindCount> surfaces_;
+    std::map<WindowKind, std::unique_ptr<Surface>> surfaces_;
 };
 
 // A store that keeps what is written and fails while told to, or hands

@@ -1,5 +1,7 @@
 #include "support/Kinds.h"
 
+#include "views/Catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,7 +17,7 @@ namespace testing {
 
 WindowKind Kind(int n)
 {
-    const std::optional<WindowKind> kind = KindOfNumber(n);
+    const std::optional<WindowKind> kind = AllWindows().KindOfNumber(n);
     EXPECT_TRUE(kind.has_value()) << "no window kind " << n;
     return kind.value_or(WindowKind::Main);
 }

@@ -3,7 +3,7 @@
 // Window kinds as the tests' tables write them: by their numbers, as in the
 // traces and the scripts.
 
-#include "resources/WindowKinds.h"
+#include "app/WindowKind.h"
 
 #include <iosfwd>
 

@@ -7,11 +7,11 @@
 #include "tests/x11/XServer.h"
 
 #include "app/Program.h"
+#include "app/WindowDescription.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
 #include "resources/Resources.h"
-#include "resources/WindowKinds.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,8 +47,8 @@ public:
     {
         const auto bytes = BuiltinHistoryBytes();
         host_ = std::make_unique<DesktopHost>();
-        program_ = std::make_unique<Program>(*host_, store_, clock_, MakeStandardView,
-            DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+        program_ = std::make_unique<Program>(
+            *host_, store_, clock_, AllWindows(), DrawHistory(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
         host_->Attach(*program_);
         host_->Start();
     }
@@ -60,13 +60,13 @@ public:
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
-    DesktopWindow& Window(int kind) { return *host_->Window(KindOfNumber(kind).value()); }
+    DesktopWindow& Window(int kind) { return *host_->Window(AllWindows().KindOfNumber(kind).value()); }
     void Press(int kind, int id) { Window(kind).Button(id)->click(); }
     // Waits until the window is framed where it belongs and has been drawn.
     bool Ready(int kind)
     {
         const bool ready = WaitFor([&] {
-            DesktopWindow* window = host_->Window(KindOfNumber(kind).value());
+            DesktopWindow* window = host_->Window(AllWindows().KindOfNumber(kind).value());
             return window != nullptr && x_.WmState(Xid(*window)) == 1 && x_.Frame(Xid(*window)) != Xid(*window)
                 && x_.FrameRect(Xid(*window)).topLeft() == window->FrameTopLeft()
                 && QApplication::activeWindow() == window;

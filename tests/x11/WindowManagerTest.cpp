@@ -1,13 +1,13 @@
 #include "tests/x11/XServer.h"
 
 #include "app/Program.h"
+#include "app/WindowDescription.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
 #include "platform/SingleInstance.h"
 #include "resources/Resources.h"
-#include "resources/WindowKinds.h"
 #include "support/FakeHost.h"
-#include "views/ViewCatalog.h"
+#include "views/Catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ DrawHistory BuiltinHistory()
 // The window kind numbered n, as the tables below write kinds.
 WindowKind KindOf(int n)
 {
-    return KindOfNumber(n).value();
+    return AllWindows().KindOfNumber(n).value();
 }
 
 xcb_window_t Xid(const QWidget& widget)
@@ -111,7 +111,7 @@ protected:
     {
         host_ = std::make_unique<DesktopHost>();
         store_.writer = [this](const DrawHistory& history) { return writer_(history); };
-        program_ = std::make_unique<Program>(*host_, store_, clock_, MakeStandardView, BuiltinHistory());
+        program_ = std::make_unique<Program>(*host_, store_, clock_, AllWindows(), BuiltinHistory());
         program_->ObserveSaves(*host_);
         host_->Attach(*program_);
         if (!settings.isEmpty()) {
@@ -139,7 +139,7 @@ protected:
     {
         Press(0, way.launcher);
         if (way.second != 0) {
-            const int date = KindNumber(KindEntry(KindOf(way.kind)).parent.value());
+            const int date = KindNumber(AllWindows().Of(KindOf(way.kind)).parent.value());
             ASSERT_TRUE(Shown(date));
             Press(date, way.second);
         }
@@ -310,7 +310,7 @@ TEST_F(WindowManagerTest, ViewsAreTransientForAndModalOverTheirOwners)
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.kind);
         Open(way);
-        const int owner = KindNumber(KindEntry(KindOf(way.kind)).parent.value());
+        const int owner = KindNumber(AllWindows().Of(KindOf(way.kind)).parent.value());
         EXPECT_EQ(x_.TransientFor(Xid(Window(way.kind))), Xid(Window(owner)));
         EXPECT_TRUE(x_.HasNetState(Xid(Window(way.kind)), "_NET_WM_STATE_MODAL"));
         EXPECT_TRUE(x_.Above(Xid(Window(way.kind)), Xid(Window(owner))));

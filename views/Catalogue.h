@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/Catalogue.h"
+
+namespace lumostake {
+
+// Every window of the program: the one list that names them all.
+const Catalogue& AllWindows();
+
+} // namespace lumostake

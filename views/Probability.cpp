@@ -1,0 +1,91 @@
+#include "views/Probability.h"
+
+#include "drawing/TextFormat.h"
+
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/chi_squared.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace lumostake {
+
+namespace {
+
+// Below this p is only said to be below it.
+constexpr double kSmallestShownP = 0.001;
+
+} // namespace
+
+double Choose(int n, int k)
+{
+    if (k < 0 || k > n) {
+        return 0.0;
+    }
+    k = std::min(k, n - k);
+    double result = 1.0;
+    for (int i = 1; i <= k; ++i) {
+        result = result * (n - k + i) / i;
+    }
+    return result;
+}
+
+double BinomialAtLeast(int n, double chance, int c)
+{
+    if (c <= 0) {
+        return 1.0;
+    }
+    if (c > n) {
+        return 0.0;
+    }
+    const boost::math::binomial distribution(n, chance);
+    return boost::math::cdf(boost::math::complement(distribution, c - 1));
+}
+
+double ChiSquaredAbove(double df, double x)
+{
+    const boost::math::chi_squared distribution(df);
+    return boost::math::cdf(boost::math::complement(distribution, std::max(0.0, x)));
+}
+
+double NormalAbove(double z)
+{
+    return std::erfc(z / std::sqrt(2.0)) / 2.0;
+}
+
+double NormalTwoSided(double z)
+{
+    return std::erfc(std::fabs(z) / std::sqrt(2.0));
+}
+
+std::vector<double> HolmAdjusted(std::span<const double> p)
+{
+    const std::size_t m = p.size();
+    std::vector<std::size_t> order(m);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [p](std::size_t a, std::size_t b) { return p[a] < p[b]; });
+    std::vector<double> adjusted(m);
+    double running = 0.0;
+    for (std::size_t rank = 0; rank < m; ++rank) {
+        const std::size_t i = order[rank];
+        running = std::max(running, std::min(1.0, static_cast<double>(m - rank) * p[i]));
+        adjusted[i] = running;
+    }
+    return adjusted;
+}
+
+std::string PText(double p)
+{
+    if (p < kSmallestShownP) {
+        return "p < 0.001";
+    }
+    if (p >= kUnusualLevel) {
+        return "p = " + FixedDecimal(p, 2, 0);
+    }
+    // Three decimals, but a p below the level never reads as 0.050.
+    const std::string digits = FixedDecimal(p, 3, 0);
+    return "p = " + (digits == "0.050" ? std::string("0.049") : digits);
+}
+
+} // namespace lumostake
