@@ -78,8 +78,7 @@ foreach(program lumostake lumostake-cli)
 endforeach()
 set(elsewhere ${WORK}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere})
-# The installed launcher finds the program where the install put it, and the
-# program shows its main window.
+# The installed desktop program shows its main window.
 file(MAKE_DIRECTORY ${WORK}/runtime)
 file(CHMOD ${WORK}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 lumostake_check(start "the installed desktop program's start"
