@@ -84,7 +84,7 @@ QString ToQString(std::string_view text)
 
 } // namespace
 
-int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsRead)
+int RunDesktopProgram(int argc, char** argv)
 {
     IgnoreFileSizeLimitSignal();
     bool quitAfterFirstPaint = false;
@@ -134,7 +134,6 @@ int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsR
             QTimer::singleShot(0, [] { QCoreApplication::exit(EXIT_SUCCESS); });
         });
     }
-    fontsRead();
     host.Start();
     instance.ListenForLaterStarts([&host] { host.BringToFront(); });
     if (!opened.notice.empty()) {

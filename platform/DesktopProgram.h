@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace lumostake {
 
 // The desktop program lumostake: one copy per user (a second start brings
@@ -9,9 +7,7 @@ namespace lumostake {
 // the program says so and ends with 1), the main window and the message
 // loop; its exit status. A hidden option for the start-up benchmark,
 // --quit-after-first-paint, ends it with 0 once the main window has first
-// been shown. fontsRead returns once the font configuration, read ahead by
-// the launcher, is read: the program calls it just before it shows its
-// first window.
-int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsRead);
+// been shown.
+int RunDesktopProgram(int argc, char** argv);
 
 } // namespace lumostake

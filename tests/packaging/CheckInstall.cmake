@@ -1,23 +1,66 @@
 # Installs the build into a staging folder with the prefix /usr, as the Debian
-# package does, and checks what arrives: exactly the files of the list; a menu
-# entry and AppStream metainfo that their validators pass; manual pages that
-# render without a warning; programs that need nothing of the build tree, run
-# from another folder and carry the project's version, as do the metainfo and
-# the manual pages.
+# package does, and checks what arrives: exactly the files of the list, none
+# naming an address of a domain kept for examples; a menu entry and AppStream
+# metainfo that their validators pass; manual pages that render without a
+# warning; the changelog of the project's version and release date; the
+# copyright file that names the fonts; programs that need nothing of the
+# build tree, run from another folder and carry the project's version, as do
+# the metainfo and the manual pages. The install leaves the build's own
+# install manifest alone, and the uninstall script, given the staging
+# install's manifest, removes every file again.
 #   cmake -DBUILD=... -DWORK=... -DEXPECTED=... -DVERSION=... -DRELEASE_DATE=...
-#         -DAPP_ID=... -P CheckInstall.cmake
+#         -DAPP_ID=... -DUNINSTALL=... -P CheckInstall.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)
 
 set(stage ${WORK}/stage)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+lumostake_user_manifest(${BUILD} manifest)
 lumostake_check(install "installing into the staging folder"
-  COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr)
+  COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+    --component lumostake)
+lumostake_check_user_manifest(${BUILD} "${manifest}" "The staging install")
 
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${stage} ${stage}/*)
 list(SORT installed)
 lumostake_expected_files(${EXPECTED} ${APP_ID} expected)
 lumostake_compare_files("What the install put in place" "${expected}" "${installed}")
+
+# No address of the domains kept for examples (.example, example.com, ...),
+# in a text file or a program.
+foreach(file IN LISTS installed)
+  file(STRINGS ${stage}/${file} placeholders REGEX "[A-Za-z0-9-]\\.example([^A-Za-z0-9-]|$)|example\\.(com|net|org)")
+  if(placeholders)
+    message(FATAL_ERROR "${file} names an address that does not exist: ${placeholders}")
+  endif()
+endforeach()
+
+# The changelog: the project's version on its release date, as
+# dpkg-parsechangelog reads it.
+find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
+find_program(GZIP gzip REQUIRED)
+lumostake_check(changelog "the changelog"
+  COMMAND ${GZIP} -dc ${stage}/usr/share/doc/lumostake/changelog.gz)
+file(WRITE ${WORK}/changelog "${changelog_OUTPUT}")
+foreach(field Version Date)
+  lumostake_check(${field} "the changelog's newest entry" NO_ERRORS
+    COMMAND ${DPKG_PARSECHANGELOG} -l ${WORK}/changelog -S ${field})
+endforeach()
+lumostake_check(date "the release date" COMMAND date --utc --rfc-email --date=${RELEASE_DATE})
+if(NOT Version_OUTPUT STREQUAL "${VERSION}\n" OR NOT Date_OUTPUT STREQUAL date_OUTPUT)
+  message(FATAL_ERROR "the changelog's newest entry is not version ${VERSION} of ${RELEASE_DATE}:\n"
+    "${Version_OUTPUT}${Date_OUTPUT}")
+endif()
+
+# The copyright file in Debian's machine-readable form names the program's
+# licence and the fonts the texts are drawn in.
+file(READ ${stage}/usr/share/doc/lumostake/copyright copyright)
+foreach(needed "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+    "\nLicense: GPL-3\\+\n" "Liberation Sans" "\nLicense: OFL-1.1\n" "DejaVu Sans" "Bitstream")
+  if(NOT copyright MATCHES "${needed}")
+    message(FATAL_ERROR "the copyright file does not say '${needed}'")
+  endif()
+endforeach()
 
 # The menu entry and the AppStream metainfo.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
@@ -78,8 +121,7 @@ foreach(program lumostake lumostake-cli)
 endforeach()
 set(elsewhere ${WORK}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere})
-# The installed launcher finds the program where the install put it, and the
-# program shows its main window.
+# The installed desktop program shows its main window.
 file(MAKE_DIRECTORY ${WORK}/runtime)
 file(CHMOD ${WORK}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 lumostake_check(start "the installed desktop program's start"
@@ -108,5 +150,16 @@ file(SHA256 ${elsewhere}/r.png replayed)
 file(SHA256 ${elsewhere}/rendered.png rendered)
 if(NOT rendered STREQUAL replayed)
   message(FATAL_ERROR "the installed tool's render regression --number 2 is not the replayed chart")
+endif()
+
+# The uninstall script removes what the manifest of the staging install
+# lists, and the documentation's folder with it.
+lumostake_check(uninstall "the uninstall script"
+  COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage}
+    ${CMAKE_COMMAND} -DMANIFEST=${BUILD}/install_manifest_lumostake.txt -P ${UNINSTALL})
+file(GLOB_RECURSE left LIST_DIRECTORIES false RELATIVE ${stage} ${stage}/*)
+if(left OR EXISTS ${stage}/usr/share/doc/lumostake)
+  list(JOIN left "\n  " left)
+  message(FATAL_ERROR "the uninstall script left in place:\n  ${left}")
 endif()
 file(REMOVE_RECURSE ${WORK})

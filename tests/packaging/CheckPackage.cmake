@@ -2,9 +2,12 @@
 # lumostake_VERSION_ARCH.deb, of that version and architecture, holding
 # exactly the files of the list, and depending on the packages of the
 # libraries that dpkg-shlibdeps found as well as on what the program loads at
-# run time: the toolkit's platform plug-ins and the dialogs' font.
+# run time: the toolkit's platform plug-ins and the dialogs' font. CPack
+# leaves the build's own install manifest alone. Given LINTIAN, lintian
+# --pedantic finds no error and no warning in it, and in a build with
+# Debian's hardening flags (HARDENED) nothing at all, not even a note.
 #   cmake -DBUILD=... -DWORK=... -DEXPECTED=... -DVERSION=... -DAPP_ID=...
-#         -DCPACK=... -P CheckPackage.cmake
+#         -DCPACK=... [-DLINTIAN=... -DHARDENED=ON|OFF] -P CheckPackage.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)
 
 file(REMOVE_RECURSE ${WORK})
@@ -13,7 +16,9 @@ find_program(DPKG dpkg REQUIRED)
 find_program(DPKG_DEB dpkg-deb REQUIRED)
 lumostake_check(arch "the architecture" COMMAND ${DPKG} --print-architecture)
 string(STRIP "${arch_OUTPUT}" arch)
+lumostake_user_manifest(${BUILD} manifest)
 lumostake_check(cpack "making the package" COMMAND ${CPACK} --config ${BUILD}/CPackConfig.cmake -B ${WORK})
+lumostake_check_user_manifest(${BUILD} "${manifest}" "CPack")
 
 set(deb ${WORK}/lumostake_${VERSION}_${arch}.deb)
 file(GLOB made RELATIVE ${WORK} ${WORK}/*.deb)
@@ -52,4 +57,27 @@ endforeach()
 list(SORT files)
 lumostake_expected_files(${EXPECTED} ${APP_ID} expected)
 lumostake_compare_files("What the package holds" "${expected}" "${files}")
+
+if(LINTIAN)
+  set(shown --pedantic)
+  if(HARDENED)
+    list(APPEND shown --display-info)
+  endif()
+  # lintian ends with 1 when it finds an error, 2 when it cannot read the
+  # package; a line a finding, its kind first (E, W, I, P, ...).
+  execute_process(COMMAND ${LINTIAN} ${shown} ${deb} OUTPUT_VARIABLE said ERROR_VARIABLE complaints
+    RESULT_VARIABLE status)
+  string(REGEX MATCHALL "(^|\n)[A-Z]: [^\n]*" tags "${said}")
+  set(refused "")
+  foreach(tag IN LISTS tags)
+    string(STRIP "${tag}" tag)
+    if(HARDENED OR tag MATCHES "^[EW]: ")
+      list(APPEND refused "${tag}")
+    endif()
+  endforeach()
+  if(refused OR NOT status EQUAL 0)
+    list(JOIN shown " " options)
+    message(FATAL_ERROR "lintian ${options} (exit status ${status}) on the package:\n${said}${complaints}")
+  endif()
+endif()
 file(REMOVE_RECURSE ${WORK})

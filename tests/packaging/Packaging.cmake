@@ -49,3 +49,23 @@ function(lumostake_check prefix description)
   endif()
   set(${prefix}_OUTPUT "${output}" PARENT_SCOPE)
 endfunction()
+
+# What the build folder's install manifest, the list the uninstall target
+# reads, holds (its hash, or "none"), so that a check can show that it left
+# the list of the user's own install alone.
+function(lumostake_user_manifest build out)
+  if(EXISTS ${build}/install_manifest.txt)
+    file(SHA256 ${build}/install_manifest.txt state)
+  else()
+    set(state none)
+  endif()
+  set(${out} "${state}" PARENT_SCOPE)
+endfunction()
+
+# Fails when the build folder's install manifest is no longer as it was.
+function(lumostake_check_user_manifest build before what)
+  lumostake_user_manifest(${build} after)
+  if(NOT after STREQUAL before)
+    message(FATAL_ERROR "${what} changed ${build}/install_manifest.txt, the uninstall target's list")
+  endif()
+endfunction()

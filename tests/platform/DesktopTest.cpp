@@ -1548,39 +1548,6 @@ TEST_F(DesktopProcessTest, TheRunningCopyLoadsNoNetworkLibrary)
     Stop(*process);
 }
 
-// The launcher reads the font configuration on a thread of its own while
-// the program and the toolkit are loaded; once the main window is up, that
-// thread has ended, and on the offscreen platform the program runs on its
-// one thread.
-TEST_F(DesktopProcessTest, TheFontConfigurationReadAheadLeavesNoThreadBehind)
-{
-    const auto process = Start(Environment());
-    ASSERT_TRUE(WaitForLock(*process)) << process->readAllStandardError().toStdString();
-    ASSERT_EQ(AskToRaise(), QByteArray("raised\n"));
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(process->processId()));
-    ASSERT_TRUE(tasks.exists());
-    EXPECT_EQ(tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
-    Stop(*process);
-}
-
-// A launcher whose program is not where it looks says so in one line and
-// ends with 1.
-TEST_F(DesktopProcessTest, ALauncherWithoutItsProgramSaysSo)
-{
-    const QString alone = Path("tmp") + QStringLiteral("/lumostake");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMOSTAKE_DESKTOP), alone));
-    QProcess process;
-    process.setProcessEnvironment(Environment());
-    process.start(alone, {});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 1);
-    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
-    EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
-    EXPECT_TRUE(error.startsWith(QStringLiteral("lumostake: cannot load the program: "))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("lumostake-desktop.so"))) << error.toStdString();
-}
-
 TEST_F(DesktopProcessTest, TheProgramIgnoresTheFileSizeSignal)
 {
     const auto process = Start(Environment());

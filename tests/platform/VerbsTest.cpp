@@ -12,6 +12,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -291,13 +293,14 @@ TEST(Render, ThePictureGoesToStandardOutputUnlessItIsATerminal)
     ASSERT_EQ(named.status, 0) << named.err;
     EXPECT_EQ(piped.out, ReadWhole(dir.File("r.png")));
 
-    const ToolRun terminal = RunTool(arguments, {}, [] {
-        int master = -1;
-        int slave = -1;
-        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
-            ::dup2(slave, STDOUT_FILENO);
-        }
-    });
+    int master = -1;
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+        GTEST_SKIP() << "no pseudo-terminal to stand for the terminal: " << std::strerror(errno);
+    }
+    const ToolRun terminal = RunTool(arguments, {}, [slave] { ::dup2(slave, STDOUT_FILENO); });
+    ::close(master);
+    ::close(slave);
     EXPECT_EQ(terminal.status, 2);
     EXPECT_EQ(FirstLine(terminal.err),
         "lumostake-cli render: standard output is a terminal: name the picture's file with --png FILE");

@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Removes every file that MANIFEST (an install manifest, install_manifest.txt
+# of the build folder) lists, under $DESTDIR when that is set, and then the
+# program's own folders that are left empty (those named lumostake, such as
+# its documentation's). A file already gone is named and passed over; one
+# that cannot be removed fails the whole, after the others are removed.
+#   cmake -DMANIFEST=... -P Uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing; `cmake --install` writes it")
+endif()
+file(STRINGS "${MANIFEST}" files)
+set(folders "")
+set(failed "")
+foreach(file IN LISTS files)
+  set(path "$ENV{DESTDIR}${file}")
+  if(NOT EXISTS "${path}" AND NOT IS_SYMLINK "${path}")
+    message(STATUS "Already gone: ${path}")
+    continue()
+  endif()
+  message(STATUS "Removing: ${path}")
+  file(REMOVE "${path}")
+  if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+    list(APPEND failed "${path}")
+  endif()
+  get_filename_component(folder "${path}" DIRECTORY)
+  get_filename_component(name "${folder}" NAME)
+  if(name STREQUAL "lumostake")
+    list(APPEND folders "${folder}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  file(GLOB left "${folder}/*")
+  if(NOT left)
+    file(REMOVE_RECURSE "${folder}")
+  endif()
+endforeach()
+if(failed)
+  list(JOIN failed "\n  " text)
+  message(FATAL_ERROR "These files could not be removed (as root, with sudo?):\n  ${text}")
+endif()
