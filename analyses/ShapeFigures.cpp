@@ -40,40 +40,65 @@ constexpr int Step(ShapeMeasure measure, int m, bool afterTaken)
     return 0;
 }
 
-// How many of all C(36, 6) draws have each value of the measure: the sets of
-// the numbers 1..m are counted by their size, their value and whether m is
-// among them, for m = 1..36 in turn.
-constexpr std::array<std::int64_t, kValueSlots> CountByValue(ShapeMeasure measure)
+// The largest value of each measure: the sum of 31..36, six odd or low
+// numbers, five consecutive pairs.
+constexpr int LargestValue(ShapeMeasure measure)
 {
-    using Ways = std::array<std::array<std::array<std::int64_t, 2>, kValueSlots>, kDrawSize + 1>;
-    Ways ways{};
+    switch (measure) {
+    case ShapeMeasure::Sum:
+        return kLargestValue;
+    case ShapeMeasure::Odd:
+    case ShapeMeasure::Low:
+        return kDrawSize;
+    case ShapeMeasure::Consecutive:
+        return kDrawSize - 1;
+    }
+    return 0;
+}
+
+// How many of all C(36, 6) draws have each value 0..LargestValue of the
+// measure. The sets of k of the numbers 1..m are counted by their value (and,
+// for the consecutive pairs, by whether m is among them) for m = 1..36 in
+// turn, k from 6 down, so that the sets of k - 1 that m joins are still
+// those of the numbers 1..m - 1.
+template <ShapeMeasure Measure> constexpr auto CountByValue()
+{
+    constexpr std::size_t kValues = LargestValue(Measure) + 1;
+    constexpr std::size_t kFlags = Measure == ShapeMeasure::Consecutive ? 2 : 1;
+    std::array<std::array<std::array<std::int64_t, kFlags>, kValues>, kDrawSize + 1> ways{};
     ways[0][0][0] = 1;
     for (int m = 1; m <= kNumbers; ++m) {
-        Ways next{};
-        for (std::size_t k = 0; k <= kDrawSize; ++k) {
-            for (int v = 0; v <= kLargestValue; ++v) {
-                for (std::size_t taken = 0; taken < 2; ++taken) {
-                    const std::int64_t count = ways[k][Slot(v)][taken];
-                    next[k][Slot(v)][0] += count;
-                    if (count != 0 && k < kDrawSize) {
-                        next[k + 1][Slot(v + Step(measure, m, taken == 1))][1] += count;
-                    }
+        for (std::size_t k = kDrawSize + 1; k-- > 0;) {
+            // k of the numbers 1..m add up to at most k m.
+            const std::size_t top = std::min(kValues - 1, k * static_cast<std::size_t>(m));
+            for (std::size_t v = 0; v <= top; ++v) {
+                std::int64_t joined = 0;
+                for (std::size_t flag = 0; k > 0 && flag < kFlags; ++flag) {
+                    const auto step = static_cast<std::size_t>(Step(Measure, m, flag == 1));
+                    joined += v >= step ? ways[k - 1][v - step][flag] : 0;
+                }
+                if constexpr (kFlags == 2) {
+                    ways[k][v][0] += ways[k][v][1];
+                    ways[k][v][1] = joined;
+                } else {
+                    ways[k][v][0] += joined;
                 }
             }
         }
-        ways = next;
     }
-    std::array<std::int64_t, kValueSlots> draws{};
-    for (std::size_t v = 0; v < kValueSlots; ++v) {
-        draws[v] = ways[kDrawSize][v][0] + ways[kDrawSize][v][1];
+    std::array<std::int64_t, kValues> draws{};
+    for (std::size_t v = 0; v < kValues; ++v) {
+        for (std::size_t flag = 0; flag < kFlags; ++flag) {
+            draws[v] += ways[kDrawSize][v][flag];
+        }
     }
     return draws;
 }
 
-template <std::size_t N>
-constexpr std::array<ShapeBin, N> BinsOf(ShapeMeasure measure, const std::array<std::pair<int, int>, N>& ranges)
+template <ShapeMeasure Measure, std::size_t N>
+constexpr std::array<ShapeBin, N> BinsOf(const std::array<std::pair<int, int>, N>& ranges)
 {
-    const std::array<std::int64_t, kValueSlots> byValue = CountByValue(measure);
+    const auto byValue = CountByValue<Measure>();
     std::array<ShapeBin, N> bins{};
     for (std::size_t b = 0; b < N; ++b) {
         bins[b].low = ranges[b].first;
@@ -104,17 +129,16 @@ template <std::size_t N> constexpr bool CoversEveryDraw(const std::array<ShapeBi
 // How many of the six: at most one, 2, 3, 4, at least five.
 constexpr std::array<std::pair<int, int>, 5> kHowManyRanges = {{{0, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 6}}};
 
-constexpr auto kSumBins = BinsOf<10>(ShapeMeasure::Sum,
-    {{{21, 70}, {71, 80}, {81, 90}, {91, 100}, {101, 110}, {111, 120}, {121, 130}, {131, 140}, {141, 150},
-        {151, 201}}});
-constexpr auto kOddBins = BinsOf(ShapeMeasure::Odd, kHowManyRanges);
-constexpr auto kLowBins = BinsOf(ShapeMeasure::Low, kHowManyRanges);
-constexpr auto kConsecutiveBins = BinsOf<2>(ShapeMeasure::Consecutive, {{{0, 0}, {1, 5}}});
+constexpr auto kSumBins = BinsOf<ShapeMeasure::Sum, 10>({{{21, 70}, {71, 80}, {81, 90}, {91, 100}, {101, 110},
+    {111, 120}, {121, 130}, {131, 140}, {141, 150}, {151, 201}}});
+constexpr auto kOddBins = BinsOf<ShapeMeasure::Odd>(kHowManyRanges);
+constexpr auto kLowBins = BinsOf<ShapeMeasure::Low>(kHowManyRanges);
+constexpr auto kConsecutiveBins = BinsOf<ShapeMeasure::Consecutive, 2>({{{0, 0}, {1, 5}}});
 
-static_assert(CoversEveryDraw(kSumBins, 21, 201));
-static_assert(CoversEveryDraw(kOddBins, 0, 6));
-static_assert(CoversEveryDraw(kLowBins, 0, 6));
-static_assert(CoversEveryDraw(kConsecutiveBins, 0, 5));
+static_assert(CoversEveryDraw(kSumBins, 21, LargestValue(ShapeMeasure::Sum)));
+static_assert(CoversEveryDraw(kOddBins, 0, LargestValue(ShapeMeasure::Odd)));
+static_assert(CoversEveryDraw(kLowBins, 0, LargestValue(ShapeMeasure::Low)));
+static_assert(CoversEveryDraw(kConsecutiveBins, 0, LargestValue(ShapeMeasure::Consecutive)));
 
 // The chance of a measure's bin, n x its share: what chance gives n draws.
 double Expected(int n, const ShapeBin& bin)
