@@ -27,6 +27,7 @@ constexpr DrawRecord kBlank{};
 template <std::size_t K> std::vector<std::array<int, K>> NumbersOf(const std::vector<DrawnTogether<K>>& list)
 {
     std::vector<std::array<int, K>> numbers;
+    numbers.reserve(list.size());
     for (const DrawnTogether<K>& together : list) {
         numbers.push_back(together.numbers);
     }
@@ -36,6 +37,7 @@ template <std::size_t K> std::vector<std::array<int, K>> NumbersOf(const std::ve
 template <std::size_t K> std::vector<int> ObservedOf(const std::vector<DrawnTogether<K>>& list)
 {
     std::vector<int> observed;
+    observed.reserve(list.size());
     for (const DrawnTogether<K>& together : list) {
         observed.push_back(together.observed);
     }
@@ -132,7 +134,7 @@ TEST(CheckPairs, TheBusiestAndTheQuietestWithTies)
 {
     std::vector<DrawRecord> draws;
     for (int b = 0; b < 6; ++b) {
-        draws.insert(draws.end(), static_cast<std::size_t>(b + 1), Block(b));
+        draws.insert(draws.end(), static_cast<std::size_t>(b) + 1, Block(b));
     }
     draws.push_back({{1, 2, 13, 14, 35, 36}});
     const PairFigures figures = CheckPairs(MakeHistory(draws));
@@ -274,8 +276,8 @@ TEST(PairReport, TextForReading)
 {
     const std::string text = PairReportText(CheckPairs(MakeHistory(216, [](int i) { return Block(i % 6); })));
     for (const char* part : {
-             "Pair check, the whole history: 216 draws from 1991-02-04 to 1991-09-07 (history indices 0 to 215)\n\n"
-             "Chance gives each pair 5.14 draws (n / 42) and each triple 0.61 (n / 357).\n\n",
+             "Pair check, the whole history: 216 draws from 1991-02-04 to 1991-09-07 (history indices 0 to 215)\n\n",
+             "\n\nChance gives each pair 5.14 draws (n / 42) and each triple 0.61 (n / 357).\n\n",
              "  Busiest pairs  Drawn  Chance at most\n           1  2     36        < 0.0001\n",
              "           3  4     36        < 0.0001\n Quietest pairs  Drawn\n           1  7      0\n",
              "Busiest triples  Drawn  Chance at most\n        1  2  3     36        < 0.0001\n",

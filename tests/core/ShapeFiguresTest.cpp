@@ -121,10 +121,10 @@ TEST(ShapeOf, TheFourMeasuresOfADraw)
 {
     const struct {
         DrawRecord draw;
-        int sum;
-        int odd;
-        int low;
-        int consecutive;
+        int sum = 0;
+        int odd = 0;
+        int low = 0;
+        int consecutive = 0;
     } cases[] = {
         {{{1, 2, 3, 4, 5, 6}}, 21, 3, 6, 5},
         {{{31, 32, 33, 34, 35, 36}}, 201, 3, 0, 5},
@@ -247,8 +247,8 @@ TEST(CheckShapes, BlanksAndTooFewDraws)
 TEST(CheckShapes, TheBuiltinHistoryWorkedOutApart)
 {
     const struct {
-        int period;
-        int draws;
+        int period = 0;
+        int draws = 0;
         std::vector<std::vector<int>> observed;
         std::array<double, 4> statistic;
         std::array<double, 4> p;
@@ -335,18 +335,24 @@ TEST(ShapeReport, TextForReading)
     const std::string text = ShapeReportText(CheckShapes(EveryNumberSixTimes(), kPastSixMonths));
     EXPECT_EQ(text.substr(0, text.find('\n')),
         "Shape check, Past 6 Months: 36 draws from 1991-02-04 to 1991-03-11 (history indices 0 to 35)");
-    for (const char* line : {
-             "\nSum of the six numbers\n    Values   Drawn  Expected\n     21-70      12      1.54\n",
-             "\n   151-201      12      1.70\nX² = ",
-             "\nOdd numbers among the six\n",
-             "\n         3      36     12.31\n",
-             "\nNumbers 1 to 18 among the six\n",
-             "\nPairs of consecutive numbers\n    Values   Drawn  Expected\n         0       0     13.61\n"
-             "       1-5      36     22.39\nX² = 21.88 with 1 degree of freedom, p < 0.001; adjusted for the four "
-             "tests, p < 0.001\n",
-             "\nVerdict: unusual at the 5 % level in sum, odd, low and consecutive (smallest adjusted p < 0.001)\n"
-             "Every single ticket has the same chance, 1 in 1,947,792, whatever its shape: a shape is common only "
-             "because many tickets have it.\n",
+    const std::string consecutive = std::string("\nPairs of consecutive numbers\n    Values   Drawn  Expected\n")
+        + "         0       0     13.61\n       1-5      36     22.39\n"
+        + "X² = 21.88 with 1 degree of freedom, p < 0.001; adjusted for the four tests, p < 0.001\n";
+    const std::string ending
+        = std::string(
+              "\nVerdict: unusual at the 5 % level in sum, odd, low and consecutive (smallest adjusted p < 0.001)\n")
+        + std::string(kEveryTicketAlike) + "\n";
+    EXPECT_EQ(kEveryTicketAlike,
+        std::string("Every single ticket has the same chance, 1 in 1,947,792, whatever its shape: a shape is common ")
+            + "only because many tickets have it.");
+    for (const std::string& line : {
+             std::string("\nSum of the six numbers\n    Values   Drawn  Expected\n     21-70      12      1.54\n"),
+             std::string("\n   151-201      12      1.70\nX² = "),
+             std::string("\nOdd numbers among the six\n"),
+             std::string("\n         3      36     12.31\n"),
+             std::string("\nNumbers 1 to 18 among the six\n"),
+             consecutive,
+             ending,
          }) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
     }
