@@ -3,8 +3,12 @@
 #include "bench/Figures.h"
 #include "bench/Histories.h"
 #include "cli/CheckReports.h"
+#include "cli/PairReports.h"
+#include "cli/ShapeReports.h"
 #include "views/ChanceCheck.h"
 #include "views/ChanceFigures.h"
+#include "views/PairFigures.h"
+#include "views/ShapeFigures.h"
 #include "views/TicketCheck.h"
 #include "views/TicketFigures.h"
 
@@ -15,17 +19,20 @@ namespace lumostake::bench {
 
 namespace {
 
-// Every computation of the checks, with its report: at most 1 ms.
+// Every computation of the ticket and chance checks, with its report: at most
+// 1 ms; of the shape and pair checks, at most 2 ms.
 constexpr double kMostForCheck = 1e6;
+constexpr double kMostForShapesOrPairs = 2e6;
 
 // The first draw of the history, a ticket that was drawn whole.
 constexpr DrawRecord kTicket{{2, 3, 8, 10, 26, 29}};
 
 // One check on the history as a whole: what it returns is kept from the optimiser.
 template <typename Check>
-void RegisterCheck(const HistoryCase& history, const std::string& tag, const std::string& what, Check check)
+void RegisterCheck(const HistoryCase& history, const std::string& tag, const std::string& what, Check check,
+    double most = kMostForCheck)
 {
-    Register({"check/" + tag + "/" + history.tag, what, history.draws, {}, kMostForCheck, {}},
+    Register({"check/" + tag + "/" + history.tag, what, history.draws, {}, most, {}},
         [history, check](benchmark::State& run) {
             const DrawHistory& draws = history.history();
             for (auto _ : run) {
@@ -52,6 +59,29 @@ void RegisterChecks(const HistoryCase& history)
         [](const DrawHistory& draws) { return ChanceReportText(CheckChance(draws, game::kWholeHistoryPeriod)); });
     RegisterCheck(history, "chance.json", "chance check as JSON, period 6 (CheckChance, ChanceReportJson)",
         [](const DrawHistory& draws) { return ChanceReportJson(CheckChance(draws, game::kWholeHistoryPeriod)); });
+    for (const int period : {1, game::kWholeHistoryPeriod}) {
+        RegisterCheck(
+            history, "shapes.period" + std::to_string(period),
+            "shape check figures, period " + std::to_string(period) + " (CheckShapes)",
+            [period](const DrawHistory& draws) { return CheckShapes(draws, period); }, kMostForShapesOrPairs);
+    }
+    RegisterCheck(
+        history, "shapes.text", "shape check as text, period 6 (CheckShapes, ShapeReportText)",
+        [](const DrawHistory& draws) { return ShapeReportText(CheckShapes(draws, game::kWholeHistoryPeriod)); },
+        kMostForShapesOrPairs);
+    RegisterCheck(
+        history, "shapes.json", "shape check as JSON, period 6 (CheckShapes, ShapeReportJson)",
+        [](const DrawHistory& draws) { return ShapeReportJson(CheckShapes(draws, game::kWholeHistoryPeriod)); },
+        kMostForShapesOrPairs);
+    RegisterCheck(
+        history, "pairs", "pair check figures (CheckPairs)", [](const DrawHistory& draws) { return CheckPairs(draws); },
+        kMostForShapesOrPairs);
+    RegisterCheck(
+        history, "pairs.text", "pair check as text (CheckPairs, PairReportText)",
+        [](const DrawHistory& draws) { return PairReportText(CheckPairs(draws)); }, kMostForShapesOrPairs);
+    RegisterCheck(
+        history, "pairs.json", "pair check as JSON (CheckPairs, PairReportJson)",
+        [](const DrawHistory& draws) { return PairReportJson(CheckPairs(draws)); }, kMostForShapesOrPairs);
     // What the two windows show.
     RegisterCheck(history, "ticket.window", "ticket check window's figures (FiguresOfTicketCheck)",
         [](const DrawHistory& draws) { return FiguresOfTicketCheck(draws, kTicket.numbers); });

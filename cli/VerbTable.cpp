@@ -10,6 +10,8 @@ extern const Verb kRenderVerb;
 extern const Verb kStatsVerb;
 extern const Verb kCheckVerb;
 extern const Verb kChanceVerb;
+extern const Verb kShapesVerb;
+extern const Verb kPairsVerb;
 extern const Verb kExportVerb;
 extern const Verb kImportVerb;
 
@@ -22,6 +24,8 @@ constexpr const Verb* kVerbs[] = {
     &kStatsVerb,
     &kCheckVerb,
     &kChanceVerb,
+    &kShapesVerb,
+    &kPairsVerb,
     &kExportVerb,
     &kImportVerb,
 };

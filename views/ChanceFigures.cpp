@@ -52,14 +52,20 @@ void FillGaps(const DrawHistory& history, ChanceFigures& figures)
 
 } // namespace
 
+HistorySpan PeriodSpan(const DrawHistory& history, int period)
+{
+    const int count = history.drawCount();
+    const int length = period == game::kWholeHistoryPeriod ? count : game::PeriodLength(period);
+    return {std::max(0, count - length), count - 1};
+}
+
 ChanceFigures CheckChance(const DrawHistory& history, int period)
 {
     ChanceFigures figures;
     figures.period = period;
-    const int count = history.drawCount();
-    const int length = period == game::kWholeHistoryPeriod ? count : game::PeriodLength(period);
-    figures.first = std::max(0, count - length);
-    figures.last = count - 1;
+    const HistorySpan span = PeriodSpan(history, period);
+    figures.first = span.first;
+    figures.last = span.last;
 
     std::array<int, kNumbers + 1> observed{};
     for (int i = figures.first; i <= figures.last; ++i) {
@@ -98,8 +104,7 @@ std::string ChanceVerdict(const ChanceFigures& figures)
     if (figures.draws < kLeastDrawsForTest) {
         return std::string(kTooShortVerdict);
     }
-    const std::string p = "(" + PText(figures.p) + ")";
-    return figures.p >= kUnusualLevel ? "consistent with chance " + p : "unusual at the 5 % level " + p;
+    return Verdict(figures.p);
 }
 
 std::vector<int> NumbersOutside(const ChanceFigures& figures)

@@ -50,6 +50,16 @@ struct ChanceFigures {
     double p = 1.0;
 };
 
+// The history indices a period spans, oldest and newest.
+struct HistorySpan {
+    int first = 0;
+    int last = 0;
+};
+// Period 1..6 of the program's period choice ends with the newest draw: its
+// last 182, 91, 42, 21 or 7 records, or the whole history (all of it when it
+// is shorter).
+HistorySpan PeriodSpan(const DrawHistory& history, int period);
+
 // period 1..6. With no recorded draw in the period E, z and T are 0 and p is 1.
 ChanceFigures CheckChance(const DrawHistory& history, int period);
 

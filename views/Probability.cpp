@@ -43,6 +43,11 @@ double BinomialAtLeast(int n, double chance, int c)
     return boost::math::cdf(boost::math::complement(distribution, c - 1));
 }
 
+double ChanceAtMost(int tried, int n, double chance, int c)
+{
+    return std::min(1.0, tried * BinomialAtLeast(n, chance, c));
+}
+
 double ChiSquaredAbove(double df, double x)
 {
     const boost::math::chi_squared distribution(df);
@@ -86,6 +91,16 @@ std::string PText(double p)
     // Three decimals, but a p below the level never reads as 0.050.
     const std::string digits = FixedDecimal(p, 3, 0);
     return "p = " + (digits == "0.050" ? std::string("0.049") : digits);
+}
+
+std::string_view VerdictWords(double p)
+{
+    return p >= kUnusualLevel ? kConsistentWords : kUnusualWords;
+}
+
+std::string Verdict(double p)
+{
+    return std::string(VerdictWords(p)) + " (" + PText(p) + ")";
 }
 
 } // namespace lumostake

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The chance figures that the checks share: counts of combinations, the tails
@@ -18,6 +19,11 @@ double Choose(int n, int k);
 
 // P(X >= c) for X ~ Binomial(n, chance): 1 for c <= 0, 0 for c > n.
 double BinomialAtLeast(int n, double chance, int c);
+// The chance that any of tried counts, each following Binomial(n, chance),
+// reaches c, at most: min(1, tried x P(X >= c)). The busiest of many counts
+// is expected to look busy; this says how unusual it is once all of them
+// were looked at.
+double ChanceAtMost(int tried, int n, double chance, int c);
 // P(chi-squared with df degrees of freedom >= x).
 double ChiSquaredAbove(double df, double x);
 // P(Z >= z) for a standard normal Z, erfc(z / sqrt 2) / 2.
@@ -33,5 +39,14 @@ std::vector<double> HolmAdjusted(std::span<const double> p);
 // p for reading: "p = 0.43" with two decimals from 0.05 up, "p = 0.004" with
 // three below (never shown as 0.050), "p < 0.001" below 0.001.
 std::string PText(double p);
+
+// What a p (adjusted where many were tried) says of the draws.
+inline constexpr std::string_view kConsistentWords = "consistent with chance";
+inline constexpr std::string_view kUnusualWords = "unusual at the 5 % level";
+// kConsistentWords from kUnusualLevel up, else kUnusualWords.
+std::string_view VerdictWords(double p);
+// The verdict on one test: "consistent with chance (p = 0.43)", "unusual at
+// the 5 % level (p = 0.004)".
+std::string Verdict(double p);
 
 } // namespace lumostake

@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,23 @@ TEST(AppendJsonNumber, TheShortestFormThatReadsBackAsTheSameDouble)
         std::from_chars(text.data(), text.data() + text.size(), back);
         EXPECT_EQ(back, row.value);
     }
+}
+
+TEST(AppendField, NumbersAndNullForAFigureThatIsNotThere)
+{
+    std::string out;
+    AppendField(out, "{\"draws\": ", 36);
+    AppendField(out, ", \"expected\": ", 6.0);
+    AppendField(out, ", \"p\": ", std::optional<double>(0.25));
+    AppendField(out, ", \"statistic\": ", std::optional<double>());
+    EXPECT_EQ(out, "{\"draws\": 36, \"expected\": 6.0, \"p\": 0.25, \"statistic\": null");
+}
+
+TEST(AppendJsonText, QuotesAndEscapes)
+{
+    std::string out;
+    AppendJsonText(out, "a \"b\" \\ c\n\x01 ±");
+    EXPECT_EQ(out, "\"a \\\"b\\\" \\\\ c\\u000a\\u0001 ±\"");
 }
 
 TEST(IsoDate, YearMonthDayOfAHistoryIndex)

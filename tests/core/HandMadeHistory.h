@@ -69,6 +69,37 @@ inline DrawHistory BlocksInARow(const std::vector<int>& times)
     return MakeHistory(draws);
 }
 
+// 210 draws in which every one of the 630 pairs comes up exactly 5 times, so
+// every number 35 times: the 35 turns t = 0..34 of six base draws on the
+// numbers 0..34 (mod 35), the first with 35 besides, each number then one
+// higher. Every difference of two numbers of the same base draw comes up 5
+// times among them.
+inline DrawHistory EveryPairFiveTimes()
+{
+    constexpr int kTurns = 35;
+    const std::vector<std::vector<int>> bases = {
+        {4, 6, 15, 23, 27, 35},
+        {4, 5, 8, 11, 22, 34},
+        {3, 10, 12, 18, 22, 23},
+        {11, 17, 20, 24, 25, 27},
+        {6, 10, 21, 23, 30, 31},
+        {7, 9, 12, 28, 29, 34},
+    };
+    std::vector<DrawRecord> draws;
+    for (int t = 0; t < kTurns; ++t) {
+        for (const std::vector<int>& base : bases) {
+            DrawRecord draw;
+            for (std::size_t j = 0; j < base.size(); ++j) {
+                const int m = base[j] == kTurns ? kTurns : (base[j] + t) % kTurns;
+                draw.numbers[j] = static_cast<std::uint8_t>(m + 1);
+            }
+            std::sort(draw.numbers.begin(), draw.numbers.end());
+            draws.push_back(draw);
+        }
+    }
+    return MakeHistory(draws);
+}
+
 // Eleven records for the ticket 1 2 3 4 5 6, two of them blanks, so that
 // every count is known: k = 6 at indices 0 and 9, 5 at 1, 4 at 3, 3 at 4 and
 // 8, 2 at 5, 1 at 6, 0 at 7; blanks at 2 and 10.

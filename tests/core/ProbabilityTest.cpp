@@ -31,6 +31,15 @@ TEST(BinomialAtLeast, TheUpperTailAndItsEnds)
     EXPECT_NEAR(BinomialAtLeast(10, 1.0 / 6.0, 1), 1.0 - std::pow(5.0 / 6.0, 10), 1e-14);
 }
 
+TEST(ChanceAtMost, ManyTimesTheTailAtMostOne)
+{
+    // Three fair coins thrown three times over: P(X = 3) is 1/8 for each.
+    EXPECT_NEAR(ChanceAtMost(3, 3, 0.5, 3), 0.375, 1e-15);
+    EXPECT_EQ(ChanceAtMost(10, 3, 0.5, 3), 1.0);
+    EXPECT_EQ(ChanceAtMost(630, 100, 1.0 / 42.0, 0), 1.0);
+    EXPECT_EQ(ChanceAtMost(630, 100, 1.0 / 42.0, 101), 0.0);
+}
+
 TEST(ChiSquaredAbove, TheUpperTail)
 {
     // With two degrees of freedom the tail is exp(-x / 2).
@@ -99,6 +108,16 @@ TEST(PText, RoundedForReadingOnTheRightSideOfTheLevel)
         SCOPED_TRACE(row.p);
         EXPECT_EQ(PText(row.p), row.text);
     }
+}
+
+TEST(Verdict, ConsistentFromTheLevelOn)
+{
+    EXPECT_EQ(VerdictWords(0.05), "consistent with chance");
+    EXPECT_EQ(VerdictWords(0.0499), "unusual at the 5 % level");
+    EXPECT_EQ(Verdict(0.43), "consistent with chance (p = 0.43)");
+    EXPECT_EQ(Verdict(0.05), "consistent with chance (p = 0.05)");
+    EXPECT_EQ(Verdict(0.004), "unusual at the 5 % level (p = 0.004)");
+    EXPECT_EQ(Verdict(0.0), "unusual at the 5 % level (p < 0.001)");
 }
 
 } // namespace

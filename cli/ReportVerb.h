@@ -1,0 +1,32 @@
+#pragma once
+
+#include "cli/Verb.h"
+#include "data/DrawHistory.h"
+
+#include <functional>
+#include <string>
+
+namespace lumostake {
+
+// What the verbs that print a check's figures share: their options
+// (--period 1..6 for those that look at a period, --format text|json,
+// --history FILE) and how they run.
+
+// How a verb's figures are asked for.
+struct ReportRequest {
+    int period = 1; // 1 without --period
+    bool json = false; // --format json
+};
+using MakeReport = std::function<std::string(const DrawHistory& history, const ReportRequest& request)>;
+
+// Carries the verb out: reads its options, refusing any argument that is no
+// option, opens the history and writes what report makes of it to standard
+// output. Returns the exit status: 0 when the figures were written, 2 for a
+// command line that cannot be carried out, a history that cannot be used or
+// figures that cannot be written.
+int RunReportVerb(const Verb& verb, int argc, char** argv, bool takesPeriod, const MakeReport& report);
+
+// What the verb's help says of its options and its exit status.
+std::string ReportOptionsHelp(bool takesPeriod);
+
+} // namespace lumostake
