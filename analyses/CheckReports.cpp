@@ -15,18 +15,6 @@ constexpr int kTicketSize = game::kNumbersPerDraw;
 // The text form lists every draw with at least this many matches.
 constexpr int kLeastReadMatches = 4;
 
-std::string Plural(int count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
-// ", 3 blank records left out", or nothing when there are none.
-std::string BlanksLeftOut(int records, int draws)
-{
-    const int blanks = records - draws;
-    return blanks == 0 ? std::string() : ", " + Plural(blanks, "blank record", "blank records") + " left out";
-}
-
 // The draw's numbers, two characters each, the ticket's marked with '*'.
 std::string MarkedNumbers(const DrawRecord& draw, const DrawRecord& ticket)
 {
@@ -63,18 +51,6 @@ template <typename Keep> void AppendJsonNumbers(std::string& out, const DrawReco
         }
     }
     out += ']';
-}
-
-// Appends key (with what stands before it, ", \"draws\": ") and the value.
-void AppendField(std::string& out, std::string_view key, int value)
-{
-    out += key;
-    AppendInteger(out, value);
-}
-void AppendField(std::string& out, std::string_view key, double value)
-{
-    out += key;
-    AppendJsonNumber(out, value);
 }
 
 void AppendQuotedDate(std::string& out, int i)

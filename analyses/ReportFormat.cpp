@@ -34,11 +34,42 @@ void AppendJsonNumber(std::string& out, double value)
     }
 }
 
+void AppendJsonText(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr std::string_view kHex = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[static_cast<unsigned char>(c) >> 4];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 void AppendInteger(std::string& out, int value)
 {
     std::array<char, 16> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     out.append(buffer.data(), result.ptr);
+}
+
+void AppendField(std::string& out, std::string_view key, int value)
+{
+    out += key;
+    AppendInteger(out, value);
+}
+
+void AppendField(std::string& out, std::string_view key, double value)
+{
+    out += key;
+    AppendJsonNumber(out, value);
 }
 
 void AppendIsoDate(std::string& out, int i)
@@ -56,6 +87,17 @@ std::string IsoDate(int i)
     std::string text;
     AppendIsoDate(text, i);
     return text;
+}
+
+std::string Plural(int count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string BlanksLeftOut(int records, int draws)
+{
+    const int blanks = records - draws;
+    return blanks == 0 ? std::string() : ", " + Plural(blanks, "blank record", "blank records") + " left out";
 }
 
 } // namespace lumostake

@@ -10,6 +10,7 @@ extern const Verb kRenderVerb;
 extern const Verb kStatsVerb;
 extern const Verb kCheckVerb;
 extern const Verb kChanceVerb;
+extern const Verb kBacktestVerb;
 extern const Verb kExportVerb;
 extern const Verb kImportVerb;
 
@@ -22,6 +23,7 @@ constexpr const Verb* kVerbs[] = {
     &kStatsVerb,
     &kCheckVerb,
     &kChanceVerb,
+    &kBacktestVerb,
     &kExportVerb,
     &kImportVerb,
 };
