@@ -8,7 +8,7 @@ namespace lumostake::bench {
 // and into the client image, on the built-in and on the largest history.
 void RegisterViewBenchmarks();
 
-// The ticket check and the chance check, figures and reports, on the
+// The ticket, chance and strategy checks, figures and reports, on the
 // built-in and on the largest history.
 void RegisterCheckBenchmarks();
 

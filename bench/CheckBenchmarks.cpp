@@ -3,6 +3,8 @@
 #include "analyses/ChanceCheck.h"
 #include "analyses/ChanceFigures.h"
 #include "analyses/CheckReports.h"
+#include "analyses/StrategyFigures.h"
+#include "analyses/StrategyReport.h"
 #include "analyses/TicketCheck.h"
 #include "analyses/TicketFigures.h"
 #include "bench/Figures.h"
@@ -17,15 +19,19 @@ namespace {
 
 // Every computation of the checks, with its report: at most 1 ms.
 constexpr double kMostForCheck = 1e6;
+// The strategy check plays every rule on every day of the history: at most
+// 10 ms.
+constexpr double kMostForStrategies = 1e7;
 
 // The first draw of the history, a ticket that was drawn whole.
 constexpr DrawRecord kTicket{{2, 3, 8, 10, 26, 29}};
 
 // One check on the history as a whole: what it returns is kept from the optimiser.
 template <typename Check>
-void RegisterCheck(const HistoryCase& history, const std::string& tag, const std::string& what, Check check)
+void RegisterCheck(const HistoryCase& history, const std::string& tag, const std::string& what, Check check,
+    double mostNanoseconds = kMostForCheck)
 {
-    Register({"check/" + tag + "/" + history.tag, what, history.draws, {}, kMostForCheck, {}},
+    Register({"check/" + tag + "/" + history.tag, what, history.draws, {}, mostNanoseconds, {}},
         [history, check](benchmark::State& run) {
             const DrawHistory& draws = history.history();
             for (auto _ : run) {
@@ -52,6 +58,17 @@ void RegisterChecks(const HistoryCase& history)
         [](const DrawHistory& draws) { return ChanceReportText(CheckChance(draws, game::kWholeHistoryPeriod)); });
     RegisterCheck(history, "chance.json", "chance check as JSON, period 6 (CheckChance, ChanceReportJson)",
         [](const DrawHistory& draws) { return ChanceReportJson(CheckChance(draws, game::kWholeHistoryPeriod)); });
+    RegisterCheck(
+        history, "strategy", "strategy check figures, with a ticket (CheckStrategies)",
+        [](const DrawHistory& draws) { return CheckStrategies(draws, kTicket); }, kMostForStrategies);
+    RegisterCheck(
+        history, "strategy.text", "strategy check as text (CheckStrategies, StrategyReportText)",
+        [](const DrawHistory& draws) { return StrategyReportText(CheckStrategies(draws, kTicket)); },
+        kMostForStrategies);
+    RegisterCheck(
+        history, "strategy.json", "strategy check as JSON (CheckStrategies, StrategyReportJson)",
+        [](const DrawHistory& draws) { return StrategyReportJson(CheckStrategies(draws, kTicket)); },
+        kMostForStrategies);
     // What the two windows show.
     RegisterCheck(history, "ticket.window", "ticket check window's figures (FiguresOfTicketCheck)",
         [](const DrawHistory& draws) { return FiguresOfTicketCheck(draws, kTicket.numbers); });
