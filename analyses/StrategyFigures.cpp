@@ -52,55 +52,88 @@ DrawRecord RecordOf(NumberSet set)
     return record;
 }
 
-// Ranks the numbers by key(n), the highest first and ties to the lower
-// number, and returns the six first. A rank is key x 64 + (63 - n): its low
-// six bits give the number back.
-template <typename Key> NumberSet SixFirst(Key key)
+constexpr NumberSet kOneToSix = 0b111'1110;
+constexpr NumberSet kEveryNumber = ((NumberSet{1} << kHighestNumber) - 1) << 1;
+
+// How many numbers of the record are in the set.
+int SharedWith(NumberSet set, const std::uint8_t* numbers)
 {
-    constexpr int kNumberBits = 64;
-    std::array<int, kTicketSize> best{};
-    best.fill(INT_MIN);
-    for (int n = 1; n <= kHighestNumber; ++n) {
-        const int rank = key(n) * kNumberBits + (kNumberBits - 1 - n);
-        if (rank <= best.back()) {
-            continue;
-        }
-        std::size_t i = best.size() - 1;
-        for (; i > 0 && best[i - 1] < rank; --i) {
-            best[i] = best[i - 1];
-        }
-        best[i] = rank;
+    int shared = 0;
+    for (int j = 0; j < kTicketSize; ++j) {
+        shared += static_cast<int>((set >> numbers[j]) & 1U);
     }
-    NumberSet set = 0;
-    for (int rank : best) {
-        set |= NumberSet{1} << (kNumberBits - 1 - (rank & (kNumberBits - 1)));
-    }
-    return set;
+    return shared;
 }
 
-// The look-back of one day, kept as it slides forward a day at a time: what
-// the rules rank the numbers by.
+// The overdue ranking keeps this many of the least weighted numbers of the
+// day before. A day's drawing raises the weight of its six numbers and
+// lowers or keeps every other, so most days six numbers or more still weigh
+// no more than the last of them, and only those are ranked.
+constexpr std::size_t kOverdueKept = 9;
+
+// The look-back of one day, kept as it slides forward a day at a time, in
+// the forms the rules pick from without ranking all 36 numbers every day.
 class LookBack {
 public:
+    LookBack();
+
     // From the look-back of the day t to that of t + 1: record t enters as its
     // newest row, record t - 182 leaves, and the record in the first row of
     // each later overdue segment moves to the segment before.
     void Slide(const DrawHistory& history, int t);
     // The six numbers the rule picks from the look-back; not the ticket.
-    NumberSet Pick(StrategyRule rule) const;
+    NumberSet Pick(StrategyRule rule);
 
 private:
+    void Count(std::uint8_t n, int change);
+    // The six with the most (step -1, from the highest count down) or the
+    // fewest (step 1) occurrences, ties to the lower number.
+    NumberSet ByCount(int first, int step) const;
+    NumberSet HighestOverdue();
+
+    // Occurrences in the look-back; and the numbers by their count.
     std::array<int, game::kNumberSlots> counts_{};
+    std::array<NumberSet, kStrategyLookBack + 1> byCount_{};
+    // No count lies above highest_ or below lowest_.
+    int highest_ = 0;
+    int lowest_ = 0;
     // Over a number's occurrences, the sum of ScaledOverdueWeight of the
     // segment it is in: its overdue score x 8190 is kScaledUndrawnScore less
     // that sum.
     std::array<int, game::kNumberSlots> weights_{};
-    // The recorded draws before the day, and, of each number, how many of
-    // them there were up to its latest drawing (0 when it never was).
-    int recorded_ = 0;
-    std::array<int, game::kNumberSlots> recordedAtLast_{};
+    // The rank of the last number kept from the day before (see
+    // kOverdueKept).
+    int overdueBound_ = 0;
+    // The numbers from the longest current gap to the shortest: the number of
+    // recorded draws since a number was last drawn orders them as the draw
+    // that last held it does, and the numbers of one draw, or the numbers
+    // never drawn, tie and stand in their order.
+    std::array<std::uint8_t, kHighestNumber> byLastDrawn_{};
+    // The numbers of the latest recorded draw.
     NumberSet latest_ = 0;
 };
+
+LookBack::LookBack()
+{
+    for (std::size_t i = 0; i < byLastDrawn_.size(); ++i) {
+        byLastDrawn_[i] = static_cast<std::uint8_t>(i + 1);
+        byCount_[0] |= NumberSet{1} << (i + 1);
+    }
+}
+
+void LookBack::Count(std::uint8_t n, int change)
+{
+    // The zeros of a blank are no number.
+    if (n == 0) {
+        return;
+    }
+    const auto number = static_cast<std::size_t>(n);
+    byCount_[static_cast<std::size_t>(counts_[number])] &= ~(NumberSet{1} << n);
+    counts_[number] += change;
+    byCount_[static_cast<std::size_t>(counts_[number])] |= NumberSet{1} << n;
+    highest_ = std::max(highest_, counts_[number]);
+    lowest_ = std::min(lowest_, counts_[number]);
+}
 
 void LookBack::Slide(const DrawHistory& history, int t)
 {
@@ -116,39 +149,109 @@ void LookBack::Slide(const DrawHistory& history, int t)
         const int change = (leaving ? 0 : ScaledOverdueWeight(s - 1)) - ScaledOverdueWeight(s);
         for (int j = 0; j < kTicketSize; ++j) {
             weights_[numbers[j]] += change;
-            counts_[numbers[j]] -= leaving ? 1 : 0;
+            if (leaving) {
+                Count(numbers[j], -1);
+            }
         }
     }
     const std::uint8_t* entering = history.HistoryNumbers(t);
     for (int j = 0; j < kTicketSize; ++j) {
         weights_[entering[j]] += ScaledOverdueWeight(game::kRecentPeriods);
-        ++counts_[entering[j]];
+        Count(entering[j], 1);
     }
     // Ascending numbers: a first 0 is a blank, which is no draw.
-    if (entering[0] != 0) {
-        ++recorded_;
-        for (int j = 0; j < kTicketSize; ++j) {
-            recordedAtLast_[entering[j]] = recorded_;
-        }
-        latest_ = SetOf(entering);
+    if (entering[0] == 0) {
+        return;
     }
+    const NumberSet drawn = SetOf(entering);
+    latest_ = drawn;
+    // Its numbers now have the shortest gaps, ascending among themselves.
+    std::size_t kept = 0;
+    for (const std::uint8_t n : byLastDrawn_) {
+        byLastDrawn_[kept] = n;
+        kept += ((drawn >> n) & 1U) == 0 ? 1 : 0;
+    }
+    std::copy_n(entering, kTicketSize, byLastDrawn_.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
-NumberSet LookBack::Pick(StrategyRule rule) const
+NumberSet LookBack::ByCount(int first, int step) const
 {
-    const auto at = [](int n) { return static_cast<std::size_t>(n); };
+    NumberSet six = 0;
+    int wanted = kTicketSize;
+    for (int c = first; wanted > 0; c += step) {
+        // The lowest numbers of the count first.
+        for (NumberSet left = byCount_[static_cast<std::size_t>(c)]; left != 0 && wanted > 0; left &= left - 1) {
+            six |= left & (~left + 1);
+            --wanted;
+        }
+    }
+    return six;
+}
+
+NumberSet LookBack::HighestOverdue()
+{
+    // The highest score is the least weight; a rank is weight x 64 + n, so
+    // that ties go to the lower number and its low six bits give it back.
+    constexpr int kNumberBits = 64;
+    const auto rankOf = [this](int n) { return weights_[static_cast<std::size_t>(n)] * kNumberBits + n; };
+    // The ranks no higher than the bound, or every rank when fewer than six
+    // are.
+    std::array<int, kHighestNumber> ranked{};
+    std::size_t count = 0;
+    for (int n = 1; n <= kHighestNumber; ++n) {
+        ranked[count] = rankOf(n);
+        count += ranked[count] <= overdueBound_ ? 1U : 0U;
+    }
+    if (count < kTicketSize) {
+        for (int n = 1; n <= kHighestNumber; ++n) {
+            ranked[static_cast<std::size_t>(n - 1)] = rankOf(n);
+        }
+        count = kHighestNumber;
+    }
+    // A rank's place among them is how many rank below it: no two are equal.
+    std::array<int, kOverdueKept> least{};
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t below = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            below += ranked[j] < ranked[i] ? 1U : 0U;
+        }
+        if (below < least.size()) {
+            least[below] = ranked[i];
+        }
+    }
+    overdueBound_ = least[std::min(least.size(), count) - 1];
+    NumberSet six = 0;
+    for (std::size_t i = 0; i < kTicketSize; ++i) {
+        six |= NumberSet{1} << (least[i] & (kNumberBits - 1));
+    }
+    return six;
+}
+
+NumberSet LookBack::Pick(StrategyRule rule)
+{
     switch (rule) {
     case StrategyRule::Hot:
-        return SixFirst([&](int n) { return counts_[at(n)]; });
+        while (byCount_[static_cast<std::size_t>(highest_)] == 0) {
+            --highest_;
+        }
+        return ByCount(highest_, -1);
     case StrategyRule::Cold:
-        return SixFirst([&](int n) { return -counts_[at(n)]; });
+        while (byCount_[static_cast<std::size_t>(lowest_)] == 0) {
+            ++lowest_;
+        }
+        return ByCount(lowest_, 1);
     case StrategyRule::Overdue:
-        return SixFirst([&](int n) { return kScaledUndrawnScore - weights_[at(n)]; });
-    case StrategyRule::Gap:
-        return SixFirst([&](int n) { return recorded_ - recordedAtLast_[at(n)]; });
+        return HighestOverdue();
+    case StrategyRule::Gap: {
+        NumberSet six = 0;
+        for (std::size_t i = 0; i < kTicketSize; ++i) {
+            six |= NumberSet{1} << byLastDrawn_[i];
+        }
+        return six;
+    }
     case StrategyRule::Repeat:
         // Before any recorded draw every number ties: 1 to 6.
-        return SixFirst([&](int n) { return static_cast<int>((latest_ >> n) & 1U); });
+        return latest_ != 0 ? latest_ : kOneToSix;
     case StrategyRule::Ticket:
         break;
     }
@@ -223,10 +326,9 @@ StrategyFigures CheckStrategies(const DrawHistory& history, const std::optional<
     for (int t = 0; t < count; ++t) {
         const std::uint8_t* numbers = history.HistoryNumbers(t);
         if (t >= kStrategyLookBack && numbers[0] != 0) {
-            const NumberSet drawn = SetOf(numbers);
             for (RuleRecord& record : figures.rules) {
                 const NumberSet picked = record.rule == StrategyRule::Ticket ? ticketSet : lookBack.Pick(record.rule);
-                const int k = std::popcount(picked & drawn);
+                const int k = SharedWith(picked, numbers);
                 ++record.hits[static_cast<std::size_t>(k)];
                 record.dailyMatches.push_back(static_cast<std::uint8_t>(k));
             }
