@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cmath>
 #include <cstddef>
 
@@ -53,7 +52,6 @@ DrawRecord RecordOf(NumberSet set)
 }
 
 constexpr NumberSet kOneToSix = 0b111'1110;
-constexpr NumberSet kEveryNumber = ((NumberSet{1} << kHighestNumber) - 1) << 1;
 
 // How many numbers of the record are in the set.
 int SharedWith(NumberSet set, const std::uint8_t* numbers)
@@ -169,7 +167,7 @@ void LookBack::Slide(const DrawHistory& history, int t)
     std::size_t kept = 0;
     for (const std::uint8_t n : byLastDrawn_) {
         byLastDrawn_[kept] = n;
-        kept += ((drawn >> n) & 1U) == 0 ? 1 : 0;
+        kept += ((drawn >> n) & 1U) == 0 ? 1U : 0U;
     }
     std::copy_n(entering, kTicketSize, byLastDrawn_.begin() + static_cast<std::ptrdiff_t>(kept));
 }

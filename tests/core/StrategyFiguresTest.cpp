@@ -283,8 +283,9 @@ std::vector<DrawRecord> RecordsOfSegmentCounts(
         for (std::size_t i = 0; i < rest.size(); ++i) {
             counts[rest[i]] = share + (static_cast<int>(i) < places % static_cast<int>(rest.size()) ? 1 : 0);
         }
-        // Each number's drawings fill consecutive places column after
-        // column, so no number is drawn twice in a record.
+        // The numbers, in ascending order, fill consecutive places column
+        // after column: no number is drawn twice in a record, and each
+        // record's numbers come out ascending.
         std::vector<DrawRecord> segment(static_cast<std::size_t>(rows));
         int place = 0;
         for (const auto& [n, count] : counts) {
@@ -293,9 +294,6 @@ std::vector<DrawRecord> RecordsOfSegmentCounts(
                 segment[static_cast<std::size_t>(place % rows)].numbers[static_cast<std::size_t>(place / rows)]
                     = static_cast<std::uint8_t>(n);
             }
-        }
-        for (DrawRecord& record : segment) {
-            std::sort(record.numbers.begin(), record.numbers.end());
         }
         records.insert(records.end(), segment.begin(), segment.end());
     }
@@ -308,10 +306,10 @@ std::vector<DrawRecord> RecordsOfSegmentCounts(
 TEST(StrategyFigures, OverdueRanksOnExactScores)
 {
     const struct {
-        const char* what;
-        std::array<int, 5> countsOf8;
-        std::array<int, 5> countsOf20;
-        int sixth;
+        const char* what = nullptr;
+        std::array<int, 5> countsOf8{};
+        std::array<int, 5> countsOf20{};
+        int sixth = 0;
     } cases[] = {
         // Both 20475 - 13 x 90 - 3 x 1170 = 20475 - 4 x 1170 = 15795: a tie,
         // the lower number's. As doubles 20's score comes out larger in the
@@ -396,7 +394,7 @@ TEST(StrategyFigures, TheNextTicketsAreThoseOfTheNewest182Draws)
 TEST(StrategyFigures, TooFewDraws)
 {
     const struct {
-        const char* what;
+        const char* what = nullptr;
         DrawHistory history;
         DrawRecord hot;
         DrawRecord cold;

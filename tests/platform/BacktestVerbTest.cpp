@@ -100,15 +100,16 @@ TEST_F(BacktestVerb, TheVerdictNamesTheRulesThatBeatChance)
     EXPECT_EQ(FirstLine(run.out),
         "Strategy check: 3 days played from 1991-08-05 to 1991-08-08 (history indices 182 to 185, 1 blank record "
         "left out)");
-    for (const char* line : {
+    const std::string verdict = "\nVerdict: Overdue numbers did better than chance (adjusted p = 0.002). Longest "
+                                "gaps did better than chance (adjusted p < 0.001).\n";
+    for (const std::string& line : std::vector<std::string>{
              // S = 10 of N = 3, z = 7 / sqrt(15/7).
              "\ngap              10       3.0    4.78  < 0.001   < 0.001          2      0.14  14 15 16 21 23 24\n",
              "\nrepeat            1       3.0   -1.37     0.91      1.00          0      0.14  3 8 22 29 33 36\n",
              // Days 182, 183, 185: 3, 6 and 1 matches.
              "\ngap               1        0        0        1        0        1        0\n",
              "\nticket    Your ticket (the same six every day)\n",
-             "\nVerdict: Overdue numbers did better than chance (adjusted p = 0.002). Longest gaps did better than "
-             "chance (adjusted p < 0.001).\n",
+             verdict,
          }) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
     }
