@@ -51,6 +51,7 @@ DrawRecord RecordOf(NumberSet set)
     return record;
 }
 
+// What a ranking picks when all 36 numbers tie.
 constexpr NumberSet kOneToSix = 0b111'1110;
 
 // How many numbers of the record are in the set.
