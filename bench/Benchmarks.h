@@ -8,7 +8,7 @@ namespace lumostake::bench {
 // and into the client image, on the built-in and on the largest history.
 void RegisterViewBenchmarks();
 
-// The ticket, chance, shape and pair checks, figures and reports, on the
+// The ticket, chance, strategy, shape and pair checks, figures and reports, on the
 // built-in and on the largest history.
 void RegisterCheckBenchmarks();
 

@@ -5,10 +5,12 @@
 #include "cli/CheckReports.h"
 #include "cli/PairReports.h"
 #include "cli/ShapeReports.h"
+#include "cli/StrategyReport.h"
 #include "views/ChanceCheck.h"
 #include "views/ChanceFigures.h"
 #include "views/PairFigures.h"
 #include "views/ShapeFigures.h"
+#include "views/StrategyFigures.h"
 #include "views/TicketCheck.h"
 #include "views/TicketFigures.h"
 
@@ -23,6 +25,9 @@ namespace {
 // 1 ms; of the shape and pair checks, at most 2 ms.
 constexpr double kMostForCheck = 1e6;
 constexpr double kMostForShapesOrPairs = 2e6;
+// The strategy check plays every rule on every day of the history: at most
+// 10 ms.
+constexpr double kMostForStrategies = 1e7;
 
 // The first draw of the history, a ticket that was drawn whole.
 constexpr DrawRecord kTicket{{2, 3, 8, 10, 26, 29}};
@@ -82,6 +87,17 @@ void RegisterChecks(const HistoryCase& history)
     RegisterCheck(
         history, "pairs.json", "pair check as JSON (CheckPairs, PairReportJson)",
         [](const DrawHistory& draws) { return PairReportJson(CheckPairs(draws)); }, kMostForShapesOrPairs);
+    RegisterCheck(
+        history, "strategy", "strategy check figures, with a ticket (CheckStrategies)",
+        [](const DrawHistory& draws) { return CheckStrategies(draws, kTicket); }, kMostForStrategies);
+    RegisterCheck(
+        history, "strategy.text", "strategy check as text (CheckStrategies, StrategyReportText)",
+        [](const DrawHistory& draws) { return StrategyReportText(CheckStrategies(draws, kTicket)); },
+        kMostForStrategies);
+    RegisterCheck(
+        history, "strategy.json", "strategy check as JSON (CheckStrategies, StrategyReportJson)",
+        [](const DrawHistory& draws) { return StrategyReportJson(CheckStrategies(draws, kTicket)); },
+        kMostForStrategies);
     // What the two windows show.
     RegisterCheck(history, "ticket.window", "ticket check window's figures (FiguresOfTicketCheck)",
         [](const DrawHistory& draws) { return FiguresOfTicketCheck(draws, kTicket.numbers); });

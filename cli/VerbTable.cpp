@@ -10,6 +10,7 @@ extern const Verb kRenderVerb;
 extern const Verb kStatsVerb;
 extern const Verb kCheckVerb;
 extern const Verb kChanceVerb;
+extern const Verb kBacktestVerb;
 extern const Verb kShapesVerb;
 extern const Verb kPairsVerb;
 extern const Verb kExportVerb;
@@ -24,6 +25,7 @@ constexpr const Verb* kVerbs[] = {
     &kStatsVerb,
     &kCheckVerb,
     &kChanceVerb,
+    &kBacktestVerb,
     &kShapesVerb,
     &kPairsVerb,
     &kExportVerb,

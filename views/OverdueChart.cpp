@@ -24,7 +24,7 @@ OverdueFigures RateOverdue(const RecentDraws& recent)
             }
         }
         const auto segment = static_cast<std::size_t>(s - 1);
-        f.divisors[segment] = game::PeriodLength(s) / 2;
+        f.divisors[segment] = OverdueDivisor(s);
         const double divisor = f.divisors[segment];
         for (std::size_t n = 1; n <= kNumbers; ++n) {
             f.segmentCounts[segment][n - 1] = counts[n];

@@ -8,6 +8,42 @@
 
 namespace lumostake {
 
+// Segment s's divisor: half of look-back period s's length, fraction dropped
+// (91, 45, 21, 10, 3); not the segment's size.
+constexpr int OverdueDivisor(int s)
+{
+    return game::PeriodLength(s) / 2;
+}
+
+// Every score is a whole multiple of 1 / kOverdueScale: 8190 is the least
+// common multiple of the five divisors and of 6, so scores compared as
+// score x 8190 compare exactly.
+inline constexpr int kOverdueScale = 8190;
+// What one drawing of a number in segment s takes off its score, times
+// kOverdueScale: s x 8190 / divisor (90, 364, 1170, 3276, 13650).
+constexpr int ScaledOverdueWeight(int s)
+{
+    return s * kOverdueScale / OverdueDivisor(s);
+}
+// The score of a number not drawn in any segment, times kOverdueScale: the
+// sum of s / 6.
+inline constexpr int kScaledUndrawnScore = [] {
+    int score = 0;
+    for (int s = 1; s <= game::kRecentPeriods; ++s) {
+        score += s * kOverdueScale / 6;
+    }
+    return score;
+}();
+
+static_assert([] {
+    for (int s = 1; s <= game::kRecentPeriods; ++s) {
+        if (kOverdueScale % OverdueDivisor(s) != 0) {
+            return false;
+        }
+    }
+    return kOverdueScale % 6 == 0;
+}());
+
 // The 0-to-10 "overdue" rating of every number over the last 182 draws, in
 // five segments: segment s is the part of look-back period s that is not in
 // period s + 1, and weighs s.

@@ -64,6 +64,25 @@ TicketReading ReadTicket(std::span<const std::string_view> words)
     return {ticket, {}};
 }
 
+TicketReading ReadTicketList(std::string_view list)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        words.push_back(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) {
+            return ReadTicket(words);
+        }
+        start = comma + 1;
+    }
+}
+
+double ExpectedMatchCount(int draws, int k)
+{
+    return static_cast<double>(draws) * Choose(kTicketSize, k) * Choose(kHighestNumber - kTicketSize, kTicketSize - k)
+        / kSixOfThirtySix;
+}
+
 TicketFigures CheckTicket(const DrawHistory& history, const DrawRecord& ticket)
 {
     TicketFigures figures;
@@ -100,8 +119,7 @@ TicketFigures CheckTicket(const DrawHistory& history, const DrawRecord& ticket)
         }
     }
     for (int k = 0; k <= kTicketSize; ++k) {
-        figures.byMatches[static_cast<std::size_t>(k)].expected = static_cast<double>(figures.draws)
-            * Choose(kTicketSize, k) * Choose(kHighestNumber - kTicketSize, kTicketSize - k) / kSixOfThirtySix;
+        figures.byMatches[static_cast<std::size_t>(k)].expected = ExpectedMatchCount(figures.draws, k);
     }
     return figures;
 }

@@ -29,6 +29,12 @@ struct TicketReading {
     std::string problem;
 };
 TicketReading ReadTicket(std::span<const std::string_view> words);
+// A ticket read from its numbers separated by commas, "3,8,24,25,29,34".
+TicketReading ReadTicketList(std::string_view list);
+
+// What chance gives for the draws that match exactly k (0..6) numbers of a
+// ticket: draws x C(6, k) C(30, 6 - k) / C(36, 6).
+double ExpectedMatchCount(int draws, int k);
 
 // The draws that matched exactly k of the ticket's numbers.
 struct MatchCount {

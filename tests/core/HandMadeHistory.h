@@ -121,4 +121,32 @@ inline DrawHistory TicketHistory()
     });
 }
 
+// 186 records for the strategy check, blank but for these, so that every
+// rule's ticket on each day played is known (the derivation is with the
+// strategy check's tests):
+//   4: 31..36, 5: 25..30, 6 and 7: 28..33, 8 and 9: 28..30 34..36,
+//   95: 19..24, 150: 13..18, 165: 7..12, 178: 1..6, 180: 1 7 13 19 25 33,
+// and the days played 182: 2 26 28 31 34 36, 183: 20 27 29 30 32 35 and
+// 185: 3 8 22 29 33 36 (184 is blank).
+inline DrawHistory StrategyHistory()
+{
+    std::vector<DrawRecord> draws(186);
+    const auto put = [&draws](int i, const DrawRecord& draw) { draws[static_cast<std::size_t>(i)] = draw; };
+    put(4, Block(5));
+    put(5, Block(4));
+    put(6, {{28, 29, 30, 31, 32, 33}});
+    put(7, {{28, 29, 30, 31, 32, 33}});
+    put(8, {{28, 29, 30, 34, 35, 36}});
+    put(9, {{28, 29, 30, 34, 35, 36}});
+    put(95, Block(3));
+    put(150, Block(2));
+    put(165, Block(1));
+    put(178, Block(0));
+    put(180, {{1, 7, 13, 19, 25, 33}});
+    put(182, {{2, 26, 28, 31, 34, 36}});
+    put(183, {{20, 27, 29, 30, 32, 35}});
+    put(185, {{3, 8, 22, 29, 33, 36}});
+    return MakeHistory(draws);
+}
+
 } // namespace lumostake::testing

@@ -238,5 +238,22 @@ TEST(OverdueFigures, BlankDrawsNeedNoShift)
     EXPECT_EQ(f.bars.heights[0], 328);
 }
 
+// Every score is a whole multiple of 1/8190: the score of an undrawn number
+// less, for each drawing, the weight of its segment.
+TEST(OverdueChart, ScoresAreWholeMultiplesOfOne8190th)
+{
+    const OverdueFigures f = RateOverdue(BuiltinState().recentDraws);
+    for (std::size_t n = 0; n < 36; ++n) {
+        int scaled = kScaledUndrawnScore;
+        for (int s = 1; s <= 5; ++s) {
+            scaled -= ScaledOverdueWeight(s) * f.segmentCounts[static_cast<std::size_t>(s - 1)][n];
+        }
+        EXPECT_NEAR(f.scores[n] * kOverdueScale, scaled, 1e-6) << "number " << n + 1;
+    }
+    // Number 1: 16, 7, 3, 0, 0 in the segments, 1.584493.
+    EXPECT_EQ(kScaledUndrawnScore - 16 * 90 - 7 * 364 - 3 * 1170, 12977);
+    EXPECT_NEAR(f.scores[0], 12977.0 / 8190, 1e-12);
+}
+
 } // namespace
 } // namespace lumostake
