@@ -68,6 +68,11 @@ int ConjunctionNumberAt(int x)
     return (x - 50) / 16 + 1;
 }
 
+ClientPoint ConjunctionNumberCentre(int n)
+{
+    return {16 * n + 44, 211};
+}
+
 namespace {
 
 // No accepted click yet, or the last click fell outside the graph.

@@ -37,6 +37,9 @@ struct ConjunctionFigures {
 ConjunctionFigures CountConjunctions(const RecentDraws& recent, int testedNumber, int period);
 // The number whose x band (16n + 34 .. 16n + 49) holds x, for 50 <= x <= 625.
 int ConjunctionNumberAt(int x);
+// The point of number n's bar (1..36) half-way up the graph, where a click
+// makes n the tested number.
+ClientPoint ConjunctionNumberCentre(int n);
 
 std::unique_ptr<View> MakeConjunctionAnalyzer(ViewEnv env);
 

@@ -36,6 +36,11 @@ int PatternNumberAt(int y)
     return (y - kFirstRowY) / 9 + 1;
 }
 
+ClientPoint PatternNumberCentre(int n)
+{
+    return {320, 9 * n + 25};
+}
+
 namespace {
 
 // The dot pattern of the last 182 draws, one column a draw, one row a number.

@@ -20,6 +20,8 @@ struct PatternFigures {
 PatternFigures PatternOf(const RecentDraws& recent, int indicatedNumber);
 // The number whose row band (9v + 21 .. 9v + 29) holds y, for 30 <= y <= 353.
 int PatternNumberAt(int y);
+// The middle of number n's row (1..36), where a click indicates n.
+ClientPoint PatternNumberCentre(int n);
 
 std::unique_ptr<View> MakePatterns(ViewEnv env);
 

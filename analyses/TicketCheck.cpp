@@ -79,6 +79,11 @@ int TicketNumberAt(int x, int y)
     return row * kGridColumns + col + 1;
 }
 
+ClientPoint TicketNumberCentre(int n)
+{
+    return {kCellWidth * ColumnOf(n) + kGridLeft + 21, kCellHeight * RowOf(n) + kGridTop + 18};
+}
+
 TicketSelection ToggleTicketNumber(const TicketSelection& ticket, int n)
 {
     TicketSelection places = ticket;

@@ -13,6 +13,8 @@ namespace lumostake {
 // 0. The grid has six rows of six numbers, 1..6 in the top row; a cell is
 // the number's box with half the gap around it.
 int TicketNumberAt(int x, int y);
+// The middle of number n's box (1..36), where a click chooses it.
+ClientPoint TicketNumberCentre(int n);
 
 // A click on number n: a chosen number leaves the ticket; another one takes
 // an empty place, unless all six are taken. The places are then sorted.

@@ -28,6 +28,13 @@ public:
     virtual void CloseSecondLevel() = 0;
 };
 
+// A point of a window's client area.
+struct ClientPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const ClientPoint&, const ClientPoint&) = default;
+};
+
 struct ViewEnv {
     ProgramState& state;
     ViewServices& services;

@@ -43,6 +43,11 @@ int EntryNumberAt(int x, int y)
     return 0;
 }
 
+ClientPoint EntryNumberCentre(int n)
+{
+    return {41 * ColumnOf(n) + 79, 39 * RowOf(n) + 158};
+}
+
 EntryToggle ToggleEntry(const EntrySelection& selection, int n)
 {
     EntryToggle toggle{selection, false};

@@ -17,6 +17,9 @@ using EntrySelection = std::array<std::uint8_t, game::kNumbersPerDraw>;
 // (its box, the three pixels left of it, the pixel above it and the two below
 // it), or 0.
 int EntryNumberAt(int x, int y);
+// The middle of number n's box (1..36), where a click selects or deselects
+// it.
+ClientPoint EntryNumberCentre(int n);
 
 // A click on number n: a selected number is deselected; another one takes the
 // first empty slot, unless all six are full. The slots are then sorted.

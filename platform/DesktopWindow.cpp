@@ -10,6 +10,7 @@
 #include "resources/Commands.h"
 #include "resources/Resources.h"
 #include "resources/WindowKinds.h"
+#include "views/ViewCatalog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,9 +36,6 @@
 namespace lumostake {
 
 namespace {
-
-// The data entry window takes typed numbers.
-constexpr WindowKind kEntryKind = WindowKind::DataEntry;
 
 // Resource texts as widget texts: an ampersand stays an ampersand.
 QString PlainText(std::string_view text)
@@ -228,11 +227,19 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const WindowKindEntry& entry, QW
         buttons_[b.id] = button;
         buttonBoxes_[b.id] = QRect(b.x, b.y, b.width, b.height);
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { host_.PressButton(kind_, id); });
-        if (kind_ == kEntryKind) {
+        if (TakesTypedNumbers(kind_)) {
+            // The digits reach the window also while a button has the focus.
             button->installEventFilter(this);
         }
     }
-    if (QPushButton* save = Button(command::kSaveEntry); save != nullptr && kind_ == kEntryKind) {
+    if (TakesTypedNumbers(kind_)) {
+        typedLabel_ = new QLabel(bar);
+        typedLabel_->setObjectName(QStringLiteral("typed-number"));
+        typedLabel_->hide();
+        // Placed again when the bar changes its size with the zoom.
+        bar->installEventFilter(this);
+    }
+    if (QPushButton* save = Button(command::kSaveEntry); save != nullptr && kind_ == WindowKind::DataEntry) {
         auto* ctrlS = new QAction(this);
         ctrlS->setShortcut(QKeySequence::Save);
         addAction(ctrlS);
@@ -473,52 +480,75 @@ void DesktopWindow::closeEvent(QCloseEvent* event)
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        if (const auto* key = dynamic_cast<const QKeyEvent*>(event); key != nullptr && TypeEntryKey(*key)) {
+        if (const auto* key = dynamic_cast<const QKeyEvent*>(event); key != nullptr && TypeNumberKey(*key)) {
             return true;
         }
+    } else if (event->type() == QEvent::Resize && watched == menuBar()) {
+        ShowTypedNumber();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool DesktopWindow::TypeEntryKey(const QKeyEvent& event)
+bool DesktopWindow::TypeNumberKey(const QKeyEvent& event)
 {
-    if (kind_ != kEntryKind || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (typedLabel_ == nullptr || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
     }
     const int key = event.key();
+    std::optional<ClientPoint> click;
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         // Two digits at most: a third starts a new number.
         if (typedNumber_.size() >= 2) {
             typedNumber_.clear();
         }
         typedNumber_ += QChar(u'0' + (key - Qt::Key_0));
-        return true;
-    }
-    if (typedNumber_.isEmpty()) {
+    } else if (typedNumber_.isEmpty()) {
+        return false;
+    } else if (key == Qt::Key_Backspace) {
+        typedNumber_.chop(1);
+    } else if (key == Qt::Key_Escape) {
+        typedNumber_.clear();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        // A number that is none of the view's clicks nothing.
+        click = TypedNumberClick(kind_, typedNumber_.toInt());
+        typedNumber_.clear();
+    } else {
         return false;
     }
-    if (key == Qt::Key_Backspace) {
-        typedNumber_.chop(1);
-        return true;
+    ShowTypedNumber();
+    if (click) {
+        host_.Click(kind_, click->x, click->y);
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-        const int number = typedNumber_.toInt();
-        typedNumber_.clear();
-        if (number >= 1 && number <= 36) {
-            // A click in the middle of the number's box: the same call a
-            // click with the mouse makes.
-            const int column = (number - 1) / 7;
-            const int row = (number - 1) % 7;
-            host_.Click(kind_, 41 * column + 79, 39 * row + 158);
+    return true;
+}
+
+void DesktopWindow::ShowTypedNumber()
+{
+    if (typedLabel_ == nullptr) {
+        return;
+    }
+    if (typedNumber_.isEmpty()) {
+        typedLabel_->hide();
+        return;
+    }
+    typedLabel_->setText(QStringLiteral("Typed: %1 (Return or Space clicks it)").arg(typedNumber_));
+    typedLabel_->adjustSize();
+    // After the pop-ups at the bar's left, in the bar's font.
+    QMenuBar* bar = menuBar();
+    int left = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator()) {
+            break;
         }
-        return true;
+        left = std::max(left, bar->actionGeometry(action).right() + 1);
     }
-    return false;
+    typedLabel_->move(left + bar->fontMetrics().averageCharWidth(), (bar->height() - typedLabel_->height()) / 2);
+    typedLabel_->show();
 }
 
 void DesktopWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (TypeEntryKey(*event)) {
+    if (TypeNumberKey(*event)) {
         return;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

@@ -2,6 +2,7 @@
 
 #include "app/ImportPreview.h"
 #include "data/HistoryCsv.h"
+#include "dateviews/DataEntry.h"
 #include "resources/Resources.h"
 #include "support/FakeHost.h"
 #include "support/Histories.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -784,6 +787,51 @@ TEST_F(HistoryTransferTest, TheExportOfTheBuiltInHistoryIsItsCsv)
     const std::span<const std::uint8_t> csv = embedded::HistoryCsvFile();
     EXPECT_EQ(host_.savedTexts[0], std::string(csv.begin(), csv.end()));
     EXPECT_EQ(kExportHistoryDialog.suggestedName, "lumostake-history.csv");
+}
+
+// A number typed into a window whose view takes clicks on its numbers is a
+// click at TypedNumberClick, which chooses that number, every one of 1..36;
+// the other views take no typed numbers.
+TEST(TypedNumbers, EveryNumberIsAClickThatChoosesIt)
+{
+    const auto tested = [](const ProgramState& state, int n) { return state.testedNumber == n; };
+    struct Case {
+        std::vector<Event> opening;
+        std::function<bool(const ProgramState&, int)> chosen;
+    };
+    const std::map<int, Case> cases = {
+        {3, {{Press(0, 1002)}, tested}},
+        {6, {{Press(0, 1005)}, tested}},
+        {13,
+            {{Press(0, 1006), Press(7, 1025), Press(7, 1023)},
+                [](const ProgramState& state, int n) { return EntryNumberAt(state.clickX, state.clickY) == n; }}},
+        {14,
+            {{Menu(0, 1211)},
+                [](const ProgramState& state, int n) {
+                    return std::find(state.ticket.begin(), state.ticket.end(), n) != state.ticket.end();
+                }}},
+    };
+    for (const WindowKindEntry& entry : KindTable()) {
+        const int kind = KindNumber(entry.kind);
+        const auto c = cases.find(kind);
+        EXPECT_EQ(TakesTypedNumbers(entry.kind), c != cases.end()) << kind;
+        EXPECT_EQ(TypedNumberClick(entry.kind, 1).has_value(), c != cases.end()) << kind;
+        if (c == cases.end()) {
+            continue;
+        }
+        EXPECT_TRUE(entry.takesClicks) << kind;
+        EXPECT_FALSE(TypedNumberClick(entry.kind, 0).has_value()) << kind;
+        EXPECT_FALSE(TypedNumberClick(entry.kind, 37).has_value()) << kind;
+        for (int n = 1; n <= game::kHighestNumber; ++n) {
+            Session session;
+            for (const Event& event : c->second.opening) {
+                ASSERT_TRUE(session.Give(event)) << kind;
+            }
+            const ClientPoint at = *TypedNumberClick(entry.kind, n);
+            ASSERT_TRUE(session.Give(Click(kind, at.x, at.y)));
+            EXPECT_TRUE(c->second.chosen(session.program.state(), n)) << kind << ": " << n;
+        }
+    }
 }
 
 } // namespace
