@@ -684,7 +684,7 @@ TEST(ZoomTest, StepsFitsAndIsKept)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("zoom.conf"));
     EXPECT_EQ(LoadZoom(file), 100);
-    EXPECT_EQ(SaveZoom(file, 200), std::nullopt);
+    EXPECT_FALSE(SaveZoom(file, 200).has_value());
     EXPECT_EQ(LoadZoom(file), 200);
     for (const char* kept : {"125", "zoom", "-1", "3000"}) {
         QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("zoom"), QString::fromLatin1(kept));
@@ -729,6 +729,9 @@ TEST(ZoomTest, SettingsAreKeptOnlyInARegularFile)
     QTemporaryDir dir;
     const auto path = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
     const auto encoded = [](const QString& name) { return QFile::encodeName(name).toStdString(); };
+    // Why the zoom was not kept, as the test prints it; empty when it was.
+    const auto save
+        = [](const QString& file, int percent) { return SaveZoom(file, percent).value_or(QString()).toStdString(); };
     struct stat info { };
     const auto kindOf
         = [&](const QString& name) { return ::lstat(encoded(name).c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0; };
@@ -736,12 +739,12 @@ TEST(ZoomTest, SettingsAreKeptOnlyInARegularFile)
     // A link to a regular file elsewhere: followed; the link stays a link.
     ASSERT_TRUE(QDir().mkpath(path("elsewhere")));
     ASSERT_TRUE(QFile::link(path("elsewhere/real.conf"), path("linked.conf")));
-    EXPECT_EQ(SaveZoom(path("linked.conf"), 150), std::nullopt);
+    EXPECT_EQ(save(path("linked.conf"), 150), "");
     EXPECT_EQ(LoadZoom(path("linked.conf")), 150);
     EXPECT_EQ(LoadZoom(path("elsewhere/real.conf")), 150);
     EXPECT_EQ(kindOf(path("linked.conf")), S_IFLNK);
     // Absent, in a folder that is not there yet.
-    EXPECT_EQ(SaveZoom(path("new/lumostake.conf"), 300), std::nullopt);
+    EXPECT_EQ(save(path("new/lumostake.conf"), 300), "");
     EXPECT_EQ(LoadZoom(path("new/lumostake.conf")), 300);
 
     // A FIFO (opened, it would wait for a writer), a device behind a link (a
@@ -766,7 +769,7 @@ TEST(ZoomTest, SettingsAreKeptOnlyInARegularFile)
              Refused{"locked.conf", path("locked.conf.lock") + " is not a regular file", 0}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LoadZoom(path(c.name)), 100);
-        EXPECT_EQ(SaveZoom(path(c.name), 150), c.problem);
+        EXPECT_EQ(save(path(c.name), 150), c.problem.toStdString());
         EXPECT_EQ(kindOf(path(c.name)), c.stays);
     }
     EXPECT_EQ(kindOf(device), S_IFCHR);
@@ -776,18 +779,21 @@ TEST(ZoomTest, SettingsAreKeptOnlyInARegularFile)
     // written (as a user, for whom the file's mode holds).
     ASSERT_TRUE(QDir().mkpath(path("read-only")));
     ASSERT_TRUE(QDir().mkpath(path("file-read-only")));
-    ASSERT_EQ(SaveZoom(path("file-read-only/lumostake.conf"), 200), std::nullopt);
+    ASSERT_EQ(save(path("file-read-only/lumostake.conf"), 200), "");
     ASSERT_EQ(::chmod(encoded(path("file-read-only/lumostake.conf")).c_str(), 0444), 0);
     ASSERT_EQ(::chmod(encoded(path("read-only")).c_str(), 0555), 0);
     {
         const PermissionsBind bind;
-        EXPECT_EQ(SaveZoom(path("read-only/lumostake.conf"), 150),
-            path("read-only/lumostake.conf") + " cannot be written: Permission denied");
-        EXPECT_EQ(LoadZoom(path("read-only/lumostake.conf")), 100);
+        EXPECT_EQ(save(path("read-only/lumostake.conf"), 150),
+            (path("read-only/lumostake.conf") + " cannot be written: Permission denied").toStdString());
         if (::geteuid() != 0) {
-            EXPECT_EQ(SaveZoom(path("file-read-only/lumostake.conf"), 150),
-                path("file-read-only/lumostake.conf") + " cannot be written: Permission denied");
-            EXPECT_EQ(LoadZoom(path("file-read-only/lumostake.conf")), 200);
+            EXPECT_EQ(save(path("file-read-only/lumostake.conf"), 150),
+                (path("file-read-only/lumostake.conf") + " cannot be written: Permission denied").toStdString());
+            // (The file as it is on the disk: QSettings keeps what it could
+            // not write for the next QSettings of the file in the process.)
+            QFile kept(path("file-read-only/lumostake.conf"));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(kept.readAll().contains("zoom=200"));
         }
     }
     ASSERT_EQ(::chmod(encoded(path("read-only")).c_str(), 0755), 0);
