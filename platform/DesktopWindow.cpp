@@ -495,25 +495,27 @@ bool DesktopWindow::TypeNumberKey(const QKeyEvent& event)
         return false;
     }
     const int key = event.key();
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    const bool ends = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!digit && (typedNumber_.isEmpty() || !(ends || key == Qt::Key_Backspace || key == Qt::Key_Escape))) {
+        return false;
+    }
     std::optional<ClientPoint> click;
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    if (digit) {
         // Two digits at most: a third starts a new number.
         if (typedNumber_.size() >= 2) {
             typedNumber_.clear();
         }
         typedNumber_ += QChar(u'0' + (key - Qt::Key_0));
-    } else if (typedNumber_.isEmpty()) {
-        return false;
     } else if (key == Qt::Key_Backspace) {
         typedNumber_.chop(1);
-    } else if (key == Qt::Key_Escape) {
-        typedNumber_.clear();
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-        // A number that is none of the view's clicks nothing.
-        click = TypedNumberClick(kind_, typedNumber_.toInt());
-        typedNumber_.clear();
     } else {
-        return false;
+        // A number that is none of the view's clicks nothing; Escape takes
+        // the number back.
+        if (ends) {
+            click = TypedNumberClick(kind_, typedNumber_.toInt());
+        }
+        typedNumber_.clear();
     }
     ShowTypedNumber();
     if (click) {

@@ -51,29 +51,34 @@ std::optional<QString> NotARegularFile(const QString& file)
     return std::nullopt;
 }
 
-// Why the system refuses to write the file: its folder, where the new file
-// is made (and made first when it is missing), or the file itself.
-QString WriteProblem(const QString& file)
+// The error of the system that refuses to write the file (0 when none is
+// seen): in its folder, where the new file is made (and made first when it
+// is missing), or of the file itself.
+int WriteError(const QString& file)
 {
     const QFileInfo target(QFileInfo(file).exists() ? QFileInfo(file).canonicalFilePath() : file);
     const QByteArray folder = QFile::encodeName(target.absolutePath());
-    QByteArray probe = folder + "/.lumostake.conf-XXXXXX";
-    int error = 0;
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
-        error = errno;
-    } else if (const int fd = ::mkstemp(probe.data()); fd < 0) {
-        error = errno;
-    } else {
-        ::close(fd);
-        ::unlink(probe.constData());
-        const int existing
-            = ::open(QFile::encodeName(target.filePath()).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (existing >= 0) {
-            ::close(existing);
-        } else if (errno != ENOENT) {
-            error = errno;
-        }
+        return errno;
     }
+    QByteArray probe = folder + "/.lumostake.conf-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    ::unlink(probe.constData());
+    const int existing = ::open(QFile::encodeName(target.filePath()).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (existing < 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    ::close(existing);
+    return 0;
+}
+
+QString WriteProblem(const QString& file)
+{
+    const int error = WriteError(file);
     return error != 0 ? QStringLiteral("%1 cannot be written: %2").arg(file, SystemError(error))
                       : file + QStringLiteral(" cannot be written");
 }

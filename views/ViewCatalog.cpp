@@ -22,8 +22,8 @@ namespace lumostake {
 namespace {
 
 struct CatalogueEntry {
-    WindowKind kind;
-    ViewFactory make;
+    WindowKind kind = WindowKind::Main;
+    ViewFactory make = nullptr;
     // Where a click chooses number n, for the views that take typed numbers.
     ClientPoint (*numberAt)(int n) = nullptr;
 };

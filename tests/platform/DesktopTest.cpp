@@ -1819,7 +1819,7 @@ TEST_F(DesktopProcessTest, TheRunningCopyAnswersALaterStart)
 // start says so, with its process id, and ends with 1.
 TEST_F(DesktopProcessTest, ALaterStartSaysThatTheRunningCopyDoesNotAnswer)
 {
-    const auto ended = [this](QProcess& later, qint64 process) {
+    const auto ended = [](QProcess& later, qint64 process) {
         ASSERT_TRUE(later.waitForFinished(60000));
         EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(later.exitCode(), 1);
