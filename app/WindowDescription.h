@@ -74,6 +74,7 @@ enum class DateSetting { None, EndDate, StartDate };
 struct ClientPoint {
     int x = 0;
     int y = 0;
+    friend bool operator==(const ClientPoint&, const ClientPoint&) = default;
 };
 
 // A view as the headless tool's verbs name it: its name, the choices it

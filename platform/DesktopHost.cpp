@@ -25,7 +25,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -107,10 +106,10 @@ void DesktopHost::Rescale(WindowKind kind)
     }
 }
 
-void DesktopHost::KeepZoomIn(std::unique_ptr<QSettings> settings)
+void DesktopHost::KeepZoomIn(const QString& settingsFile)
 {
-    settings_ = std::move(settings);
-    zoom_ = settings_ != nullptr ? LoadZoom(*settings_) : kZooms.front();
+    settingsFile_ = settingsFile;
+    zoom_ = LoadZoom(settingsFile_);
 }
 
 int DesktopHost::FittingZoom(int percent) const
@@ -133,10 +132,12 @@ void DesktopHost::SetZoom(int percent)
     if (percent == zoom_ || !ZoomOffered(percent)) {
         return;
     }
-    if (settings_ != nullptr) {
-        SaveZoom(*settings_, percent);
-    }
+    const std::optional<QString> notKept = settingsFile_.isEmpty() ? std::nullopt : SaveZoom(settingsFile_, percent);
     ZoomWindows(percent);
+    if (notKept && !toldZoomNotKept_) {
+        toldZoomNotKept_ = true;
+        Warn(program_->state().activeKind, QStringLiteral("The zoom is kept for this run only: ") + *notKept);
+    }
 }
 
 void DesktopHost::ZoomWindows(int percent)

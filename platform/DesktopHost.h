@@ -15,8 +15,6 @@
 #include <optional>
 #include <vector>
 
-class QSettings;
-
 namespace lumostake {
 
 class ClientArea;
@@ -34,9 +32,11 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     void Attach(Program& program) { program_ = &program; }
-    // Keeps the zoom in the settings between runs, and starts with the zoom
-    // kept there (before Start).
-    void KeepZoomIn(std::unique_ptr<QSettings> settings);
+    // Keeps the zoom in the settings file between runs, and starts with the
+    // zoom kept there (before Start). The first zoom of a run that cannot be
+    // kept is kept for the run, and a message over the working window says
+    // why it is not kept longer; later ones are kept for the run silently.
+    void KeepZoomIn(const QString& settingsFile);
     // The store file, which no export may replace.
     void SetStorePath(std::string path) { storePath_ = std::move(path); }
     // Starts the program: the main window shown and painted.
@@ -147,7 +147,9 @@ private:
     // While the host minimises or restores the stack itself.
     bool changingStack_ = false;
     int zoom_ = 100;
-    std::unique_ptr<QSettings> settings_;
+    QString settingsFile_;
+    // The user has been told that the zoom is kept for this run only.
+    bool toldZoomNotKept_ = false;
     // The main window has been framed and its zoom fitted to the screen.
     bool zoomFitted_ = false;
 };

@@ -7,19 +7,20 @@
 #include "platform/DesktopWindow.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
+#include "platform/Zoom.h"
 #include "resources/Resources.h"
 #include "store/StoreAccess.h"
 #include "views/Catalogue.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace lumostake {
 
@@ -97,8 +98,14 @@ int RunDesktopProgram(int argc, char** argv)
     }
     SingleInstance instance;
     if (instance.outcome() == SingleInstance::Outcome::AnotherCopyRuns) {
-        instance.AskRunningCopyToRaise();
-        return EXIT_SUCCESS;
+        if (instance.AskRunningCopyToRaise()) {
+            return EXIT_SUCCESS;
+        }
+        const long process = instance.RunningProcess();
+        std::fprintf(stderr,
+            "lumostake: another copy of the program runs%s but does not answer (it may be stopped or busy)\n",
+            process > 0 ? (" (process " + std::to_string(process) + ")").c_str() : "");
+        return EXIT_FAILURE;
     }
     if (instance.outcome() == SingleInstance::Outcome::NoLock) {
         std::fprintf(stderr, "lumostake: %s\n", instance.problem().c_str());
@@ -124,8 +131,7 @@ int RunDesktopProgram(int argc, char** argv)
     Program program(host, store, clock, AllWindows(), std::move(*opened.history));
     program.ObserveSaves(host);
     host.Attach(program);
-    // The zoom is kept in ~/.config/lumostake/lumostake.conf.
-    host.KeepZoomIn(std::make_unique<QSettings>(QStringLiteral("lumostake"), QStringLiteral("lumostake")));
+    host.KeepZoomIn(ZoomSettingsFile());
     if (quitAfterFirstPaint) {
         host.OnFirstMainPaint([] {
             // The start-up benchmark stops its clock at this line.

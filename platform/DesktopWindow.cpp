@@ -1,6 +1,7 @@
 #include "platform/DesktopWindow.h"
 
 #include "app/WindowDescription.h"
+#include "data/Game.h"
 #include "platform/ClientPixels.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopStyle.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -218,8 +220,16 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const WindowDescription& entry, 
         buttonBoxes_[b.id] = QRect(b.x, b.y, b.width, b.height);
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { host_.PressButton(kind_, id); });
         if (clickOn_ != nullptr) {
+            // The digits reach the window also while a button has the focus.
             button->installEventFilter(this);
         }
+    }
+    if (clickOn_ != nullptr) {
+        typedLabel_ = new QLabel(bar);
+        typedLabel_->setObjectName(QStringLiteral("typed-number"));
+        typedLabel_->hide();
+        // Placed again when the bar changes its size with the zoom.
+        bar->installEventFilter(this);
     }
     if (QPushButton* save = Button(entry.saveButton)) {
         auto* ctrlS = new QAction(this);
@@ -420,50 +430,78 @@ void DesktopWindow::closeEvent(QCloseEvent* event)
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        if (const auto* key = dynamic_cast<const QKeyEvent*>(event); key != nullptr && TypeEntryKey(*key)) {
+        if (const auto* key = dynamic_cast<const QKeyEvent*>(event); key != nullptr && TypeNumberKey(*key)) {
             return true;
         }
+    } else if (event->type() == QEvent::Resize && watched == menuBar()) {
+        ShowTypedNumber();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool DesktopWindow::TypeEntryKey(const QKeyEvent& event)
+bool DesktopWindow::TypeNumberKey(const QKeyEvent& event)
 {
-    if (clickOn_ == nullptr || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (typedLabel_ == nullptr || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
     }
     const int key = event.key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    const bool ends = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!digit && (typedNumber_.isEmpty() || !(ends || key == Qt::Key_Backspace || key == Qt::Key_Escape))) {
+        return false;
+    }
+    std::optional<ClientPoint> click;
+    if (digit) {
         // Two digits at most: a third starts a new number.
         if (typedNumber_.size() >= 2) {
             typedNumber_.clear();
         }
         typedNumber_ += QChar(u'0' + (key - Qt::Key_0));
-        return true;
+    } else if (key == Qt::Key_Backspace) {
+        typedNumber_.chop(1);
+    } else {
+        // A number that is none of the view's clicks nothing; Escape takes
+        // the number back.
+        if (const int number = typedNumber_.toInt(); ends && number >= 1 && number <= game::kHighestNumber) {
+            click = clickOn_(number);
+        }
+        typedNumber_.clear();
+    }
+    ShowTypedNumber();
+    if (click) {
+        // The same call a click with the mouse on the number makes.
+        host_.Click(kind_, click->x, click->y);
+    }
+    return true;
+}
+
+void DesktopWindow::ShowTypedNumber()
+{
+    if (typedLabel_ == nullptr) {
+        return;
     }
     if (typedNumber_.isEmpty()) {
-        return false;
+        typedLabel_->hide();
+        return;
     }
-    if (key == Qt::Key_Backspace) {
-        typedNumber_.chop(1);
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-        const int number = typedNumber_.toInt();
-        typedNumber_.clear();
-        if (number >= 1 && number <= 36) {
-            // The same call a click with the mouse on the number makes.
-            const ClientPoint point = clickOn_(number);
-            host_.Click(kind_, point.x, point.y);
+    typedLabel_->setText(QStringLiteral("Typed: %1 (Return or Space clicks it)").arg(typedNumber_));
+    typedLabel_->adjustSize();
+    // After the pop-ups at the bar's left, in the bar's font.
+    QMenuBar* bar = menuBar();
+    int left = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator()) {
+            break;
         }
-        return true;
+        left = std::max(left, bar->actionGeometry(action).right() + 1);
     }
-    return false;
+    typedLabel_->move(left + bar->fontMetrics().averageCharWidth(), (bar->height() - typedLabel_->height()) / 2);
+    typedLabel_->show();
 }
 
 void DesktopWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (TypeEntryKey(*event)) {
+    if (TypeNumberKey(*event)) {
         return;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

@@ -12,6 +12,7 @@
 class QAction;
 class QContextMenuEvent;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 
 namespace lumostake {
@@ -58,6 +59,12 @@ private:
 // no input while it is open. Its exit button is also pressed by Escape and by
 // the window manager's request to close it; the main window's close request
 // goes to the program.
+//
+// In the windows whose numbers are chosen by a click, a number of one or two
+// digits typed and then Return, Enter or Space is a click on its box or row,
+// the same call a click with the mouse makes; Backspace takes the last digit
+// back and Escape the whole number. While a number waits for its key it is
+// shown in the menu bar, beside the pop-ups, never on the view's picture.
 class DesktopWindow final : public QMainWindow {
 public:
     // owner: the window it stays above (none for the main window).
@@ -106,10 +113,10 @@ private:
     // The pop-ups and items of entries, added to a menu bar or a pop-up with
     // their mnemonics; their actions.
     QList<QAction*> AddEntries(QWidget& target, std::span<const MenuEntry> entries);
-    // In a window whose numbers are chosen by a click, a number of one or two
-    // digits typed and then Return, Enter or Space chooses that number as a
-    // click on it does. True when the key was taken for it.
-    bool TypeEntryKey(const QKeyEvent& event);
+    // A key of a typed number; true when the key was taken for it.
+    bool TypeNumberKey(const QKeyEvent& event);
+    // The typed number that waits, shown in the menu bar (or nothing shown).
+    void ShowTypedNumber();
 
     DesktopHost& host_;
     WindowKind kind_;
@@ -123,6 +130,8 @@ private:
     bool placing_ = false;
     QPoint frameTopLeft_;
     QString typedNumber_;
+    // Where the typed number is shown; only in the windows that take them.
+    QLabel* typedLabel_ = nullptr;
 };
 
 } // namespace lumostake

@@ -4,10 +4,15 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,8 +29,9 @@ namespace {
 constexpr const char* kLockName = "/instance.lock";
 constexpr const char* kSocketName = "/instance.socket";
 constexpr std::string_view kAnswer = "raised\n";
-// How long a later start waits for the connection, and then for each part
-// of the answer.
+// How long a later start waits for the connection (the copy that runs
+// listens a moment after it takes the lock), and then for each part of the
+// answer.
 constexpr int kConnectMilliseconds = 2000;
 constexpr int kAnswerMilliseconds = 3000;
 
@@ -34,10 +40,27 @@ bool Absolute(const char* path)
     return path != nullptr && path[0] == '/';
 }
 
-// Makes the folder for the user alone, or checks that it is one: a folder
-// (not a link) of the user's that nobody else may enter. Why not, otherwise.
+// The name of this machine as a file name.
+std::string HostName()
+{
+    std::array<char, 256> name{};
+    if (::gethostname(name.data(), name.size() - 1) != 0 || name[0] == '\0') {
+        return "localhost";
+    }
+    std::string host(name.data());
+    std::replace(host.begin(), host.end(), '/', '_');
+    return host;
+}
+
+// Makes the folder for the user alone, and the folders above it that are
+// missing, or checks that it is one: a folder (not a link) of the user's
+// that nobody else may enter. Why not, otherwise.
 std::optional<std::string> PrepareFolder(const std::string& folder)
 {
+    // A folder above that cannot be made shows in the folder's own error.
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+        (void)::mkdir(folder.substr(0, slash).c_str(), 0700);
+    }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         return "cannot create " + folder + ": " + ErrorText(errno);
     }
@@ -67,6 +90,27 @@ bool AddressOf(const std::string& path, sockaddr_un& address)
     }
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     return true;
+}
+
+// Notes this process in the lock it holds.
+void WriteProcess(int fd)
+{
+    const std::string process = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+        (void)::pwrite(fd, process.data(), process.size(), 0);
+    }
+}
+
+// The process id noted in the lock, or 0.
+long ReadProcess(int fd)
+{
+    std::array<char, 32> text{};
+    const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+    long process = 0;
+    if (n <= 0 || std::from_chars(text.data(), text.data() + n, process).ec != std::errc() || process <= 0) {
+        return 0;
+    }
+    return process;
 }
 
 // Waits until the socket is ready for the events or the time is up.
@@ -106,6 +150,12 @@ std::vector<std::string> InstanceFolders()
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); Absolute(runtime)) {
         folders.push_back(std::string(runtime) + "/lumostake");
     }
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (Absolute(cache) || Absolute(home)) {
+        folders.push_back((Absolute(cache) ? std::string(cache) : std::string(home) + "/.cache") + "/lumostake/runtime-"
+            + HostName());
+    }
     const char* temporary = std::getenv("TMPDIR");
     folders.push_back(
         std::string(Absolute(temporary) ? temporary : "/tmp") + "/lumostake-" + std::to_string(::getuid()));
@@ -127,8 +177,11 @@ SingleInstance::SingleInstance()
                 outcome_ = Outcome::ThisCopy;
                 folder_ = folder;
                 fd_ = fd;
+                WriteProcess(fd);
+                Listen();
                 return;
             } else if (errno == EWOULDBLOCK) {
+                runningProcess_ = ReadProcess(fd);
                 ::close(fd);
                 outcome_ = Outcome::AnotherCopyRuns;
                 folder_ = folder;
@@ -155,19 +208,16 @@ SingleInstance::~SingleInstance()
     }
 }
 
-bool SingleInstance::ListenForLaterStarts(std::function<void()> raise)
+void SingleInstance::Listen()
 {
-    if (outcome_ != Outcome::ThisCopy || listening_ >= 0) {
-        return false;
-    }
     const std::string path = folder_ + kSocketName;
     sockaddr_un address{};
     if (!AddressOf(path, address)) {
-        return false;
+        return;
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return false;
+        return;
     }
     // A socket left by a copy that was killed: this copy holds the lock, so
     // no other copy listens on it.
@@ -177,13 +227,21 @@ bool SingleInstance::ListenForLaterStarts(std::function<void()> raise)
         || ::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         ::unlink(path.c_str());
-        return false;
+        return;
     }
     listening_ = fd;
     socketPath_ = path;
-    notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+}
+
+bool SingleInstance::ListenForLaterStarts(std::function<void()> raise)
+{
+    if (listening_ < 0 || notifier_ != nullptr) {
+        return false;
+    }
+    // Told at once of the later starts that are waiting already.
+    notifier_ = std::make_unique<QSocketNotifier>(listening_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-        [fd, raise = std::move(raise)] { AnswerLaterStarts(fd, raise); });
+        [fd = listening_, raise = std::move(raise)] { AnswerLaterStarts(fd, raise); });
     return true;
 }
 
@@ -196,15 +254,34 @@ bool SingleInstance::AskRunningCopyToRaise() const
     if (!AddressOf(folder_ + kSocketName, address)) {
         return false;
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return false;
-    }
-    bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (!connected && errno == EAGAIN && WaitFor(fd, POLLOUT, kConnectMilliseconds)) {
-        int error = 0;
-        socklen_t size = sizeof error;
-        connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectMilliseconds);
+    int fd = -1;
+    bool connected = false;
+    for (;;) {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            return false;
+        }
+        connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (connected) {
+            break;
+        }
+        if (errno == EAGAIN) {
+            // Its queue of later starts is full for now.
+            int error = 0;
+            socklen_t size = sizeof error;
+            connected = WaitFor(fd, POLLOUT, kConnectMilliseconds)
+                && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+            break;
+        }
+        // No socket yet, or the one a killed copy left: the copy that holds
+        // the lock has not listened yet.
+        const bool notYet = errno == ENOENT || errno == ECONNREFUSED;
+        ::close(fd);
+        if (!notYet || std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::string answer;
     while (connected && answer.find('\n') == std::string::npos && WaitFor(fd, POLLIN, kAnswerMilliseconds)) {

@@ -1,10 +1,20 @@
 #include "platform/Zoom.h"
 
+#include "data/FileSystem.h"
 #include "raster/ClientImage.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumostake {
 
@@ -15,6 +25,62 @@ const QString kZoomKey = QStringLiteral("zoom");
 int Scaled(int pixels, int percent)
 {
     return (pixels * percent + 50) / 100;
+}
+
+QString SystemError(int error)
+{
+    return QString::fromStdString(ErrorText(error));
+}
+
+// Why the file may not be opened: it is there and no regular file (after
+// its links). QSettings also opens a lock file beside it.
+std::optional<QString> NotARegularFile(const QString& file)
+{
+    for (const QString& path : {file, file + QStringLiteral(".lock")}) {
+        struct stat info { };
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+            if (errno != ENOENT) {
+                return QStringLiteral("%1 cannot be examined: %2").arg(path, SystemError(errno));
+            }
+        } else if (S_ISDIR(info.st_mode)) {
+            return path + QStringLiteral(" is a folder, not a file");
+        } else if (!S_ISREG(info.st_mode)) {
+            return path + QStringLiteral(" is not a regular file");
+        }
+    }
+    return std::nullopt;
+}
+
+// The error of the system that refuses to write the file (0 when none is
+// seen): in its folder, where the new file is made (and made first when it
+// is missing), or of the file itself.
+int WriteError(const QString& file)
+{
+    const QFileInfo target(QFileInfo(file).exists() ? QFileInfo(file).canonicalFilePath() : file);
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
+        return errno;
+    }
+    QByteArray probe = folder + "/.lumostake.conf-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    ::unlink(probe.constData());
+    const int existing = ::open(QFile::encodeName(target.filePath()).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (existing < 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    ::close(existing);
+    return 0;
+}
+
+QString WriteProblem(const QString& file)
+{
+    const int error = WriteError(file);
+    return error != 0 ? QStringLiteral("%1 cannot be written: %2").arg(file, SystemError(error))
+                      : file + QStringLiteral(" cannot be written");
 }
 
 } // namespace
@@ -48,17 +114,40 @@ int ZoomThatFits(int percent, int menuBar, QSize frame, QSize area)
     return fits;
 }
 
-int LoadZoom(QSettings& settings)
+QString ZoomSettingsFile()
 {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/lumostake/lumostake.conf");
+}
+
+int LoadZoom(const QString& file)
+{
+    if (NotARegularFile(file)) {
+        return kZooms.front();
+    }
+    const QSettings settings(file, QSettings::IniFormat);
     bool number = false;
     const int percent = settings.value(kZoomKey).toInt(&number);
     return number && std::find(kZooms.begin(), kZooms.end(), percent) != kZooms.end() ? percent : kZooms.front();
 }
 
-void SaveZoom(QSettings& settings, int percent)
+std::optional<QString> SaveZoom(const QString& file, int percent)
 {
+    if (std::optional<QString> refused = NotARegularFile(file)) {
+        return refused;
+    }
+    QSettings settings(file, QSettings::IniFormat);
     settings.setValue(kZoomKey, percent);
     settings.sync();
+    switch (settings.status()) {
+    case QSettings::NoError:
+        return std::nullopt;
+    case QSettings::FormatError:
+        return file + QStringLiteral(" cannot be read as settings");
+    case QSettings::AccessError:
+        break;
+    }
+    return WriteProblem(file);
 }
 
 } // namespace lumostake

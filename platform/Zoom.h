@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 
 #include <array>
-#include <memory>
-
-class QSettings;
+#include <optional>
 
 namespace lumostake {
 
@@ -26,9 +25,21 @@ QSize WindowSizeAt(int percent, int menuBar, QSize frame);
 // The largest zoom up to percent whose window fits the area (100 % always).
 int ZoomThatFits(int percent, int menuBar, QSize frame, QSize area);
 
-// The zoom kept between runs of the program, under "zoom" in the settings;
-// 100 % when there is none or it is not one of the zooms.
-int LoadZoom(QSettings& settings);
-void SaveZoom(QSettings& settings, int percent);
+// The settings file that keeps the zoom between runs of the program, under
+// "zoom": lumostake.conf in the program's folder of the user's
+// configuration ($XDG_CONFIG_HOME/lumostake, else ~/.config/lumostake).
+QString ZoomSettingsFile();
+
+// The settings file is read and written (through QSettings, which writes a
+// new file beside it and renames it over the old) only while it is a regular
+// file, a link to one or absent: anything else, such as a device, a FIFO or
+// a folder, is never opened, so that nothing blocks on it and nothing
+// replaces it.
+//
+// The zoom kept in the file; 100 % when there is none, it is not one of the
+// zooms or the file cannot be read.
+int LoadZoom(const QString& file);
+// Keeps the zoom in the file for the next run; why it cannot, otherwise.
+std::optional<QString> SaveZoom(const QString& file, int percent);
 
 } // namespace lumostake

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -805,6 +807,50 @@ TEST_F(HistoryTransferTest, TheExportOfTheBuiltInHistoryIsItsCsv)
     const std::span<const std::uint8_t> csv = embedded::HistoryCsvFile();
     EXPECT_EQ(host_.savedTexts[0], std::string(csv.begin(), csv.end()));
     EXPECT_EQ(kExportHistoryDialog.suggestedName, "lumostake-history.csv");
+}
+
+// In a window whose numbers are chosen by a click (the description's
+// clickOn, where a number typed on the keyboard clicks), the click at the
+// point of number n chooses n, for every one of 1..36; the other windows take
+// no such clicks.
+TEST(TypedNumbers, EveryNumberIsAClickThatChoosesIt)
+{
+    const auto tested = [](const ProgramState& state, int n) { return state.testedNumber == n; };
+    struct Case {
+        std::vector<Event> opening;
+        std::function<bool(const ProgramState&, int)> chosen;
+    };
+    const std::map<int, Case> cases = {
+        {3, {{Press(0, 1002)}, tested}},
+        {6, {{Press(0, 1005)}, tested}},
+        {13,
+            {{Press(0, 1006), Press(7, 1025), Press(7, 1023)},
+                [](const ProgramState& state, int n) { return EntryNumberAt(state.clickX, state.clickY) == n; }}},
+        {14,
+            {{Menu(0, 1211)},
+                [](const ProgramState& state, int n) {
+                    const TicketSelection* ticket = state.FindKept<TicketSelection>(kTicketCheckKind);
+                    return ticket != nullptr && std::find(ticket->begin(), ticket->end(), n) != ticket->end();
+                }}},
+    };
+    for (const WindowDescription& entry : AllWindows().Windows()) {
+        const int kind = KindNumber(entry.kind);
+        const auto c = cases.find(kind);
+        EXPECT_EQ(entry.clickOn != nullptr, c != cases.end()) << kind;
+        if (c == cases.end()) {
+            continue;
+        }
+        EXPECT_TRUE(entry.takesClicks) << kind;
+        for (int n = 1; n <= game::kHighestNumber; ++n) {
+            Session session;
+            for (const Event& event : c->second.opening) {
+                ASSERT_TRUE(session.Give(event)) << kind;
+            }
+            const ClientPoint at = entry.clickOn(n);
+            ASSERT_TRUE(session.Give(Click(kind, at.x, at.y)));
+            EXPECT_TRUE(c->second.chosen(session.program.state(), n)) << kind << ": " << n;
+        }
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "support/Histories.h"
 #include "support/Kinds.h"
 #include "views/Catalogue.h"
+#include "views/TicketCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -48,18 +49,24 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -621,15 +628,122 @@ TEST(ZoomTest, StepsFitsAndIsKept)
     EXPECT_EQ(WindowSizeAt(200, 19, QSize(2, 21)), QSize(1278, 880 + 38 + 21));
 
     QTemporaryDir dir;
-    QSettings settings(dir.filePath(QStringLiteral("zoom.conf")), QSettings::IniFormat);
-    EXPECT_EQ(LoadZoom(settings), 100);
-    SaveZoom(settings, 200);
-    QSettings again(dir.filePath(QStringLiteral("zoom.conf")), QSettings::IniFormat);
-    EXPECT_EQ(LoadZoom(again), 200);
+    const QString file = dir.filePath(QStringLiteral("zoom.conf"));
+    EXPECT_EQ(LoadZoom(file), 100);
+    EXPECT_FALSE(SaveZoom(file, 200).has_value());
+    EXPECT_EQ(LoadZoom(file), 200);
     for (const char* kept : {"125", "zoom", "-1", "3000"}) {
-        settings.setValue(QStringLiteral("zoom"), QString::fromLatin1(kept));
-        EXPECT_EQ(LoadZoom(settings), 100) << kept;
+        QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("zoom"), QString::fromLatin1(kept));
+        EXPECT_EQ(LoadZoom(file), 100) << kept;
     }
+}
+
+// While it lives, this thread obeys the permissions of files as any user
+// does, also as root: the capabilities that override them are out of its
+// effective set (and back in it afterwards).
+class PermissionsBind {
+public:
+    PermissionsBind()
+    {
+        if (::syscall(SYS_capget, &header_, saved_.data()) != 0) {
+            return;
+        }
+        auto lowered = saved_;
+        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered.data()) == 0;
+    }
+    ~PermissionsBind()
+    {
+        if (lowered_) {
+            (void)::syscall(SYS_capset, &header_, saved_.data());
+        }
+    }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> saved_{};
+    bool lowered_ = false;
+};
+
+// The settings are read and written only when they are a regular file, a
+// link to one, or absent; anything else is neither opened nor replaced, and
+// a write that fails says why.
+TEST(ZoomTest, SettingsAreKeptOnlyInARegularFile)
+{
+    QTemporaryDir dir;
+    const auto path = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const auto encoded = [](const QString& name) { return QFile::encodeName(name).toStdString(); };
+    // Why the zoom was not kept, as the test prints it; empty when it was.
+    const auto save
+        = [](const QString& file, int percent) { return SaveZoom(file, percent).value_or(QString()).toStdString(); };
+    struct stat info { };
+    const auto kindOf
+        = [&](const QString& name) { return ::lstat(encoded(name).c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0; };
+
+    // A link to a regular file elsewhere: followed; the link stays a link.
+    ASSERT_TRUE(QDir().mkpath(path("elsewhere")));
+    ASSERT_TRUE(QFile::link(path("elsewhere/real.conf"), path("linked.conf")));
+    EXPECT_EQ(save(path("linked.conf"), 150), "");
+    EXPECT_EQ(LoadZoom(path("linked.conf")), 150);
+    EXPECT_EQ(LoadZoom(path("elsewhere/real.conf")), 150);
+    EXPECT_EQ(kindOf(path("linked.conf")), S_IFLNK);
+    // Absent, in a folder that is not there yet.
+    EXPECT_EQ(save(path("new/lumostake.conf"), 300), "");
+    EXPECT_EQ(LoadZoom(path("new/lumostake.conf")), 300);
+
+    // A FIFO (opened, it would wait for a writer), a device behind a link (a
+    // node of our own like /dev/null where this process may make one), a
+    // folder, the lock file beside the settings as a FIFO.
+    ASSERT_EQ(::mkfifo(encoded(path("fifo.conf")).c_str(), 0600), 0);
+    QString device = path("null");
+    if (::mknod(encoded(device).c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        device = QStringLiteral("/dev/null");
+    }
+    ASSERT_TRUE(QFile::link(device, path("device.conf")));
+    ASSERT_TRUE(QDir().mkpath(path("folder.conf")));
+    ASSERT_EQ(::mkfifo(encoded(path("locked.conf.lock")).c_str(), 0600), 0);
+    struct Refused {
+        const char* name;
+        QString problem;
+        mode_t stays;
+    };
+    for (const Refused& c : {Refused{"fifo.conf", path("fifo.conf") + " is not a regular file", S_IFIFO},
+             Refused{"device.conf", path("device.conf") + " is not a regular file", S_IFLNK},
+             Refused{"folder.conf", path("folder.conf") + " is a folder, not a file", S_IFDIR},
+             Refused{"locked.conf", path("locked.conf.lock") + " is not a regular file", 0}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LoadZoom(path(c.name)), 100);
+        EXPECT_EQ(save(path(c.name), 150), c.problem.toStdString());
+        EXPECT_EQ(kindOf(path(c.name)), c.stays);
+    }
+    EXPECT_EQ(kindOf(device), S_IFCHR);
+    EXPECT_EQ(kindOf(path("locked.conf.lock")), S_IFIFO);
+
+    // A read-only folder, and a read-only file in a folder that may be
+    // written (as a user, for whom the file's mode holds).
+    ASSERT_TRUE(QDir().mkpath(path("read-only")));
+    ASSERT_TRUE(QDir().mkpath(path("file-read-only")));
+    ASSERT_EQ(save(path("file-read-only/lumostake.conf"), 200), "");
+    ASSERT_EQ(::chmod(encoded(path("file-read-only/lumostake.conf")).c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(encoded(path("read-only")).c_str(), 0555), 0);
+    {
+        const PermissionsBind bind;
+        EXPECT_EQ(save(path("read-only/lumostake.conf"), 150),
+            (path("read-only/lumostake.conf") + " cannot be written: Permission denied").toStdString());
+        if (::geteuid() != 0) {
+            EXPECT_EQ(save(path("file-read-only/lumostake.conf"), 150),
+                (path("file-read-only/lumostake.conf") + " cannot be written: Permission denied").toStdString());
+            // (The file as it is on the disk: QSettings keeps what it could
+            // not write for the next QSettings of the file in the process.)
+            QFile kept(path("file-read-only/lumostake.conf"));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(kept.readAll().contains("zoom=200"));
+        }
+    }
+    ASSERT_EQ(::chmod(encoded(path("read-only")).c_str(), 0755), 0);
+    EXPECT_EQ(QDir(path("read-only")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 // The offscreen screen (800 x 800) holds the windows at 100 % only: no
@@ -795,6 +909,106 @@ TEST_F(DesktopTest, ClicksReachTheProgramInClientCoordinates)
     click(Qt::RightButton, QPointF(300, 50));
     EXPECT_EQ(state().clickX, 200);
     EXPECT_EQ(state().clickY, 120);
+}
+
+// In the views that take clicks on their numbers, a typed number and Return
+// or Space is a click in the middle of its box or row, also while a button
+// has the focus (Tab still walks the buttons, and a Return meant for the
+// number does not press the button). The number that waits is shown in the
+// menu bar, beside the view's picture, in the window's font at every zoom.
+TEST_F(DesktopTest, TypedNumbersAreClicksOnTheirBoxesAndShownWhileTheyWait)
+{
+    const auto key = [](QWidget& target, int code) {
+        QKeyEvent press(
+            QEvent::KeyPress, code, Qt::NoModifier, code == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QApplication::sendEvent(&target, &press);
+    };
+    const auto ticketHas = [this](int n) {
+        const TicketSelection* ticket = state().FindKept<TicketSelection>(kTicketCheckKind);
+        return ticket != nullptr && std::find(ticket->begin(), ticket->end(), n) != ticket->end();
+    };
+    struct Case {
+        Way way;
+        std::function<bool(int)> chosen;
+    };
+    const Case cases[] = {
+        {kWays[2], [this](int n) { return state().testedNumber == n; }},
+        {kWays[5], [this](int n) { return state().testedNumber == n; }},
+        {kWays[12],
+            [this](int n) {
+                return ClientPoint{state().clickX, state().clickY} == AllWindows().Of(Kind(13)).clickOn(n);
+            }},
+        {kWays[13], ticketHas},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way.kind);
+        Open(c.way);
+        DesktopWindow& window = Window(c.way.kind);
+        auto* shown = window.findChild<QLabel*>(QStringLiteral("typed-number"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->parentWidget(), window.menuBar());
+        EXPECT_FALSE(shown->isVisible());
+
+        // 12 and Return into the window, 21 and Space into a focused button.
+        struct Typing {
+            QWidget* target;
+            int first;
+            int second;
+            int ends;
+        };
+        for (const Typing& t : {Typing{&window, Qt::Key_1, Qt::Key_2, Qt::Key_Return},
+                 Typing{window.ExitButton(), Qt::Key_2, Qt::Key_1, Qt::Key_Space}}) {
+            const QImage before = window.client().image().copy();
+            t.target->setFocus();
+            key(*t.target, t.first);
+            key(*t.target, t.second);
+            const int number = 10 * (t.first - Qt::Key_0) + (t.second - Qt::Key_0);
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_EQ(shown->text(), QStringLiteral("Typed: %1 (Return or Space clicks it)").arg(number));
+            EXPECT_TRUE(window.menuBar()->rect().contains(shown->geometry()));
+            // Waiting changes nothing of the picture.
+            EXPECT_EQ(window.client().image(), before);
+            key(*t.target, t.ends);
+            EXPECT_FALSE(shown->isVisible());
+            EXPECT_EQ(state().activeKind, Kind(c.way.kind));
+            EXPECT_TRUE(c.chosen(number)) << number;
+        }
+        // Backspace takes a digit back; Escape the number, and only then
+        // leaves the window; a third digit starts a new number; 37 and 0
+        // are no numbers.
+        QWidget& button = *window.ExitButton();
+        key(button, Qt::Key_2);
+        key(button, Qt::Key_5);
+        key(button, Qt::Key_Backspace);
+        EXPECT_EQ(shown->text(), QStringLiteral("Typed: 2 (Return or Space clicks it)"));
+        key(button, Qt::Key_Escape);
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_EQ(state().activeKind, Kind(c.way.kind));
+        for (int code : {Qt::Key_3, Qt::Key_7, Qt::Key_Return, Qt::Key_0, Qt::Key_Space}) {
+            key(button, code);
+        }
+        EXPECT_EQ(state().activeKind, Kind(c.way.kind));
+        key(button, Qt::Key_1);
+        key(button, Qt::Key_2);
+        key(button, Qt::Key_9);
+        EXPECT_EQ(shown->text(), QStringLiteral("Typed: 9 (Return or Space clicks it)"));
+        key(button, Qt::Key_Return);
+        EXPECT_TRUE(c.chosen(9));
+
+        // At 200 %: twice the size, inside the bar.
+        key(window, Qt::Key_3);
+        const int size = shown->fontInfo().pixelSize();
+        window.ApplyZoom(2.0);
+        EXPECT_EQ(shown->fontInfo().pixelSize(), 2 * size);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(window.menuBar()->rect().contains(shown->geometry()));
+        key(window, Qt::Key_Escape);
+        window.ApplyZoom(1.0);
+        BackToMain();
+    }
+    // The other views take none.
+    Open(kWays[0]);
+    EXPECT_EQ(Window(1).findChild<QLabel*>(QStringLiteral("typed-number")), nullptr);
 }
 
 TEST_F(DesktopTest, FailedSaveSaysWhyAndKeepsTheEntryOpen)
@@ -1320,15 +1534,18 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("runtime")));
         ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("tmp")));
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("config")));
         QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    // Its own data, runtime and temporary folders.
+    // Its own data, configuration, cache, runtime and temporary folders.
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), Path("cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("runtime"));
         env.insert(QStringLiteral("TMPDIR"), Path("tmp"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -1344,13 +1561,12 @@ protected:
         EXPECT_TRUE(process->waitForStarted(60000));
         return process;
     }
-    // The lock in the runtime folder, and in the temporary folder that
-    // stands in when the runtime folder cannot be used.
+    // The lock in the runtime folder; in the user's cache, which stands in
+    // when the runtime folder cannot be used; and in the temporary folder
+    // when neither can.
     QString LockPath() const { return Path("runtime/lumostake/instance.lock"); }
-    QString TemporaryLockPath() const
-    {
-        return Path("tmp") + QStringLiteral("/lumostake-%1/instance.lock").arg(::getuid());
-    }
+    QString CacheFolder() const { return Path("cache/lumostake/runtime-") + QSysInfo::machineHostName(); }
+    QString TemporaryFolder() const { return Path("tmp") + QStringLiteral("/lumostake-%1").arg(::getuid()); }
     // Another process holds the single-instance lock.
     bool LockHeld(const QString& path) const
     {
@@ -1453,22 +1669,60 @@ TEST_F(DesktopProcessTest, OneCopyAlsoWhenTheDataFolderCannotBeUsed)
     Stop(*first);
 }
 
-// A folder named like the lock: the lock moves to the user's folder in the
-// temporary folder, and still only one copy runs.
-TEST_F(DesktopProcessTest, ALockThatCannotBeTakenMovesToTheTemporaryFolder)
+// Where the lock cannot be had (a folder named like the lock, no runtime
+// folder, another user's folder or a link in the place of the folder, which
+// another user may have made first in the temporary folder), it moves to
+// the next place, for the user alone, and still only one copy runs.
+TEST_F(DesktopProcessTest, ALockThatCannotBeTakenMovesToTheNextPlace)
 {
-    ASSERT_TRUE(QDir().mkpath(LockPath()));
-    const auto first = Start(Environment());
-    ASSERT_TRUE(WaitForLock(*first, TemporaryLockPath())) << first->readAllStandardError().toStdString();
-    EXPECT_EQ(QFileInfo(Path("tmp") + QStringLiteral("/lumostake-%1").arg(::getuid())).permissions()
-            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-                | QFile::ExeOther),
-        QFile::Permissions());
-    const auto second = Start(Environment());
-    ASSERT_TRUE(second->waitForFinished(60000));
-    EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_EQ(first->state(), QProcess::Running);
-    Stop(*first);
+    struct Case {
+        const char* what;
+        bool runtime;
+        // What stands in the places before it.
+        std::vector<QString> taken;
+        QString folder;
+    };
+    ASSERT_TRUE(QDir().mkpath(Path("someone-else")));
+    const Case cases[] = {
+        {"a folder as the runtime lock", true, {LockPath()}, CacheFolder()},
+        {"no runtime folder, the temporary one taken first", false, {TemporaryFolder()}, CacheFolder()},
+        {"neither the runtime folder nor the cache", true, {LockPath(), CacheFolder()}, TemporaryFolder()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Path("runtime")).removeRecursively();
+        QDir(Path("cache")).removeRecursively();
+        QDir(Path("tmp")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Path("tmp")));
+        ASSERT_TRUE(QDir().mkpath(Path("runtime")));
+        QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QString& taken : c.taken) {
+            if (taken.endsWith(QStringLiteral("instance.lock"))) {
+                ASSERT_TRUE(QDir().mkpath(taken));
+            } else {
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(taken).absolutePath()));
+                ASSERT_TRUE(QFile::link(Path("someone-else"), taken));
+            }
+        }
+        QProcessEnvironment env = Environment();
+        if (!c.runtime) {
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        }
+        const auto first = Start(env);
+        ASSERT_TRUE(WaitForLock(*first, c.folder + QStringLiteral("/instance.lock")))
+            << first->readAllStandardError().toStdString();
+        EXPECT_EQ(QFileInfo(c.folder).permissions()
+                & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                    | QFile::ExeOther),
+            QFile::Permissions());
+        EXPECT_TRUE(QFileInfo(c.folder).isDir() && !QFileInfo(c.folder).isSymLink());
+        const auto second = Start(env);
+        ASSERT_TRUE(second->waitForFinished(60000));
+        EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
+        EXPECT_EQ(first->state(), QProcess::Running);
+        Stop(*first);
+        EXPECT_TRUE(QDir(Path("someone-else")).isEmpty());
+    }
 }
 
 TEST_F(DesktopProcessTest, WithoutAnyLockItSaysSoAndEnds)
@@ -1478,6 +1732,7 @@ TEST_F(DesktopProcessTest, WithoutAnyLockItSaysSoAndEnds)
     file.close();
     QProcessEnvironment env = Environment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("not-a-folder"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), Path("not-a-folder"));
     env.insert(QStringLiteral("TMPDIR"), Path("not-a-folder"));
     const auto process = Start(env);
     ASSERT_TRUE(process->waitForFinished(60000));
@@ -1486,9 +1741,11 @@ TEST_F(DesktopProcessTest, WithoutAnyLockItSaysSoAndEnds)
     const QString folder = Path("not-a-folder");
     EXPECT_EQ(QString::fromLocal8Bit(process->readAllStandardError()),
         QStringLiteral("lumostake: cannot make sure that only one copy runs (cannot create %1/lumostake: Not a "
-                       "directory; cannot create %1/lumostake-%2: Not a directory)\n")
+                       "directory; cannot create %1/lumostake/runtime-%3: Not a directory; cannot create "
+                       "%1/lumostake-%2: Not a directory)\n")
             .arg(folder)
-            .arg(::getuid()));
+            .arg(::getuid())
+            .arg(QSysInfo::machineHostName()));
 }
 
 // The running copy answers a later start on its local socket, also after a
@@ -1504,6 +1761,89 @@ TEST_F(DesktopProcessTest, TheRunningCopyAnswersALaterStart)
     const QFileInfo socket(Path("runtime/lumostake/instance.socket"));
     EXPECT_EQ(socket.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
     Stop(*running);
+}
+
+// A copy that holds the lock but does not answer, stopped or busy: a later
+// start says so, with its process id, and ends with 1.
+TEST_F(DesktopProcessTest, ALaterStartSaysThatTheRunningCopyDoesNotAnswer)
+{
+    const auto ended = [](QProcess& later, qint64 process) {
+        ASSERT_TRUE(later.waitForFinished(60000));
+        EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(later.exitCode(), 1);
+        EXPECT_EQ(QString::fromLocal8Bit(later.readAllStandardError()),
+            QStringLiteral("lumostake: another copy of the program runs (process %1) but does not answer (it may be "
+                           "stopped or busy)\n")
+                .arg(process));
+    };
+    {
+        SCOPED_TRACE("stopped");
+        const auto stopped = Start(Environment());
+        ASSERT_TRUE(WaitForLock(*stopped));
+        ASSERT_EQ(AskToRaise(), QByteArray("raised\n"));
+        ASSERT_EQ(::kill(static_cast<pid_t>(stopped->processId()), SIGSTOP), 0);
+        const auto later = Start(Environment());
+        ended(*later, stopped->processId());
+        ::kill(static_cast<pid_t>(stopped->processId()), SIGCONT);
+        Stop(*stopped);
+    }
+    {
+        SCOPED_TRACE("busy");
+        // This test holds the lock and listens, but runs no event loop
+        // while the later start waits.
+        const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", Path("runtime").toLocal8Bit());
+        SingleInstance busy;
+        qputenv("XDG_RUNTIME_DIR", before);
+        ASSERT_EQ(busy.outcome(), SingleInstance::Outcome::ThisCopy) << busy.problem();
+        const auto later = Start(Environment());
+        ended(*later, QCoreApplication::applicationPid());
+    }
+}
+
+// A later start that comes while the running copy is still starting, before
+// its event loop runs, waits for its answer.
+TEST_F(DesktopProcessTest, ALaterStartWaitsForACopyThatIsStillStarting)
+{
+    EnsureApplication();
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", Path("runtime").toLocal8Bit());
+    SingleInstance starting;
+    qputenv("XDG_RUNTIME_DIR", before);
+    ASSERT_EQ(starting.outcome(), SingleInstance::Outcome::ThisCopy) << starting.problem();
+    const auto later = Start(Environment());
+    // Started, and asking by now.
+    QThread::msleep(1500);
+    ASSERT_EQ(later->state(), QProcess::Running);
+    int asked = 0;
+    ASSERT_TRUE(starting.ListenForLaterStarts([&asked] { ++asked; }));
+    QEventLoop loop;
+    QObject::connect(later.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (later->state() != QProcess::NotRunning) {
+        loop.exec();
+    }
+    EXPECT_EQ(later->exitCode(), 0) << later->readAllStandardError().toStdString();
+    EXPECT_EQ(asked, 1);
+}
+
+// A FIFO as the settings file holds neither the start (the main window and
+// the answer to a later start come) nor the FIFO's place.
+TEST_F(DesktopProcessTest, AFifoAsTheSettingsFileDoesNotHoldTheStart)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("config/lumostake")));
+    const QByteArray fifo = QFile::encodeName(Path("config/lumostake/lumostake.conf"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const auto process = Start(Environment());
+    ASSERT_TRUE(WaitForLock(*process)) << process->readAllStandardError().toStdString();
+    EXPECT_EQ(AskToRaise(), QByteArray("raised\n"));
+    const auto later = Start(Environment());
+    ASSERT_TRUE(later->waitForFinished(60000));
+    EXPECT_EQ(later->exitCode(), 0) << later->readAllStandardError().toStdString();
+    Stop(*process);
+    struct stat info { };
+    ASSERT_EQ(::lstat(fifo.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 // A second start, the real program, asks the copy that holds the lock (this

@@ -5,9 +5,11 @@
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
 #include "platform/SingleInstance.h"
+#include "resources/Commands.h"
 #include "resources/Resources.h"
 #include "support/FakeHost.h"
 #include "views/Catalogue.h"
+#include "views/TicketCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +21,31 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace lumostake::x11 {
 namespace {
+
+// The ticket check's "Tools" item and its buttons.
+constexpr int kOpenTicketCheck = 1211;
+constexpr int kClearTicket = 1030;
+constexpr int kRandomTicket = 1031;
 
 void EnsureApplication()
 {
@@ -115,7 +127,7 @@ protected:
         program_->ObserveSaves(*host_);
         host_->Attach(*program_);
         if (!settings.isEmpty()) {
-            host_->KeepZoomIn(std::make_unique<QSettings>(settings, QSettings::IniFormat));
+            host_->KeepZoomIn(settings);
         }
         host_->Start();
         ASSERT_TRUE(Shown(0));
@@ -831,6 +843,112 @@ TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
     }));
     // Left clicks are as they were: the regression window takes none.
     EXPECT_EQ(program_->state().testedNumber, 2);
+}
+
+// The ticket check from the keyboard: Tab walks its buttons; a number typed
+// while one of them has the focus, then Return or Space, chooses it on the
+// grid as a click on its box does, and presses no button; while it waits it
+// stands in the menu bar, and the screen shows the view's picture as it is.
+TEST_F(WindowManagerTest, TheTicketCheckFromTheKeyboard)
+{
+    Start();
+    PointAt(0);
+    Window(0).MenuItem(kOpenTicketCheck)->trigger();
+    ASSERT_TRUE(Shown(14));
+    PointAt(14);
+    DesktopWindow& window = Window(14);
+    QPushButton* clear = window.Button(kClearTicket);
+    std::vector<QWidget*> visited;
+    QWidget* focused = QApplication::focusWidget();
+    for (int i = 0; i < 3; ++i) {
+        x_.Keys({keys::kTab});
+        WaitFor([&] { return QApplication::focusWidget() != focused; }, 3000);
+        focused = QApplication::focusWidget();
+        visited.push_back(focused);
+    }
+    std::sort(visited.begin(), visited.end());
+    EXPECT_EQ(visited, ([&] {
+        std::vector<QWidget*> buttons{clear, window.Button(kRandomTicket), window.Button(command::kExitToMain)};
+        std::sort(buttons.begin(), buttons.end());
+        return buttons;
+    })());
+    for (int i = 0; i < 3 && QApplication::focusWidget() != clear; ++i) {
+        x_.Keys({keys::kTab});
+        Settle(50);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), clear);
+
+    const auto* shown = window.findChild<QLabel*>(QStringLiteral("typed-number"));
+    ASSERT_NE(shown, nullptr);
+    x_.Keys({'1'});
+    x_.Keys({'7'});
+    ASSERT_TRUE(WaitFor([&] { return shown->isVisible() && shown->text().startsWith(QStringLiteral("Typed: 17 ")); }));
+    // (Above the buttons, which stand on the client area.)
+    const QRect plot(0, 0, 638, 386);
+    EXPECT_TRUE(WaitFor([&] {
+        return x_.Grab(plot.translated(ClientAreaOnScreen(14).topLeft()))
+            == window.client().image().copy(plot).convertToFormat(QImage::Format_RGB32);
+    }));
+    const auto ticket = [this] {
+        const TicketSelection* t = program_->state().FindKept<TicketSelection>(kTicketCheckKind);
+        return t != nullptr ? std::vector<int>(t->begin(), t->end()) : std::vector<int>(6, 0);
+    };
+    x_.Keys({keys::kReturn});
+    EXPECT_TRUE(WaitFor([&] { return ticket() == std::vector<int>{0, 0, 0, 0, 0, 17}; }));
+    EXPECT_TRUE(WaitFor([&] { return !shown->isVisible(); }));
+    x_.Keys({'5'});
+    x_.Keys({keys::kSpace});
+    EXPECT_TRUE(WaitFor([&] { return ticket() == std::vector<int>{0, 0, 0, 0, 5, 17}; }));
+    // Without a number, Return presses the focused button.
+    EXPECT_EQ(QApplication::focusWidget(), clear);
+    x_.Keys({keys::kReturn});
+    EXPECT_TRUE(WaitFor([&] { return ticket() == std::vector<int>(6, 0); }));
+    EXPECT_EQ(program_->state().activeKind, KindOf(14));
+}
+
+// A zoom that cannot be kept (the settings file is a FIFO, which is never
+// opened, so the start does not wait on it) is kept for the run, and a
+// message over the working window says once why it is not kept longer.
+TEST_F(WindowManagerTest, AZoomThatCannotBeKeptIsSaidOnceOverTheWorkingWindow)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("lumostake.conf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    Start(settings);
+    Open(kWays[1]);
+    QStringList said;
+    QWidget* over = nullptr;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            said << box->text();
+            over = box->parentWidget();
+            box->accept();
+        }
+    });
+    watch.start();
+    PointAt(2);
+    x_.Keys({keys::kControl, keys::kEqual});
+    EXPECT_TRUE(WaitFor([&] { return host_->zoom() == 150 && !said.isEmpty(); }));
+    EXPECT_EQ(said,
+        QStringList(QStringLiteral("The zoom is kept for this run only: %1 is not a regular file").arg(settings)));
+    EXPECT_EQ(over, &Window(2));
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeModalWidget() == &Window(2); }));
+    PointAt(2);
+    x_.Keys({keys::kControl, keys::kEqual});
+    EXPECT_TRUE(WaitFor([&] { return host_->zoom() == 200; }));
+    Settle(300);
+    EXPECT_EQ(said.size(), 1);
+    watch.stop();
+
+    TearDown();
+    Start(settings);
+    EXPECT_EQ(host_->zoom(), 100);
+    struct stat info { };
+    ASSERT_EQ(::lstat(QFile::encodeName(settings).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 } // namespace
