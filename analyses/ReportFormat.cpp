@@ -34,6 +34,25 @@ void AppendJsonNumber(std::string& out, double value)
     }
 }
 
+void AppendJsonText(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr std::string_view kHex = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[static_cast<unsigned char>(c) >> 4];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 void AppendInteger(std::string& out, int value)
 {
     std::array<char, 16> buffer{};

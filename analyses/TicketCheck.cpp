@@ -37,9 +37,13 @@ constexpr int kTableTop = 84;
 constexpr int kTableRowHeight = 17;
 constexpr int kHitsTop = 230;
 constexpr int kHitsRowHeight = 17;
-// Below the grid: when the ticket was drawn as a whole, newest first.
+// Below the grid: when the ticket was drawn as a whole, newest first, and
+// what that says of the next draw.
 constexpr int kWholeTop = 314;
-constexpr std::size_t kWholeLines = 3;
+constexpr int kWholeLineHeight = 16;
+constexpr std::size_t kWholeLines = 2;
+// Below the latest draws: every ticket's odds.
+constexpr int kOddsTop = 340;
 
 // "February 26, 1997".
 std::string MonthDayYear(int i)
@@ -223,8 +227,8 @@ void DrawMatches(DrawContext& dc, const TicketCheckFigures& f)
     dc.SetTextColor(colors::kDarkBlue);
     TextOut(dc, kTableLeft, 64, "Matches");
     TextOut(dc, 352, 64, "Draws");
-    TextOut(dc, 404, 64, "By Chance");
-    TextOut(dc, 480, 64, "Latest Draw");
+    TextOut(dc, 415, 64, "By Chance");
+    TextOut(dc, 508, 64, "Latest Draw");
     dc.DrawLine(kTableLeft, 81, 630, 81, PenStyle::Solid, 1, colors::kDarkBlue);
     for (int k = kTicketSize; k >= 0; --k) {
         TextOut(dc, 310, kTableTop + kTableRowHeight * (kTicketSize - k), std::to_string(k));
@@ -238,10 +242,13 @@ void DrawMatches(DrawContext& dc, const TicketCheckFigures& f)
         dc.SetTextColor(colors::kBlue);
         TextOut(dc, 350, y, RightAligned(row.observed, 5));
         dc.SetTextColor(colors::kDarkGreen);
-        TextOut(dc, 398, y, FixedDecimal(row.expected, 3, 9));
+        // What chance gives, right-aligned on x 446, and its spread.
+        const std::string expected = FixedDecimal(row.expected, 2, 0);
+        TextOut(dc, 446 - FigureWidth(expected), y, expected);
+        TextOut(dc, 452, y, "+/- " + FixedDecimal(row.sd, 2, 0));
         if (row.latest) {
             dc.SetTextColor(colors::kPurple);
-            TextOut(dc, 480, y, MonthDayYear(*row.latest));
+            TextOut(dc, 508, y, MonthDayYear(*row.latest));
         }
     }
 }
@@ -283,14 +290,28 @@ void DrawWhole(DrawContext& dc, const TicketCheckFigures& f)
         whole.empty() ? std::string("Never") : Plural(static_cast<int>(whole.size()), "Time", "Times"));
     // Newest first; when they are more than the lines, the last line counts
     // the rest.
+    int y = kWholeTop + kWholeLineHeight;
     const std::size_t dated = whole.size() > kWholeLines ? kWholeLines - 1 : whole.size();
-    for (std::size_t w = 0; w < dated; ++w) {
-        TextOut(dc, 12, kWholeTop + 18 + 16 * static_cast<int>(w), DrawDateText(whole[whole.size() - 1 - w], " "));
+    for (std::size_t w = 0; w < dated; ++w, y += kWholeLineHeight) {
+        TextOut(dc, 12, y, DrawDateText(whole[whole.size() - 1 - w], " "));
     }
     if (dated < whole.size()) {
-        TextOut(dc, 12, kWholeTop + 18 + 16 * static_cast<int>(dated),
-            "and " + Plural(static_cast<int>(whole.size() - dated), "Earlier Time", "Earlier Times"));
+        TextOut(dc, 12, y, "and " + Plural(static_cast<int>(whole.size() - dated), "Earlier Time", "Earlier Times"));
+        y += kWholeLineHeight;
     }
+    dc.SetTextColor(colors::kDarkBlue);
+    TextOut(dc, 12, y, "A past draw is as likely to come again");
+    TextOut(dc, 12, y + kWholeLineHeight, "as any other ticket.");
+}
+
+// What chance gives any ticket in any draw: "Every ticket has the same
+// chance in each draw:", then the odds of 6 and 5 matches and of 4 and 3.
+void DrawOdds(DrawContext& dc)
+{
+    dc.SetTextColor(colors::kDarkBlue);
+    TextOut(dc, kTableLeft, kOddsTop, kSameChanceText);
+    TextOut(dc, kTableLeft, kOddsTop + 16, MatchOddsText(6) + ", " + MatchOddsText(5) + ",");
+    TextOut(dc, kTableLeft, kOddsTop + 32, MatchOddsText(4) + ", " + MatchOddsText(3) + ".");
 }
 
 void TicketCheck::Paint(DrawContext& dc)
@@ -303,6 +324,7 @@ void TicketCheck::Paint(DrawContext& dc)
     DrawMatches(dc, f);
     DrawHits(dc, f);
     DrawWhole(dc, f);
+    DrawOdds(dc);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "dateviews/TrendGraph.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -272,7 +273,7 @@ Report Ticket(const DrawHistory& history, const std::optional<DrawRecord>& ticke
     report.fields.push_back({"draws", f.draws});
     // The rest only once the ticket has its six numbers.
     report.rowsName = "matches";
-    report.columns = {"k", "observed", "expected", "latest", "latestDate"};
+    report.columns = {"k", "observed", "expected", "latest", "latestDate", "sd", "oneIn"};
     if (!f.check) {
         return report;
     }
@@ -290,9 +291,15 @@ Report Ticket(const DrawHistory& history, const std::optional<DrawRecord>& ticke
     for (int k = game::kNumbersPerDraw; k >= 0; --k) {
         const MatchCount& m = f.check->byMatches[static_cast<std::size_t>(k)];
         report.rows.push_back({k, m.observed, m.expected, m.latest ? Value(*m.latest) : Value(),
-            m.latest ? Value(IsoDate(*m.latest)) : Value()});
+            m.latest ? Value(IsoDate(*m.latest)) : Value(), m.sd, k >= kLeastToldOdds ? Value(OneIn(k)) : Value()});
     }
     return report;
+}
+
+// A value that may be missing: null then.
+Value ValueOf(const std::optional<double>& value)
+{
+    return value ? Value(*value) : Value();
 }
 
 Report Chance(const DrawHistory& history, int period)
@@ -307,19 +314,27 @@ Report Chance(const DrawHistory& history, int period)
     report.fields.push_back({"firstDate", IsoDate(f.first)});
     report.fields.push_back({"lastDate", IsoDate(f.last)});
     report.fields.push_back({"draws", f.draws});
-    report.fields.push_back({"statistic", f.statistic});
+    report.fields.push_back({"statistic", ValueOf(f.statistic)});
     report.fields.push_back({"df", kChanceDegreesOfFreedom});
-    report.fields.push_back({"p", f.p});
+    report.fields.push_back({"p", ValueOf(f.p)});
     report.fields.push_back({"verdict", ChanceVerdict(f)});
     report.fields.push_back({"outside", NumbersOutside(f)});
-    report.fields.push_back({"scale", chart.scale});
-    report.fields.push_back({"guideHeight", chart.guideHeight});
-    report.fields.push_back({"longestGapNumber", chart.longestGapNumber});
+    report.fields.push_back({"expectedOutside", f.expectedOutside});
+    report.fields.push_back({"standingOut", NumbersStandingOut(f)});
+    report.fields.push_back({"scale", static_cast<double>(kChanceScale)});
+    report.fields.push_back({"guideHeight", kChanceGuideHeight});
+    report.fields.push_back({"longestGapNumber", f.longestGap.number});
+    report.fields.push_back({"longestGapDraws", f.longestGap.gap});
+    report.fields.push_back({"longestGapChance", f.longestGap.chance});
+    report.fields.push_back({"redGaps", f.redGaps});
+    report.fields.push_back({"expectedRedGaps", f.expectedRedGaps});
+    report.fields.push_back({"redGapsChance", f.redGapsChance});
     report.rowsName = "numbers";
-    report.columns = {"number", "observed", "expected", "z", "height", "gap", "gapChance"};
+    report.columns = {"number", "observed", "expected", "z", "height", "gap", "gapChance", "p", "pAdjusted", "cut"};
     for (int n = 1; n <= game::kHighestNumber; ++n) {
         const NumberChance& c = f.numbers[At(n)];
-        report.rows.push_back({n, c.observed, c.expected, c.z, chart.heights[At(n)], c.gap, c.gapChance});
+        report.rows.push_back({n, c.observed, c.expected, c.z, chart.heights[At(n)], c.gap, c.gapChance, c.p,
+            c.pAdjusted, chart.cut[At(n)]});
     }
     return report;
 }
@@ -358,25 +373,6 @@ Report ReportOf(const ViewRequest& request, const DrawHistory& history, int sele
 }
 
 // ---- Writing ----
-
-void AppendJsonText(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr std::string_view kHex = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[static_cast<unsigned char>(c) >> 4];
-            out += kHex[static_cast<unsigned char>(c) & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
 
 void AppendJson(std::string& out, const Value& value)
 {

@@ -204,7 +204,7 @@ std::vector<DialogResource> BuildDialogs()
                     27),
                 Ok(55, 36),
             }},
-        {"DIALOG_14", "Ticket Check Help", 24, 14, 272, 139, 0,
+        {"DIALOG_14", "Ticket Check Help", 24, 14, 272, 157, 0,
             {
                 Text("Check a Ticket against every Draw since Monday February 4, 1991.", 6, 3, 264, 9),
                 Text("To select the Numbers of Your Ticket click Left Mouse Button over Six Numbers of the Grid; "
@@ -212,32 +212,38 @@ std::vector<DialogResource> BuildDialogs()
                      "Numbers, 'Clear Ticket' Button starts again.",
                     6, 16, 264, 27),
                 Text("The Table shows how many Draws matched 6, 5, 4 ... 0 Numbers of the Ticket, how many Draws "
-                     "Pure Chance would give (By Chance), and the Latest such Draw.",
-                    6, 47, 264, 18),
-                Text("Below: whether the Ticket was ever Drawn as a Whole, and the Latest Draws with 4 or More "
-                     "Matches, the Matched Numbers in Red.",
-                    6, 69, 264, 18),
-                Text("Days whose Numbers were not Recorded are not Draws here.", 6, 91, 264, 9),
-                Ok(116, 108),
+                     "Pure Chance would give (By Chance) with the Spread Chance leaves around it (+/-), and the "
+                     "Latest such Draw.",
+                    6, 47, 264, 27),
+                Text("Below: whether the Ticket was ever Drawn as a Whole (a past Draw is as likely to come again as "
+                     "any other Ticket), the Latest Draws with 4 or More Matches, the Matched Numbers in Red, and the "
+                     "Odds that every Ticket has in each Draw.",
+                    6, 78, 264, 27),
+                Text("Days whose Numbers were not Recorded are not Draws here.", 6, 109, 264, 9),
+                Ok(116, 126),
             }},
-        {"DIALOG_15", "Chance Check Help", 24, 14, 272, 166, 0,
+        {"DIALOG_15", "Chance Check Help", 24, 14, 272, 197, 0,
             {
                 Text("Check whether the Draws during Indicated Period of Time look like Pure Chance.", 6, 3, 264, 9),
                 Text("Each Bar shows how far the Drawings of a Number stand from what Chance gives, in Standard "
-                     "Deviations (z). Bars outside the Dotted Lines at +2 and -2 are Red; about 2 of 36 Numbers "
-                     "stand outside by Chance alone.",
-                    6, 16, 264, 27),
+                     "Deviations (z), from -3 to +3; a longer Bar is cut, and its z written at its Foot. Below: how "
+                     "many Numbers stand outside the Dotted Lines at +2 and -2 by Chance alone. A Bar is Red where "
+                     "its Number stands out even when all 36 Numbers are allowed for (Holm's Adjustment).",
+                    6, 16, 264, 45),
                 Text("The Verdict comes from a Test of all 36 Numbers together (T, Chi-Squared with 35 Degrees of "
-                     "Freedom); p below 0.05 is Unusual. Periods of fewer than 36 Draws are too short for the Test.",
-                    6, 47, 264, 27),
+                     "Freedom); p below 0.05 is Unusual, as about 1 Period in 20 is by Chance alone. Periods of fewer "
+                     "than 36 Draws are too short for the Test.",
+                    6, 64, 264, 27),
                 Text("Gaps: Draws since each Number was last drawn, in Red where a Gap so long has a Chance (5/6 "
-                     "to the Power of the Gap) below 5 %.",
-                    6, 78, 264, 18),
+                     "to the Power of the Gap) below 5 %. Below: how many Red Gaps Chance gives on average, and the "
+                     "Chance that some Number has a Gap as long as the Longest. Every Number's Chance in the next "
+                     "Draw is 1 in 6, whatever its Gap.",
+                    6, 94, 264, 36),
                 Text("Select Time-Period with the Buttons, or 'Since February 4, 1991' from 'Time Period' Pop-Up "
                      "Menu.",
-                    6, 100, 264, 18),
-                Text("Days whose Numbers were not Recorded are not Draws here.", 6, 122, 264, 9),
-                Ok(116, 139),
+                    6, 133, 264, 18),
+                Text("Days whose Numbers were not Recorded are not Draws here.", 6, 154, 264, 9),
+                Ok(116, 170),
             }},
     };
 }
