@@ -272,6 +272,9 @@ TEST(ChanceReport, TextOfAPeriodWithBlanks)
 
 TEST(ChanceReport, TextTellsTheVerdictAndTheNumbersOutside)
 {
+    const std::string kPeriodsByChance = "; about 1 period in 20 comes out unusual at the 5 % level by chance alone.";
+    const std::string kLongestByChance = "a gap this long somewhere among the 36 numbers has ";
+    const std::string kRedGaps = "Red gaps (a chance below 5 %, 17 draws or more): ";
     const struct {
         int period;
         DrawHistory history;
@@ -281,31 +284,25 @@ TEST(ChanceReport, TextTellsTheVerdictAndTheNumbersOutside)
         {1, EveryNumberSixTimes(),
             "Chance check, Past 6 Months: 36 draws from 1991-02-04 to 1991-03-11 (history indices 0 to 35)",
             {"T = 0.00 with 35 degrees of freedom, p = 1.00",
-                "Verdict: consistent with chance (p = 1.00); about 1 period in 20 comes out unusual at the 5 % level "
-                "by "
-                "chance alone.",
-                "Outside ±2: none", "About 1.4 of 36 numbers stand outside ±2 by chance alone.",
+                "Verdict: consistent with chance (p = 1.00)" + kPeriodsByChance, "Outside ±2: none",
+                "About 1.4 of 36 numbers stand outside ±2 by chance alone.",
                 "Standing out once all 36 numbers are allowed for (Holm's adjustment): none",
-                "Red gaps (a chance below 5 %, 17 draws or more): none; chance alone gives 1.6 on an average day.",
+                kRedGaps + "none; chance alone gives 1.6 on an average day.",
                 "Every number's chance in the next draw is 1 in 6, whatever its gap.",
-                "Longest gap: number 1, 5 draws; a gap this long somewhere among the 36 numbers has a chance of "
-                "1.00."}},
+                "Longest gap: number 1, 5 draws; " + kLongestByChance + "a chance of 1.00."}},
         {6, Skewed(),
             "Chance check, Since February 4, 1991: 36 draws from 1991-02-04 to 1991-03-11 (history indices 0 to 35)",
             {"T = 58.33 with 35 degrees of freedom, p = 0.008",
-                "Verdict: unusual at the 5 % level (p = 0.008); about 1 period in 20 comes out unusual at the 5 % "
-                "level "
-                "by chance alone.",
-                "Outside ±2: 1 (z = 2.24), 2 (z = 2.24), 3 (z = 2.24), 4 (z = 2.24), 5 (z = 2.24), 6 (z = 2.24), "
-                "7 (z = -2.24), 8 (z = -2.24), 9 (z = -2.24), 10 (z = -2.24), 11 (z = -2.24), 12 (z = -2.24)",
+                "Verdict: unusual at the 5 % level (p = 0.008)" + kPeriodsByChance,
+                std::string("Outside ±2: 1 (z = 2.24), 2 (z = 2.24), 3 (z = 2.24), 4 (z = 2.24), 5 (z = 2.24), ")
+                    + "6 (z = 2.24), 7 (z = -2.24), 8 (z = -2.24), 9 (z = -2.24), 10 (z = -2.24), 11 (z = -2.24), "
+                    + "12 (z = -2.24)",
                 "About 1.4 of 36 numbers stand outside ±2 by chance alone.",
                 "Standing out once all 36 numbers are allowed for (Holm's adjustment): none",
                 // Numbers 1..18 last drawn 25, 24 and 18 draws ago.
-                "Red gaps (a chance below 5 %, 17 draws or more): 18; chance alone gives 1.6 on an average day, and 18 "
-                "or more with a chance below 0.001.",
+                kRedGaps + "18; chance alone gives 1.6 on an average day, and 18 or more with a chance below 0.001.",
                 "Every number's chance in the next draw is 1 in 6, whatever its gap.",
-                "Longest gap: number 1, 25 draws; a gap this long somewhere among the 36 numbers has a chance of "
-                "0.32."}},
+                "Longest gap: number 1, 25 draws; " + kLongestByChance + "a chance of 0.32."}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE("period " + std::to_string(row.period));

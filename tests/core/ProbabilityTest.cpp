@@ -108,10 +108,11 @@ double ChainStayedOut(int draws, int count)
     held[0] = 1.0;
     for (int d = 0; d < draws; ++d) {
         std::vector<double> next(37, 0.0);
-        for (int s = 0; s <= 36; ++s) {
-            for (int k = 0; k <= 6 && s + k <= 36; ++k) {
-                next[static_cast<std::size_t>(s + k)]
-                    += held[static_cast<std::size_t>(s)] * Choose(36 - s, k) * Choose(s, 6 - k) / Choose(36, 6);
+        for (std::size_t s = 0; s <= 36; ++s) {
+            const int seen = static_cast<int>(s);
+            for (std::size_t k = 0; k <= 6 && s + k <= 36; ++k) {
+                const int brought = static_cast<int>(k);
+                next[s + k] += held[s] * Choose(36 - seen, brought) * Choose(seen, 6 - brought) / Choose(36, 6);
             }
         }
         held = next;
