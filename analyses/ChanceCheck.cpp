@@ -71,7 +71,7 @@ ChanceChart ChartOfChance(const DrawHistory& history, int period)
         const NumberChance& number = c.figures.numbers[i];
         const int height = static_cast<int>(std::trunc(number.z * kChanceScale));
         c.heights[i] = std::clamp(height, -kChanceReach, kChanceReach);
-        c.cut[i] = std::fabs(number.z) > 3.0;
+        c.cut[i] = std::fabs(number.z) > kChanceScaleEnd;
         c.marked[i] = number.pAdjusted < kUnusualLevel;
         c.longGap[i] = number.gapChance < kUnusualLevel;
     }
@@ -123,7 +123,7 @@ void DrawAxis(DrawContext& dc)
 {
     dc.DrawLine(40, kTopY - 2, 40, kBottomY + 3, PenStyle::Solid, 3, colors::kDarkGreen);
     dc.SetTextColor(colors::kDarkBlue);
-    for (int value = -3; value <= 3; ++value) {
+    for (int value = -kChanceScaleEnd; value <= kChanceScaleEnd; ++value) {
         const int y = kZeroY - value * kChanceScale;
         TextOut(dc, 8, y - 8, AxisText(value));
         dc.DrawLine(35, y, 39, y, PenStyle::Solid, 1, colors::kPurple);

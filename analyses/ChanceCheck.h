@@ -9,8 +9,9 @@ namespace lumostake {
 
 // The chance check's chart: a bar a number from a zero line, as high as its
 // z, on a scale from -3 to +3 with guide lines at +2 and -2.
+inline constexpr int kChanceScaleEnd = 3; // the scale's ends, z = -3 and +3
 inline constexpr int kChanceScale = 24; // pixels a unit of z
-inline constexpr int kChanceReach = 3 * kChanceScale; // the bars' room above and below the zero line
+inline constexpr int kChanceReach = kChanceScaleEnd * kChanceScale; // the bars' room above and below the zero line
 inline constexpr int kChanceGuideHeight = 2 * kChanceScale;
 
 struct ChanceChart {

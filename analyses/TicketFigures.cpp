@@ -138,8 +138,8 @@ TicketFigures CheckTicket(const DrawHistory& history, const DrawRecord& ticket)
     }
     for (int k = 0; k <= kTicketSize; ++k) {
         MatchCount& row = figures.byMatches[static_cast<std::size_t>(k)];
-        row.expected = static_cast<double>(figures.draws) * Choose(kTicketSize, k)
-            * Choose(kHighestNumber - kTicketSize, kTicketSize - k) / kSixOfThirtySix;
+        // Whole numbers below 2^53 until the division, so exactly n P(k) rounded once.
+        row.expected = static_cast<double>(figures.draws) * WaysToMatch(k) / kSixOfThirtySix;
         row.sd = std::sqrt(row.expected * (1.0 - MatchChance(k)));
     }
     return figures;

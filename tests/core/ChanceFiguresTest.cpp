@@ -292,6 +292,9 @@ TEST(CheckChance, TheExpectedCountOutsideTwoIsExactForEveryPeriodLength)
         {36, "1.4"},
         {180, "1.3"}, // 40 draws of 180 is exactly +2: not outside
         {182, "1.7"},
+        // 100 draws of 500 is exactly +2 too, though the z of floating point
+        // reads 2.0000000000000004.
+        {500, "1.5"},
         {2208, "1.5"},
     };
     for (const auto& row : cases) {
@@ -303,6 +306,14 @@ TEST(CheckChance, TheExpectedCountOutsideTwoIsExactForEveryPeriodLength)
         EXPECT_EQ(FixedDecimal(figures.expectedOutside, 1, 0), row.shown);
     }
     EXPECT_NEAR(ExpectedOutsideByHand(7), 36 * (35 * std::pow(5.0, 3) + 21 * 25 + 7 * 5 + 1) / std::pow(6.0, 7), 1e-12);
+
+    // The numbers judged by the same rule: 1..6 drawn 100 times in 500 draws
+    // stand exactly at +2, not outside.
+    const ChanceFigures onTheLine = CheckChance(
+        MakeHistory(500, [](int i) { return Block(i < 100 ? 0 : 1 + i % 5); }), game::kWholeHistoryPeriod);
+    EXPECT_EQ(onTheLine.numbers[0].observed, 100);
+    EXPECT_GT(onTheLine.numbers[0].z, 2.0) << "in floating point";
+    EXPECT_TRUE(NumbersOutside(onTheLine).empty());
 }
 
 // 72 draws: 1..6 drawn 24 times, 7..12 never, 13..18 20 times, 19..24 4
