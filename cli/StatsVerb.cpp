@@ -28,8 +28,9 @@ std::string StatsHelp()
     return "Prints the figures behind one view of the analyzer, worked out by the same\n"
            "routines the view draws from: the counts and scales of the bar charts, the\n"
            "regression rows, the conjunction counts, the overdue scores, the gap table,\n"
-           "the trend points, the random set, the ticket's matches, the chance check's\n"
-           "counts, z and gaps.\n"
+           "the trend points, the random set, the ticket's matches with their spread and\n"
+           "odds, the chance check's counts, z, p and gaps with what chance gives beside\n"
+           "them.\n"
            "\n"
         + ViewChoicesHelp()
         + "  --format csv|json    csv (without it): the view's table, a header line and\n"

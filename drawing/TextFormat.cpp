@@ -51,6 +51,17 @@ std::string FixedDecimal(double value, int decimals, int fieldWidth)
     return text;
 }
 
+int FigureWidth(std::string_view figure)
+{
+    constexpr int kDigit = 7;
+    constexpr int kMark = 4;
+    int width = 0;
+    for (char c : figure) {
+        width += c >= '0' && c <= '9' ? kDigit : kMark;
+    }
+    return width;
+}
+
 std::string PadRight(std::string text, std::size_t length)
 {
     if (text.size() < length) {

@@ -12,6 +12,10 @@ std::string RightAligned(int value, int width);
 // sign kept on a negative value whose shown digits are all 0 (a negative zero
 // counts as zero), then blanks on the left up to fieldWidth.
 std::string FixedDecimal(double value, int decimals, int fieldWidth);
+// The width of a figure in the view font, in pixels: 7 a digit, 4 a point,
+// comma or minus sign (the characters of the texts this is asked of), so that
+// a view can centre or right-align a number exactly.
+int FigureWidth(std::string_view figure);
 // Blanks appended until the text is at least length characters.
 std::string PadRight(std::string text, std::size_t length);
 

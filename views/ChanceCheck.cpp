@@ -19,33 +19,31 @@ namespace lumostake {
 namespace {
 
 constexpr int kNumbers = game::kHighestNumber;
-// The zero line, and how far the bars may reach above and below it.
-constexpr int kZeroY = 130;
-constexpr int kReach = 90;
-constexpr double kLargestScale = 30.0;
-// The marks of the z axis stand at least this far apart, the written ones
-// at least a text line.
-constexpr int kLeastMarkSpacing = 4;
-constexpr int kLeastLabelSpacing = 16;
-// A gap is long when a gap at least that long has a chance below this.
-constexpr double kLongGapChance = 0.05;
-// The numbers outside +-2 are named up to this many.
+// The zero line, and the ends of the scale at +3 and -3.
+constexpr int kZeroY = 114;
+constexpr int kTopY = kZeroY - kChanceReach;
+constexpr int kBottomY = kZeroY + kChanceReach;
+// The z of a cut bar is written across the zero line from the bar, where its
+// own column is free and a text no wider than 29 pixels, centred on it,
+// stays clear of its neighbours' bars: the odd numbers' next to the line,
+// the even numbers' a row further, so that two cut bars side by side do not
+// meet; rows 13 pixels apart, as the numbers' labels.
+constexpr int kRowStep = 13;
+constexpr int kUnderZeroY = kZeroY + 2;
+constexpr int kOverZeroY = kZeroY - 17;
+// The labels of the numbers, the gaps under them and the texts below.
+constexpr int kLabelY = kBottomY + 6;
+constexpr int kGapsY = kLabelY + 32;
+constexpr int kTextsY = kGapsY + 34;
+constexpr int kTextStep = 16;
+// The numbers outside +-2 are named up to this many, those that stand out
+// up to so many.
 constexpr std::size_t kNamedOutside = 14;
+constexpr std::size_t kNamedStandingOut = 10;
 
 int BarX(int m)
 {
     return 16 * m + 44;
-}
-
-// The steps of the z axis: 1, 2, 5, 10, 20, 50, ...
-int StepOf(int index)
-{
-    constexpr std::array<int, 3> kMantissas = {1, 2, 5};
-    int step = kMantissas[static_cast<std::size_t>(index % 3)];
-    for (int decade = index / 3; decade > 0; --decade) {
-        step *= 10;
-    }
-    return step;
 }
 
 // A value of z as the axis writes it: "+2", "0", "-2".
@@ -61,39 +59,26 @@ std::string Plural(int count, std::string_view one, std::string_view many)
 
 } // namespace
 
+std::string CutZText(double z)
+{
+    // Two decimals while they read as less than 10.
+    if (std::fabs(z) < 9.995) {
+        return FixedDecimal(z, 2, 0);
+    }
+    return std::to_string(std::lround(z));
+}
+
 ChanceChart ChartOfChance(const DrawHistory& history, int period)
 {
     ChanceChart c;
     c.figures = CheckChance(history, period);
-    double largest = 0.0;
-    for (const NumberChance& number : c.figures.numbers) {
-        largest = std::max(largest, std::fabs(number.z));
-    }
-    c.scale = largest * kLargestScale > kReach ? kReach / largest : kLargestScale;
     for (std::size_t i = 0; i < c.figures.numbers.size(); ++i) {
         const NumberChance& number = c.figures.numbers[i];
-        c.heights[i] = static_cast<int>(std::trunc(number.z * c.scale));
-        c.outside[i] = std::fabs(number.z) > kOutsideZ;
-        c.longGap[i] = number.gapChance < kLongGapChance;
-        if (number.gap > c.figures.numbers[static_cast<std::size_t>(c.longestGapNumber - 1)].gap) {
-            c.longestGapNumber = static_cast<int>(i) + 1;
-        }
-    }
-    c.guideHeight = static_cast<int>(std::trunc(kOutsideZ * c.scale));
-
-    int tick = 0;
-    while (StepOf(tick) * c.scale < kLeastMarkSpacing) {
-        ++tick;
-    }
-    const int tickStep = StepOf(tick);
-    int label = tick;
-    while (StepOf(label) * c.scale < kLeastLabelSpacing || StepOf(label) % tickStep != 0) {
-        ++label;
-    }
-    c.labelStep = StepOf(label);
-    const int reached = static_cast<int>(kReach / c.scale) / tickStep * tickStep;
-    for (int value = -reached; value <= reached; value += tickStep) {
-        c.axis.push_back({value, static_cast<int>(std::trunc(value * c.scale)), value % c.labelStep == 0});
+        const int height = static_cast<int>(std::trunc(number.z * kChanceScale));
+        c.heights[i] = std::clamp(height, -kChanceReach, kChanceReach);
+        c.cut[i] = std::fabs(number.z) > kChanceScaleEnd;
+        c.marked[i] = number.pAdjusted < kUnusualLevel;
+        c.longGap[i] = number.gapChance < kUnusualLevel;
     }
     return c;
 }
@@ -103,7 +88,8 @@ namespace {
 // Whether the draws of the chosen period look like chance (kind 15): a bar a
 // number, as far from the zero line as its count stands from what chance
 // gives, in standard deviations; the test of all 36 counts together and its
-// verdict; the current gap of every number. Every paint computes it afresh.
+// verdict; the current gap of every number; and beside each figure what
+// chance alone gives. Every paint computes it afresh.
 class ChanceCheck final : public View {
 public:
     explicit ChanceCheck(ViewEnv env)
@@ -121,10 +107,16 @@ void DrawHeading(DrawContext& dc, const ChanceFigures& f)
 {
     dc.SetTextColor(colors::kDarkRed);
     TextOut(dc, 44, 6, std::string(game::Period(f.period).name) + " - " + Plural(f.draws, "Draw", "Draws"));
+    if (f.statistic) {
+        dc.SetTextColor(colors::kDarkBlue);
+        TextOut(dc, 400, 6,
+            "T = " + FixedDecimal(*f.statistic, 2, 0) + ", " + std::to_string(kChanceDegreesOfFreedom)
+                + " Degrees of Freedom");
+    } else {
+        dc.SetTextColor(colors::kDarkGrey);
+        TextOut(dc, 400, 6, "No Test: Fewer than 36 Draws");
+    }
     dc.SetTextColor(colors::kDarkBlue);
-    TextOut(dc, 400, 6,
-        "T = " + FixedDecimal(f.statistic, 2, 0) + ", " + std::to_string(kChanceDegreesOfFreedom)
-            + " Degrees of Freedom");
     std::string span = "from " + DrawDateText(f.first, " ") + " to " + DrawDateText(f.last, " ");
     if (const int blanks = f.last - f.first + 1 - f.draws; blanks > 0) {
         span += ", " + Plural(blanks, "Day", "Days") + " not Recorded";
@@ -132,38 +124,60 @@ void DrawHeading(DrawContext& dc, const ChanceFigures& f)
     TextOut(dc, 44, 22, span);
 }
 
-void DrawAxis(DrawContext& dc, const ChanceChart& c)
+void DrawAxis(DrawContext& dc)
 {
-    dc.DrawLine(40, kZeroY - kReach - 2, 40, kZeroY + kReach + 3, PenStyle::Solid, 3, colors::kDarkGreen);
+    dc.DrawLine(40, kTopY - 2, 40, kBottomY + 3, PenStyle::Solid, 3, colors::kDarkGreen);
     dc.SetTextColor(colors::kDarkBlue);
-    for (const AxisMark& mark : c.axis) {
-        const int y = kZeroY - mark.height;
-        if (mark.labelled) {
-            TextOut(dc, 8, y - 8, AxisText(mark.value));
-            dc.DrawLine(35, y, 39, y, PenStyle::Solid, 1, colors::kPurple);
-        } else {
-            dc.DrawLine(37, y, 39, y, PenStyle::Solid, 1, colors::kPurple);
-        }
+    for (int value = -kChanceScaleEnd; value <= kChanceScaleEnd; ++value) {
+        const int y = kZeroY - value * kChanceScale;
+        TextOut(dc, 8, y - 8, AxisText(value));
+        dc.DrawLine(35, y, 39, y, PenStyle::Solid, 1, colors::kPurple);
     }
     dc.DrawLine(41, kZeroY, 630, kZeroY, PenStyle::Solid, 1, colors::kDarkGreen);
-    dc.DrawLine(41, kZeroY - c.guideHeight, 630, kZeroY - c.guideHeight, PenStyle::Dot, 1, colors::kRed);
-    dc.DrawLine(41, kZeroY + c.guideHeight, 630, kZeroY + c.guideHeight, PenStyle::Dot, 1, colors::kRed);
+    for (const int y : {kZeroY - kChanceGuideHeight, kZeroY + kChanceGuideHeight}) {
+        dc.DrawLine(41, y, 630, y, PenStyle::Dot, 1, colors::kRed);
+    }
+}
+
+// A bar cut at the end of the scale: broken by a gap a few pixels before
+// its end, two slanted strokes across the gap, and its z written across the
+// zero line.
+void DrawCutBar(DrawContext& dc, int m, double z, Color color)
+{
+    const int x = BarX(m);
+    // Away from the zero line: up for a bar above it.
+    const int out = z > 0 ? -1 : 1;
+    const int end = z > 0 ? kTopY : kBottomY;
+    dc.DrawLine(x, kZeroY, x, end - 9 * out, PenStyle::Solid, 3, color);
+    dc.DrawLine(x, end - 4 * out, x, end, PenStyle::Solid, 3, color);
+    for (const int at : {end - 8 * out, end - 5 * out}) {
+        dc.DrawLine(x - 4, at + 2, x + 5, at - 2, PenStyle::Solid, 1, colors::kDarkBlue);
+    }
+    const std::string text = CutZText(z);
+    const int row = m % 2 == 1 ? 0 : kRowStep;
+    dc.SetTextColor(color);
+    TextOut(dc, x - FigureWidth(text) / 2, z > 0 ? kUnderZeroY + row : kOverZeroY - row, text);
 }
 
 void DrawBarsOfZ(DrawContext& dc, const ChanceChart& c)
 {
     for (int m = kNumbers; m >= 1; --m) {
         const auto at = static_cast<std::size_t>(m - 1);
+        const Color color = c.marked[at] ? colors::kRed : colors::kPurple;
+        if (c.cut[at]) {
+            DrawCutBar(dc, m, c.figures.numbers[at].z, color);
+            continue;
+        }
         const int height = c.heights[at];
         // A bar of height 0 is a one-pixel stub on the zero line.
         const int end = height == 0 ? kZeroY + 1 : kZeroY - height;
-        dc.DrawLine(BarX(m), kZeroY, BarX(m), end, PenStyle::Solid, 3, c.outside[at] ? colors::kRed : colors::kPurple);
+        dc.DrawLine(BarX(m), kZeroY, BarX(m), end, PenStyle::Solid, 3, color);
     }
     dc.SetTextColor(colors::kYellow);
     for (int m = 1; m <= kNumbers; ++m) {
         const std::string label = RightAligned(m, 2);
-        TextOut(dc, 16 * m + 40, kZeroY + kReach + 6, std::string_view(label).substr(0, 1));
-        TextOut(dc, 16 * m + 40, kZeroY + kReach + 19, std::string_view(label).substr(1, 1));
+        TextOut(dc, 16 * m + 40, kLabelY, std::string_view(label).substr(0, 1));
+        TextOut(dc, 16 * m + 40, kLabelY + kRowStep, std::string_view(label).substr(1, 1));
     }
 }
 
@@ -172,54 +186,59 @@ void DrawBarsOfZ(DrawContext& dc, const ChanceChart& c)
 void DrawGaps(DrawContext& dc, const ChanceChart& c)
 {
     dc.SetTextColor(colors::kDarkBlue);
-    TextOut(dc, 6, 266, "Gaps");
+    TextOut(dc, 6, kGapsY + 8, "Gaps");
     for (int m = 1; m <= kNumbers; ++m) {
         const auto at = static_cast<std::size_t>(m - 1);
         const std::string gap = std::to_string(c.figures.numbers[at].gap);
         dc.SetTextColor(c.longGap[at] ? colors::kRed : colors::kDarkBlue);
-        TextOut(dc, BarX(m) - 7 * static_cast<int>(gap.size()) / 2, m % 2 == 1 ? 258 : 274, gap);
+        TextOut(dc, BarX(m) - FigureWidth(gap) / 2, m % 2 == 1 ? kGapsY : kGapsY + 16, gap);
     }
 }
 
-std::string OutsideText(const ChanceFigures& f)
+// "HEAD: none", or "HEAD: 4, 30", the first most of the numbers and how
+// many more there are.
+std::string NamedNumbers(std::string_view head, const std::vector<int>& numbers, std::size_t most)
 {
-    const std::vector<int> outside = NumbersOutside(f);
-    if (outside.empty()) {
-        return "Numbers outside +/-2: none";
+    std::string text = std::string(head) + ":";
+    if (numbers.empty()) {
+        return text + " none";
     }
-    std::string text = "Numbers outside +/-2:";
-    for (std::size_t i = 0; i < outside.size() && i < kNamedOutside; ++i) {
-        text += (i == 0 ? " " : ", ") + std::to_string(outside[i]);
+    for (std::size_t i = 0; i < numbers.size() && i < most; ++i) {
+        text += (i == 0 ? " " : ", ") + std::to_string(numbers[i]);
     }
-    if (outside.size() > kNamedOutside) {
-        text += " and " + std::to_string(outside.size() - kNamedOutside) + " more";
+    if (numbers.size() > most) {
+        text += " and " + std::to_string(numbers.size() - most) + " more";
     }
     return text;
-}
-
-// The chance of a gap at least g long, (5/6)^g, for reading.
-std::string GapChanceText(double chance)
-{
-    return chance >= 0.0001 ? FixedDecimal(chance, 4, 0) : std::string("below 0.0001");
 }
 
 void DrawVerdict(DrawContext& dc, const ChanceChart& c)
 {
     const ChanceFigures& f = c.figures;
-    const bool tested = f.draws >= kLeastDrawsForTest;
-    dc.SetTextColor(!tested ? colors::kDarkGrey : f.p >= 0.05 ? colors::kBlue : colors::kRed);
-    TextOut(dc, 10, 298, "Verdict: " + ChanceVerdict(f));
-    dc.SetTextColor(colors::kPurple);
-    TextOut(dc, 10, 316, OutsideText(f));
-    dc.SetTextColor(colors::kDarkBlue);
-    TextOut(dc, 10, 334, "About 2 of 36 numbers stand outside +/-2 by chance alone.");
-    TextOut(dc, 10, 352, "Gaps: draws since a number was last drawn; red where so long a gap has a chance below 5 %.");
-    const NumberChance& longest = f.numbers[static_cast<std::size_t>(c.longestGapNumber - 1)];
-    dc.SetTextColor(colors::kPurple);
-    TextOut(dc, 10, 370,
-        "Longest gap: number " + std::to_string(c.longestGapNumber) + ", " + Plural(longest.gap, "draw", "draws")
-            + "; the chance of a gap so long is (5/6)^" + std::to_string(longest.gap) + " = "
-            + GapChanceText(longest.gapChance) + ".");
+    int y = kTextsY;
+    const auto line = [&dc, &y](Color color, const std::string& text) {
+        dc.SetTextColor(color);
+        TextOut(dc, 10, y, text);
+        y += kTextStep;
+    };
+    if (!Tested(f)) {
+        line(colors::kDarkGrey, "Verdict: " + ChanceVerdict(f));
+    } else {
+        line(*f.p >= kUnusualLevel ? colors::kBlue : colors::kRed,
+            "Verdict: " + ChanceVerdict(f) + "; about 1 period in 20 is unusual by chance alone.");
+    }
+    line(colors::kPurple, NamedNumbers("Numbers outside +/-2", NumbersOutside(f), kNamedOutside));
+    line(colors::kDarkBlue,
+        "About " + FixedDecimal(f.expectedOutside, 1, 0) + " of 36 numbers stand outside +/-2 by chance alone.");
+    line(colors::kPurple,
+        NamedNumbers("Standing out once all 36 are allowed for (red bars)", NumbersStandingOut(f), kNamedStandingOut));
+    line(colors::kDarkBlue,
+        "Gaps: draws since a number was last drawn; red where so long a gap has a chance below 5 %.");
+    line(colors::kPurple, "Red gaps: " + RedGapsText(f) + ".");
+    line(colors::kPurple,
+        "Longest gap: number " + std::to_string(f.longestGap.number) + ", " + Plural(f.longestGap.gap, "draw", "draws")
+            + "; so long a gap among 36 numbers has " + AChanceText(f.longestGap.chance) + ".");
+    line(colors::kDarkBlue, "Every number's chance in the next draw is 1 in 6, whatever its gap.");
 }
 
 void ChanceCheck::Paint(DrawContext& dc)
@@ -228,7 +247,7 @@ void ChanceCheck::Paint(DrawContext& dc)
     dc.SetTextBackground(colors::kLightGrey);
     dc.FillFrame(1, 1, 637, 439, 3, colors::kRed);
     DrawHeading(dc, c.figures);
-    DrawAxis(dc, c);
+    DrawAxis(dc);
     DrawBarsOfZ(dc, c);
     DrawGaps(dc, c);
     DrawVerdict(dc, c);
@@ -246,6 +265,12 @@ namespace {
 constexpr int kOpenChanceCheck = 1212;
 constexpr int kChanceCheckHelp = 1214;
 
+// A value that may be missing: null then.
+FigureValue ValueOf(const std::optional<double>& value)
+{
+    return value ? FigureValue(*value) : FigureValue();
+}
+
 Figures FiguresOfChance(const FigureRequest& request)
 {
     const ChanceChart chart = ChartOfChance(request.history, request.period);
@@ -258,19 +283,27 @@ Figures FiguresOfChance(const FigureRequest& request)
     figures.fields.push_back({"firstDate", IsoDate(f.first)});
     figures.fields.push_back({"lastDate", IsoDate(f.last)});
     figures.fields.push_back({"draws", f.draws});
-    figures.fields.push_back({"statistic", f.statistic});
+    figures.fields.push_back({"statistic", ValueOf(f.statistic)});
     figures.fields.push_back({"df", kChanceDegreesOfFreedom});
-    figures.fields.push_back({"p", f.p});
+    figures.fields.push_back({"p", ValueOf(f.p)});
     figures.fields.push_back({"verdict", ChanceVerdict(f)});
     figures.fields.push_back({"outside", NumbersOutside(f)});
-    figures.fields.push_back({"scale", chart.scale});
-    figures.fields.push_back({"guideHeight", chart.guideHeight});
-    figures.fields.push_back({"longestGapNumber", chart.longestGapNumber});
+    figures.fields.push_back({"expectedOutside", f.expectedOutside});
+    figures.fields.push_back({"standingOut", NumbersStandingOut(f)});
+    figures.fields.push_back({"scale", static_cast<double>(kChanceScale)});
+    figures.fields.push_back({"guideHeight", kChanceGuideHeight});
+    figures.fields.push_back({"longestGapNumber", f.longestGap.number});
+    figures.fields.push_back({"longestGapDraws", f.longestGap.gap});
+    figures.fields.push_back({"longestGapChance", f.longestGap.chance});
+    figures.fields.push_back({"redGaps", f.redGaps});
+    figures.fields.push_back({"expectedRedGaps", f.expectedRedGaps});
+    figures.fields.push_back({"redGapsChance", f.redGapsChance});
     figures.rowsName = "numbers";
-    figures.columns = {"number", "observed", "expected", "z", "height", "gap", "gapChance"};
+    figures.columns = {"number", "observed", "expected", "z", "height", "gap", "gapChance", "p", "pAdjusted", "cut"};
     for (int n = 1; n <= game::kHighestNumber; ++n) {
         const NumberChance& c = f.numbers[At(n)];
-        figures.rows.push_back({n, c.observed, c.expected, c.z, chart.heights[At(n)], c.gap, c.gapChance});
+        figures.rows.push_back({n, c.observed, c.expected, c.z, chart.heights[At(n)], c.gap, c.gapChance, c.p,
+            c.pAdjusted, chart.cut[At(n)]});
     }
     return figures;
 }
@@ -289,29 +322,28 @@ WindowDescription ChanceCheckWindow()
         .buttons = PeriodButtons("Past Week"),
         .launcher = ToolsLauncher(kOpenChanceCheck, "Chance Check"),
         .dialogs = {{kChanceCheckHelp,
-            {"DIALOG_15", "Chance Check Help", 24, 14, 272, 166, 0,
+            {"DIALOG_15", "Chance Check Help", 24, 14, 272, 197, 0,
                 {
-                    DialogText(
-                        "Check whether the Draws during Indicated Period of Time look like Pure Chance.", 6, 3, 264, 9),
-                    DialogText(
-                        "Each Bar shows how far the Drawings of a Number stand from what Chance gives, in Standard "
-                        "Deviations (z). Bars outside the Dotted Lines at +2 and -2 are Red; about 2 of 36 Numbers "
-                        "stand outside by Chance alone.",
-                        6, 16, 264, 27),
-                    DialogText(
-                        "The Verdict comes from a Test of all 36 Numbers together (T, Chi-Squared with 35 Degrees of "
-                        "Freedom); p below 0.05 is Unusual. Periods of fewer than 36 Draws are too short for the Test.",
-                        6, 47, 264, 27),
-                    DialogText(
-                        "Gaps: Draws since each Number was last drawn, in Red where a Gap so long has a Chance (5/6 "
-                        "to the Power of the Gap) below 5 %.",
-                        6, 78, 264, 18),
-                    DialogText(
-                        "Select Time-Period with the Buttons, or 'Since February 4, 1991' from 'Time Period' Pop-Up "
-                        "Menu.",
-                        6, 100, 264, 18),
-                    DialogText("Days whose Numbers were not Recorded are not Draws here.", 6, 122, 264, 9),
-                    DialogOk(116, 139),
+                    DialogText("Check whether the Draws during Indicated Period of Time look like Pure Chance.", 6, 3, 264, 9),
+                    DialogText("Each Bar shows how far the Drawings of a Number stand from what Chance gives, in Standard "
+                         "Deviations (z), from -3 to +3; a longer Bar is cut, and its z written at its Foot. Below: how "
+                         "many Numbers stand outside the Dotted Lines at +2 and -2 by Chance alone. A Bar is Red where "
+                         "its Number stands out even when all 36 Numbers are allowed for (Holm's Adjustment).",
+                        6, 16, 264, 45),
+                    DialogText("The Verdict comes from a Test of all 36 Numbers together (T, Chi-Squared with 35 Degrees of "
+                         "Freedom); p below 0.05 is Unusual, as about 1 Period in 20 is by Chance alone. Periods of fewer "
+                         "than 36 Draws are too short for the Test.",
+                        6, 64, 264, 27),
+                    DialogText("Gaps: Draws since each Number was last drawn, in Red where a Gap so long has a Chance (5/6 "
+                         "to the Power of the Gap) below 5 %. Below: how many Red Gaps Chance gives on average, and the "
+                         "Chance that some Number has a Gap as long as the Longest. Every Number's Chance in the next "
+                         "Draw is 1 in 6, whatever its Gap.",
+                        6, 94, 264, 36),
+                    DialogText("Select Time-Period with the Buttons, or 'Since February 4, 1991' from 'Time Period' Pop-Up "
+                         "Menu.",
+                        6, 133, 264, 18),
+                    DialogText("Days whose Numbers were not Recorded are not Draws here.", 6, 154, 264, 9),
+                    DialogOk(116, 170),
                 }}}},
         .opening = kFirstPeriod,
         .makeView = &MakeChanceCheck,

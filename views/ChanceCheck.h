@@ -1,41 +1,41 @@
 #pragma once
 
 #include "app/WindowDescription.h"
-#include "drawing/ChartParts.h"
 #include "views/ChanceFigures.h"
 
 #include <array>
-#include <vector>
+#include <string>
 
 namespace lumostake {
 
 // The chance check's chart: a bar a number from a zero line, as high as its
-// z, with guide lines at +2 and -2.
+// z, on a scale from -3 to +3 with guide lines at +2 and -2.
+inline constexpr int kChanceScaleEnd = 3; // the scale's ends, z = -3 and +3
+inline constexpr int kChanceScale = 24; // pixels a unit of z
+inline constexpr int kChanceReach = kChanceScaleEnd * kChanceScale; // the bars' room above and below the zero line
+inline constexpr int kChanceGuideHeight = 2 * kChanceScale;
+
 struct ChanceChart {
     ChanceFigures figures;
-    // Pixels a unit of z: 30, or less when the largest |z| would reach past
-    // the chart's 90 pixels above or below the zero line.
-    double scale = 30.0;
     // Number m at [m - 1]: pixels above the zero line (below when negative),
-    // z x scale truncated toward zero.
+    // z x kChanceScale truncated toward zero, no more than kChanceReach.
     std::array<int, game::kHighestNumber> heights{};
-    // |z| > 2: the bar stands outside the guide lines.
-    std::array<bool, game::kHighestNumber> outside{};
-    // The guide lines' distance from the zero line.
-    int guideHeight = 60;
-    // The marks of the z axis, at whole values of z from the lowest to the
-    // highest that the chart reaches (heights above the zero line, negative
-    // below it); every labelStep-th value is written.
-    std::vector<AxisMark> axis;
-    int labelStep = 1;
-    // A gap this long or longer has a chance below 5 %.
+    // |z| > 3: the bar reaches past the scale, so it is cut at its end, with
+    // a mark that shows it, and its z is written at its foot.
+    std::array<bool, game::kHighestNumber> cut{};
+    // The number stands out once all 36 are allowed for (adjusted p below
+    // 5 %): its bar is red.
+    std::array<bool, game::kHighestNumber> marked{};
+    // A gap this long or longer has a chance below 5 %: it is red.
     std::array<bool, game::kHighestNumber> longGap{};
-    // The number with the longest current gap (the lowest one among equals).
-    int longestGapNumber = 1;
 };
 
 // period 1..6.
 ChanceChart ChartOfChance(const DrawHistory& history, int period);
+
+// The z written beyond a cut bar: two decimals ("3.81", "-4.02"), none from
+// 10 on ("12", "-81").
+std::string CutZText(double z);
 
 std::unique_ptr<View> MakeChanceCheck(ViewEnv env);
 

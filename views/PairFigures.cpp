@@ -120,7 +120,7 @@ PairFigures CheckPairs(const DrawHistory& history)
     figures.busiest = Leading(pairs, kBusiestPairsShown, Busier<2>);
     figures.quietest = Leading(pairs, kQuietestPairsShown, Quieter<2>);
     figures.triples = Leading(triples, kBusiestTriplesShown, Busier<3>);
-    figures.numberSpread = CheckChance(history, game::kWholeHistoryPeriod).statistic;
+    figures.numberSpread = CheckChance(history, game::kWholeHistoryPeriod).statistic.value_or(0.0);
 
     if (n >= kLeastDrawsForPairTest) {
         Bound(figures.busiest, kPairCount, n, 1.0 / kDrawsPerPair);

@@ -69,7 +69,8 @@ struct PairFigures {
     // X^2_pairs = sum over the 630 pairs of (c - E)^2 / E (0 without draws).
     double pairSpread = 0.0;
     // T, the chance check's statistic of the same draws: the numbers' own
-    // spread, which the pairs' X^2 holds too.
+    // spread, which the pairs' X^2 holds too (0 below 36 draws, where the
+    // chance check has no test).
     double numberSpread = 0.0;
     // T_pairs = (187/145) x (X^2_pairs - (75/17) x T), which follows
     // chi-squared with 594 degrees of freedom under chance, and

@@ -48,6 +48,38 @@ double ChanceAtMost(int tried, int n, double chance, int c)
     return std::min(1.0, tried * BinomialAtLeast(n, chance, c));
 }
 
+double BinomialAtMost(int n, double chance, int c)
+{
+    if (c < 0) {
+        return 0.0;
+    }
+    if (c >= n) {
+        return 1.0;
+    }
+    const boost::math::binomial distribution(n, chance);
+    return boost::math::cdf(distribution, c);
+}
+
+double StayedOutAtLeast(int numbers, int drawn, int draws, int count)
+{
+    if (count > numbers) {
+        return 0.0;
+    }
+    // Every draw leaves numbers - drawn out, so with so few draws at least
+    // this many stayed out of them all.
+    if (count <= 0 || numbers - static_cast<long long>(drawn) * draws >= count) {
+        return 1.0;
+    }
+    const double sets = Choose(numbers, drawn);
+    double sum = 0.0;
+    for (int j = count; j <= numbers - drawn; ++j) {
+        const double allOut = std::pow(Choose(numbers - j, drawn) / sets, draws);
+        const double term = Choose(j - 1, count - 1) * Choose(numbers, j) * allOut;
+        sum += (j - count) % 2 == 0 ? term : -term;
+    }
+    return std::clamp(sum, 0.0, 1.0);
+}
+
 double ChiSquaredAbove(double df, double x)
 {
     const boost::math::chi_squared distribution(df);
@@ -80,17 +112,27 @@ std::vector<double> HolmAdjusted(std::span<const double> p)
     return adjusted;
 }
 
+std::string ChanceText(double chance)
+{
+    if (chance < kSmallestShownP) {
+        return "below 0.001";
+    }
+    if (chance >= kUnusualLevel) {
+        return FixedDecimal(chance, 2, 0);
+    }
+    // Three decimals, but a chance below the level never reads as 0.050.
+    const std::string digits = FixedDecimal(chance, 3, 0);
+    return digits == "0.050" ? std::string("0.049") : digits;
+}
+
+std::string AChanceText(double chance)
+{
+    return chance < kSmallestShownP ? "a chance " + ChanceText(chance) : "a chance of " + ChanceText(chance);
+}
+
 std::string PText(double p)
 {
-    if (p < kSmallestShownP) {
-        return "p < 0.001";
-    }
-    if (p >= kUnusualLevel) {
-        return "p = " + FixedDecimal(p, 2, 0);
-    }
-    // Three decimals, but a p below the level never reads as 0.050.
-    const std::string digits = FixedDecimal(p, 3, 0);
-    return "p = " + (digits == "0.050" ? std::string("0.049") : digits);
+    return p < kSmallestShownP ? std::string("p < 0.001") : "p = " + ChanceText(p);
 }
 
 std::string_view VerdictWords(double p)

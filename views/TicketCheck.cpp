@@ -50,9 +50,13 @@ constexpr int kTableTop = 84;
 constexpr int kTableRowHeight = 17;
 constexpr int kHitsTop = 230;
 constexpr int kHitsRowHeight = 17;
-// Below the grid: when the ticket was drawn as a whole, newest first.
+// Below the grid: when the ticket was drawn as a whole, newest first, and
+// what that says of the next draw.
 constexpr int kWholeTop = 314;
-constexpr std::size_t kWholeLines = 3;
+constexpr int kWholeLineHeight = 16;
+constexpr std::size_t kWholeLines = 2;
+// Below the latest draws: every ticket's odds.
+constexpr int kOddsTop = 340;
 
 // "February 26, 1997".
 std::string MonthDayYear(int i)
@@ -238,8 +242,8 @@ void DrawMatches(DrawContext& dc, const TicketCheckFigures& f)
     dc.SetTextColor(colors::kDarkBlue);
     TextOut(dc, kTableLeft, 64, "Matches");
     TextOut(dc, 352, 64, "Draws");
-    TextOut(dc, 404, 64, "By Chance");
-    TextOut(dc, 480, 64, "Latest Draw");
+    TextOut(dc, 415, 64, "By Chance");
+    TextOut(dc, 508, 64, "Latest Draw");
     dc.DrawLine(kTableLeft, 81, 630, 81, PenStyle::Solid, 1, colors::kDarkBlue);
     for (int k = kTicketSize; k >= 0; --k) {
         TextOut(dc, 310, kTableTop + kTableRowHeight * (kTicketSize - k), std::to_string(k));
@@ -253,10 +257,13 @@ void DrawMatches(DrawContext& dc, const TicketCheckFigures& f)
         dc.SetTextColor(colors::kBlue);
         TextOut(dc, 350, y, RightAligned(row.observed, 5));
         dc.SetTextColor(colors::kDarkGreen);
-        TextOut(dc, 398, y, FixedDecimal(row.expected, 3, 9));
+        // What chance gives, right-aligned on x 446, and its spread.
+        const std::string expected = FixedDecimal(row.expected, 2, 0);
+        TextOut(dc, 446 - FigureWidth(expected), y, expected);
+        TextOut(dc, 452, y, "+/- " + FixedDecimal(row.sd, 2, 0));
         if (row.latest) {
             dc.SetTextColor(colors::kPurple);
-            TextOut(dc, 480, y, MonthDayYear(*row.latest));
+            TextOut(dc, 508, y, MonthDayYear(*row.latest));
         }
     }
 }
@@ -298,14 +305,28 @@ void DrawWhole(DrawContext& dc, const TicketCheckFigures& f)
         whole.empty() ? std::string("Never") : Plural(static_cast<int>(whole.size()), "Time", "Times"));
     // Newest first; when they are more than the lines, the last line counts
     // the rest.
+    int y = kWholeTop + kWholeLineHeight;
     const std::size_t dated = whole.size() > kWholeLines ? kWholeLines - 1 : whole.size();
-    for (std::size_t w = 0; w < dated; ++w) {
-        TextOut(dc, 12, kWholeTop + 18 + 16 * static_cast<int>(w), DrawDateText(whole[whole.size() - 1 - w], " "));
+    for (std::size_t w = 0; w < dated; ++w, y += kWholeLineHeight) {
+        TextOut(dc, 12, y, DrawDateText(whole[whole.size() - 1 - w], " "));
     }
     if (dated < whole.size()) {
-        TextOut(dc, 12, kWholeTop + 18 + 16 * static_cast<int>(dated),
-            "and " + Plural(static_cast<int>(whole.size() - dated), "Earlier Time", "Earlier Times"));
+        TextOut(dc, 12, y, "and " + Plural(static_cast<int>(whole.size() - dated), "Earlier Time", "Earlier Times"));
+        y += kWholeLineHeight;
     }
+    dc.SetTextColor(colors::kDarkBlue);
+    TextOut(dc, 12, y, "A past draw is as likely to come again");
+    TextOut(dc, 12, y + kWholeLineHeight, "as any other ticket.");
+}
+
+// What chance gives any ticket in any draw: "Every ticket has the same
+// chance in each draw:", then the odds of 6 and 5 matches and of 4 and 3.
+void DrawOdds(DrawContext& dc)
+{
+    dc.SetTextColor(colors::kDarkBlue);
+    TextOut(dc, kTableLeft, kOddsTop, kSameChanceText);
+    TextOut(dc, kTableLeft, kOddsTop + 16, MatchOddsText(6) + ", " + MatchOddsText(5) + ",");
+    TextOut(dc, kTableLeft, kOddsTop + 32, MatchOddsText(4) + ", " + MatchOddsText(3) + ".");
 }
 
 void TicketCheck::Paint(DrawContext& dc)
@@ -318,6 +339,7 @@ void TicketCheck::Paint(DrawContext& dc)
     DrawMatches(dc, f);
     DrawHits(dc, f);
     DrawWhole(dc, f);
+    DrawOdds(dc);
 }
 
 } // namespace
@@ -367,7 +389,7 @@ Figures FiguresOfTicket(const FigureRequest& request)
     figures.fields.push_back({"draws", f.draws});
     // The rest only once the ticket has its six numbers.
     figures.rowsName = "matches";
-    figures.columns = {"k", "observed", "expected", "latest", "latestDate"};
+    figures.columns = {"k", "observed", "expected", "latest", "latestDate", "sd", "oneIn"};
     if (!f.check) {
         return figures;
     }
@@ -385,7 +407,8 @@ Figures FiguresOfTicket(const FigureRequest& request)
     for (int k = game::kNumbersPerDraw; k >= 0; --k) {
         const MatchCount& m = f.check->byMatches[static_cast<std::size_t>(k)];
         figures.rows.push_back({k, m.observed, m.expected, m.latest ? FigureValue(*m.latest) : FigureValue(),
-            m.latest ? FigureValue(IsoDate(*m.latest)) : FigureValue()});
+            m.latest ? FigureValue(IsoDate(*m.latest)) : FigureValue(), m.sd,
+            k >= kLeastToldOdds ? FigureValue(OneIn(k)) : FigureValue()});
     }
     return figures;
 }
@@ -407,7 +430,7 @@ WindowDescription TicketCheckWindow()
         },
         .launcher = ToolsLauncher(kOpenTicketCheck, "Ticket Check"),
         .dialogs = {{kTicketCheckHelp,
-            {"DIALOG_14", "Ticket Check Help", 24, 14, 272, 139, 0,
+            {"DIALOG_14", "Ticket Check Help", 24, 14, 272, 157, 0,
                 {
                     DialogText("Check a Ticket against every Draw since Monday February 4, 1991.", 6, 3, 264, 9),
                     DialogText("To select the Numbers of Your Ticket click Left Mouse Button over Six Numbers of the Grid; "
@@ -415,13 +438,15 @@ WindowDescription TicketCheckWindow()
                          "Numbers, 'Clear Ticket' Button starts again.",
                         6, 16, 264, 27),
                     DialogText("The Table shows how many Draws matched 6, 5, 4 ... 0 Numbers of the Ticket, how many Draws "
-                         "Pure Chance would give (By Chance), and the Latest such Draw.",
-                        6, 47, 264, 18),
-                    DialogText("Below: whether the Ticket was ever Drawn as a Whole, and the Latest Draws with 4 or More "
-                         "Matches, the Matched Numbers in Red.",
-                        6, 69, 264, 18),
-                    DialogText("Days whose Numbers were not Recorded are not Draws here.", 6, 91, 264, 9),
-                    DialogOk(116, 108),
+                         "Pure Chance would give (By Chance) with the Spread Chance leaves around it (+/-), and the "
+                         "Latest such Draw.",
+                        6, 47, 264, 27),
+                    DialogText("Below: whether the Ticket was ever Drawn as a Whole (a past Draw is as likely to come again as "
+                         "any other Ticket), the Latest Draws with 4 or More Matches, the Matched Numbers in Red, and the "
+                         "Odds that every Ticket has in each Draw.",
+                        6, 78, 264, 27),
+                    DialogText("Days whose Numbers were not Recorded are not Draws here.", 6, 109, 264, 9),
+                    DialogOk(116, 126),
                 }}}},
         .takesClicks = true,
         .clickOn = &ClickOnTicketNumber,

@@ -28,7 +28,7 @@ TicketSelection ToggleTicketNumber(const TicketSelection& ticket, int n);
 // The draws of the history with at least this many of the ticket's numbers
 // are listed in the window, the newest first, at most kListedHits of them.
 inline constexpr int kLeastShownMatches = 4;
-inline constexpr std::size_t kListedHits = 9;
+inline constexpr std::size_t kListedHits = 6;
 
 // What the ticket check window shows.
 struct TicketCheckFigures {

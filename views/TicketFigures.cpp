@@ -1,9 +1,12 @@
 #include "views/TicketFigures.h"
 
+#include "drawing/TextFormat.h"
 #include "views/Probability.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <system_error>
 
@@ -19,7 +22,41 @@ std::string NotANumberText(std::string_view word)
     return "\"" + std::string(word) + "\" is not a number from 1 to 36";
 }
 
+// The ways a draw can hold exactly k of the ticket's numbers.
+double WaysToMatch(int k)
+{
+    return Choose(kTicketSize, k) * Choose(kHighestNumber - kTicketSize, kTicketSize - k);
+}
+
+// "1,947,792".
+std::string WithCommas(long long value)
+{
+    std::string digits = std::to_string(value);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    }
+    return digits;
+}
+
 } // namespace
+
+double MatchChance(int k)
+{
+    return WaysToMatch(k) / kSixOfThirtySix;
+}
+
+double OneIn(int k)
+{
+    return kSixOfThirtySix / WaysToMatch(k);
+}
+
+std::string MatchOddsText(int k)
+{
+    constexpr double kWholeFrom = 1000.0;
+    const double odds = OneIn(k);
+    return std::to_string(k) + " of 6 in 1 in "
+        + (odds >= kWholeFrom ? WithCommas(std::llround(odds)) : FixedDecimal(odds, 1, 0));
+}
 
 std::optional<std::string> TicketProblem(std::span<const int> numbers)
 {
@@ -79,8 +116,8 @@ TicketReading ReadTicketList(std::string_view list)
 
 double ExpectedMatchCount(int draws, int k)
 {
-    return static_cast<double>(draws) * Choose(kTicketSize, k) * Choose(kHighestNumber - kTicketSize, kTicketSize - k)
-        / kSixOfThirtySix;
+    // Whole numbers below 2^53 until the division, so exactly n P(k) rounded once.
+    return static_cast<double>(draws) * WaysToMatch(k) / kSixOfThirtySix;
 }
 
 TicketFigures CheckTicket(const DrawHistory& history, const DrawRecord& ticket)
@@ -119,7 +156,9 @@ TicketFigures CheckTicket(const DrawHistory& history, const DrawRecord& ticket)
         }
     }
     for (int k = 0; k <= kTicketSize; ++k) {
-        figures.byMatches[static_cast<std::size_t>(k)].expected = ExpectedMatchCount(figures.draws, k);
+        MatchCount& row = figures.byMatches[static_cast<std::size_t>(k)];
+        row.expected = ExpectedMatchCount(figures.draws, k);
+        row.sd = std::sqrt(row.expected * (1.0 - MatchChance(k)));
     }
     return figures;
 }

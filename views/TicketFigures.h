@@ -36,11 +36,25 @@ TicketReading ReadTicketList(std::string_view list);
 // ticket: draws x C(6, k) C(30, 6 - k) / C(36, 6).
 double ExpectedMatchCount(int draws, int k);
 
+// The chance that one draw matches exactly k of a ticket's six numbers, the
+// same for every ticket: P(k) = C(6, k) C(30, 6 - k) / C(36, 6); and 1 / P(k),
+// the odds "1 in ...", worked out as C(36, 6) / (C(6, k) C(30, 6 - k)).
+double MatchChance(int k);
+double OneIn(int k);
+// Every ticket's odds are told for k = 6 down to this.
+inline constexpr int kLeastToldOdds = 3;
+// "6 of 6 in 1 in 1,947,792", "4 of 6 in 1 in 298.5": the odds rounded to a
+// whole number, with commas, from 1,000 up, else to one decimal.
+std::string MatchOddsText(int k);
+inline constexpr std::string_view kSameChanceText = "Every ticket has the same chance in each draw:";
+
 // The draws that matched exactly k of the ticket's numbers.
 struct MatchCount {
     int observed = 0;
-    // What chance gives: draws x C(6, k) C(30, 6 - k) / C(36, 6).
+    // What chance gives, n P(k) for n draws, and its spread (the standard
+    // deviation of the count), sqrt(n P(k) (1 - P(k))).
     double expected = 0.0;
+    double sd = 0.0;
     // The history index of the newest such draw; kept for k >= 3 only.
     std::optional<int> latest;
 };

@@ -498,6 +498,12 @@ TEST(StatsFigures, TicketCheck)
         EXPECT_EQ(Whole(row["k"]), k);
         EXPECT_EQ(Whole(row["observed"]), m.observed);
         EXPECT_EQ(row["expected"].number, m.expected);
+        EXPECT_EQ(row["sd"].number, m.sd);
+        if (k >= 3) {
+            EXPECT_EQ(row["oneIn"].number, OneIn(k));
+        } else {
+            EXPECT_EQ(row["oneIn"].type, Json::Type::Null);
+        }
         expected += row["expected"].number;
         if (m.latest) {
             EXPECT_EQ(Whole(row["latest"]), *m.latest);
@@ -536,13 +542,27 @@ TEST(StatsFigures, ChanceCheck)
         EXPECT_EQ(Whole(json["first"]), chart.figures.first);
         EXPECT_EQ(Whole(json["last"]), 2214);
         EXPECT_EQ(Whole(json["draws"]), chart.figures.draws);
-        EXPECT_EQ(json["statistic"].number, chart.figures.statistic);
+        // The periods of 21 and 7 draws are too short for the test.
+        if (chart.figures.draws >= 36) {
+            EXPECT_EQ(json["statistic"].number, chart.figures.statistic);
+            EXPECT_EQ(json["p"].number, chart.figures.p);
+        } else {
+            EXPECT_EQ(json["statistic"].type, Json::Type::Null);
+            EXPECT_EQ(json["p"].type, Json::Type::Null);
+        }
         EXPECT_EQ(Whole(json["df"]), 35);
-        EXPECT_EQ(json["p"].number, chart.figures.p);
         EXPECT_EQ(json["verdict"].text, ChanceVerdict(chart.figures));
         EXPECT_EQ(Wholes(json["outside"]), NumbersOutside(chart.figures));
-        EXPECT_EQ(json["scale"].number, chart.scale);
-        EXPECT_EQ(Whole(json["longestGapNumber"]), chart.longestGapNumber);
+        EXPECT_EQ(Wholes(json["standingOut"]), NumbersStandingOut(chart.figures));
+        EXPECT_EQ(json["expectedOutside"].number, chart.figures.expectedOutside);
+        EXPECT_EQ(json["scale"].number, 24);
+        EXPECT_EQ(Whole(json["guideHeight"]), 48);
+        EXPECT_EQ(Whole(json["longestGapNumber"]), chart.figures.longestGap.number);
+        EXPECT_EQ(Whole(json["longestGapDraws"]), chart.figures.longestGap.gap);
+        EXPECT_EQ(json["longestGapChance"].number, chart.figures.longestGap.chance);
+        EXPECT_EQ(Whole(json["redGaps"]), chart.figures.redGaps);
+        EXPECT_EQ(json["expectedRedGaps"].number, chart.figures.expectedRedGaps);
+        EXPECT_EQ(json["redGapsChance"].number, chart.figures.redGapsChance);
         const Json& numbers = json["numbers"];
         ASSERT_EQ(numbers.items.size(), 36u);
         for (std::size_t m = 0; m < 36; ++m) {
@@ -553,6 +573,10 @@ TEST(StatsFigures, ChanceCheck)
             EXPECT_EQ(Whole(numbers.items[m]["height"]), chart.heights[m]);
             EXPECT_EQ(Whole(numbers.items[m]["gap"]), c.gap);
             EXPECT_EQ(numbers.items[m]["gapChance"].number, c.gapChance);
+            EXPECT_EQ(numbers.items[m]["p"].number, c.p);
+            EXPECT_EQ(numbers.items[m]["pAdjusted"].number, c.pAdjusted);
+            EXPECT_EQ(numbers.items[m]["cut"].type, Json::Type::Bool);
+            EXPECT_EQ(numbers.items[m]["cut"].flag, chart.cut[m]);
         }
     }
     // The six months of the built-in history count as the frequency

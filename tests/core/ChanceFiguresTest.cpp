@@ -1,6 +1,7 @@
 #include "views/ChanceFigures.h"
 
 #include "core/HandMadeHistory.h"
+#include "drawing/TextFormat.h"
 #include "resources/Resources.h"
 #include "support/Histories.h"
 
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,8 @@ TEST(CheckChance, EveryNumberExactlySixTimesInThirtySixDraws)
         EXPECT_EQ(number.observed, 6);
         EXPECT_EQ(number.expected, 6.0);
         EXPECT_EQ(number.z, 0.0);
+        EXPECT_EQ(number.p, 1.0);
+        EXPECT_EQ(number.pAdjusted, 1.0);
         const int gap = 5 - (m - 1) / 6;
         EXPECT_EQ(number.gap, gap);
         EXPECT_DOUBLE_EQ(number.gapChance, std::pow(5.0 / 6.0, gap));
@@ -61,6 +65,14 @@ TEST(CheckChance, EveryNumberExactlySixTimesInThirtySixDraws)
     EXPECT_EQ(figures.p, 1.0);
     EXPECT_EQ(ChanceVerdict(figures), "consistent with chance (p = 1.00)");
     EXPECT_TRUE(NumbersOutside(figures).empty());
+    EXPECT_TRUE(NumbersStandingOut(figures).empty());
+    // Five draws hold at most 30 numbers: some number surely stayed out.
+    EXPECT_EQ(figures.longestGap.number, 1);
+    EXPECT_EQ(figures.longestGap.gap, 5);
+    EXPECT_EQ(figures.longestGap.chance, 1.0);
+    EXPECT_EQ(figures.redGaps, 0);
+    EXPECT_EQ(figures.redGapsChance, 1.0);
+    EXPECT_EQ(RedGapsText(figures), "none; chance alone gives 1.6 on an average day");
 }
 
 TEST(CheckChance, StatisticAndPOfSkewedCountsWorkedByHand)
@@ -91,9 +103,10 @@ TEST(CheckChance, StatisticAndPOfSkewedCountsWorkedByHand)
         EXPECT_DOUBLE_EQ(figures.numbers[0].z, d / std::sqrt(5.0));
         EXPECT_DOUBLE_EQ(figures.numbers[11].z, -d / std::sqrt(5.0));
         EXPECT_EQ(figures.numbers[20].z, 0.0);
-        EXPECT_DOUBLE_EQ(figures.statistic, 7.0 * d * d / 3.0);
-        EXPECT_NEAR(figures.p, row.p, row.p * 1e-12);
-        EXPECT_NEAR(figures.p, ClosedFormTail(figures.statistic), row.p * 1e-9);
+        ASSERT_TRUE(figures.statistic && figures.p);
+        EXPECT_DOUBLE_EQ(*figures.statistic, 7.0 * d * d / 3.0);
+        EXPECT_NEAR(*figures.p, row.p, row.p * 1e-12);
+        EXPECT_NEAR(*figures.p, ClosedFormTail(*figures.statistic), row.p * 1e-9);
         EXPECT_EQ(ChanceVerdict(figures), row.verdict);
         EXPECT_EQ(NumbersOutside(figures).size(), row.outside) << "|d / sqrt 5| > 2 from d = 5 on";
     }
@@ -193,34 +206,43 @@ TEST(CheckChance, BlanksInThePeriodAreNotDraws)
     EXPECT_EQ(sixMonths.draws, 5);
 }
 
-TEST(CheckChance, PeriodsShorterThanThirtySixDrawsKeepTheirFigures)
+TEST(CheckChance, PeriodsShorterThanThirtySixDrawsHaveNoTest)
 {
-    // The past week holds 1..6 seven times: E = 7/6, the sum of (O - E)^2 / E
-    // is 6 x (35/6)^2 / (7/6) + 30 x 7/6 = 175 + 35, so T = 7/6 x 210 = 245,
-    // far in the tail, yet seven draws are too few for the test.
+    // The past week holds 1..6 seven times: far from chance, T would be 245,
+    // yet seven draws are too few for the test; the numbers keep their
+    // figures.
     std::vector<DrawRecord> draws(182, Block(5));
     std::fill(draws.end() - 7, draws.end(), Block(0));
     const ChanceFigures week = CheckChance(MakeHistory(draws), kPastWeek);
     EXPECT_EQ(week.draws, 7);
-    EXPECT_NEAR(week.statistic, 245.0, 1e-9);
-    EXPECT_LT(week.p, 1e-20);
-    EXPECT_DOUBLE_EQ(week.numbers[0].z, (7 - 7.0 / 6.0) / std::sqrt(7.0 * 5.0 / 36.0));
+    EXPECT_FALSE(week.statistic);
+    EXPECT_FALSE(week.p);
+    EXPECT_FALSE(Tested(week));
+    const double z = (7 - 7.0 / 6.0) / std::sqrt(7.0 * 5.0 / 36.0);
+    EXPECT_DOUBLE_EQ(week.numbers[0].z, z);
+    EXPECT_NEAR(week.numbers[0].p, std::erfc(z / std::sqrt(2.0)), 1e-12 * week.numbers[0].p);
     EXPECT_EQ(ChanceVerdict(week), "the period is too short for the test (n < 36)");
 
     // 35 draws, one short of the test; 36 are enough.
-    EXPECT_EQ(ChanceVerdict(CheckChance(EveryNumberSixTimes(), kPastSixMonths)), "consistent with chance (p = 1.00)");
+    EXPECT_TRUE(Tested(CheckChance(EveryNumberSixTimes(), kPastSixMonths)));
     DrawHistory balanced = EveryNumberSixTimes();
     balanced.CorrectDraw(35, kBlank);
     const ChanceFigures short35 = CheckChance(balanced, kPastSixMonths);
     EXPECT_EQ(short35.draws, 35);
+    EXPECT_FALSE(short35.statistic);
+    EXPECT_FALSE(short35.p);
     EXPECT_EQ(ChanceVerdict(short35), "the period is too short for the test (n < 36)");
 
     // The built-in history's three and one weeks.
-    EXPECT_EQ(ChanceVerdict(CheckChance(BuiltinHistory(), 4)), "the period is too short for the test (n < 36)");
-    EXPECT_EQ(ChanceVerdict(CheckChance(BuiltinHistory(), 5)), "the period is too short for the test (n < 36)");
+    for (int period : {4, 5}) {
+        const ChanceFigures figures = CheckChance(BuiltinHistory(), period);
+        EXPECT_FALSE(figures.statistic) << period;
+        EXPECT_FALSE(figures.p) << period;
+        EXPECT_EQ(ChanceVerdict(figures), "the period is too short for the test (n < 36)");
+    }
 }
 
-TEST(CheckChance, OnlyBlankRecordsGiveZerosAndPOne)
+TEST(CheckChance, OnlyBlankRecordsGiveZerosAndNoTest)
 {
     const DrawHistory blanks = MakeHistory(182, [](int) { return DrawRecord{}; });
     for (int period = 1; period <= 6; ++period) {
@@ -233,11 +255,132 @@ TEST(CheckChance, OnlyBlankRecordsGiveZerosAndPOne)
             EXPECT_EQ(number.z, 0.0);
             EXPECT_EQ(number.gap, 0);
             EXPECT_EQ(number.gapChance, 1.0);
+            EXPECT_EQ(number.p, 1.0);
+            EXPECT_EQ(number.pAdjusted, 1.0);
         }
-        EXPECT_EQ(figures.statistic, 0.0);
-        EXPECT_EQ(figures.p, 1.0);
+        EXPECT_FALSE(figures.statistic);
+        EXPECT_FALSE(figures.p);
+        EXPECT_EQ(figures.expectedOutside, 0.0);
         EXPECT_EQ(ChanceVerdict(figures), "the period is too short for the test (n < 36)");
     }
+}
+
+// 36 x P(|O - n/6| > 2 sqrt(5n/36)) for O ~ Binomial(n, 1/6), worked out
+// apart: the counts outside are those with (6 O - n)^2 > 20 n, in whole
+// numbers, and each count's chance comes from the log of the gamma function.
+double ExpectedOutsideByHand(int n)
+{
+    double chance = 0.0;
+    for (int o = 0; o <= n; ++o) {
+        const long long deviation = 6LL * o - n;
+        if (deviation * deviation > 20LL * n) {
+            chance += std::exp(std::lgamma(n + 1.0) - std::lgamma(o + 1.0) - std::lgamma(n - o + 1.0)
+                + o * std::log(1.0 / 6.0) + (n - o) * std::log(5.0 / 6.0));
+        }
+    }
+    return 36 * chance;
+}
+
+TEST(CheckChance, TheExpectedCountOutsideTwoIsExactForEveryPeriodLength)
+{
+    const struct {
+        int draws;
+        const char* shown;
+    } cases[] = {
+        {1, "6.0"}, // one draw: its six numbers have z = 2.24
+        {7, "0.6"}, // z cannot go below -1.18 in seven draws
+        {36, "1.4"},
+        {180, "1.3"}, // 40 draws of 180 is exactly +2: not outside
+        {182, "1.7"},
+        // 100 draws of 500 is exactly +2 too, though the z of floating point
+        // reads 2.0000000000000004.
+        {500, "1.5"},
+        {2208, "1.5"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::to_string(row.draws) + " draws");
+        const ChanceFigures figures
+            = CheckChance(MakeHistory(row.draws, [](int i) { return Block(i % 6); }), game::kWholeHistoryPeriod);
+        ASSERT_EQ(figures.draws, row.draws);
+        EXPECT_NEAR(figures.expectedOutside, ExpectedOutsideByHand(row.draws), 1e-10);
+        EXPECT_EQ(FixedDecimal(figures.expectedOutside, 1, 0), row.shown);
+    }
+    EXPECT_NEAR(ExpectedOutsideByHand(7), 36 * (35 * std::pow(5.0, 3) + 21 * 25 + 7 * 5 + 1) / std::pow(6.0, 7), 1e-12);
+
+    // The numbers judged by the same rule: 1..6 drawn 100 times in 500 draws
+    // stand exactly at +2, not outside.
+    const ChanceFigures onTheLine = CheckChance(
+        MakeHistory(500, [](int i) { return Block(i < 100 ? 0 : 1 + i % 5); }), game::kWholeHistoryPeriod);
+    EXPECT_EQ(onTheLine.numbers[0].observed, 100);
+    EXPECT_GT(onTheLine.numbers[0].z, 2.0) << "in floating point";
+    EXPECT_TRUE(NumbersOutside(onTheLine).empty());
+}
+
+// 72 draws: 1..6 drawn 24 times, 7..12 never, 13..18 20 times, 19..24 4
+// times, the rest 12: z = +-12 / sqrt 10 for the first twelve, +-8 / sqrt 10
+// for the next twelve, 0 for the others. Holm's adjustment multiplies the
+// twelve smallest p by 36 and the next twelve by 24: the first twelve stand
+// out, the next twelve are outside +-2 but do not.
+TEST(CheckChance, ManyNumbersAtOnceByHolmsAdjustment)
+{
+    const ChanceFigures figures = CheckChance(BlocksInARow({24, 0, 20, 4, 12, 12}), kPastSixMonths);
+    ASSERT_EQ(figures.draws, 72);
+    const double far = std::erfc(12 / std::sqrt(10.0) / std::sqrt(2.0));
+    const double near = std::erfc(8 / std::sqrt(10.0) / std::sqrt(2.0));
+    EXPECT_NEAR(36 * far, 0.00532, 1e-5);
+    EXPECT_NEAR(24 * near, 0.274, 1e-3);
+    for (int m = 1; m <= 36; ++m) {
+        SCOPED_TRACE("number " + std::to_string(m));
+        const NumberChance& number = figures.numbers[static_cast<std::size_t>(m - 1)];
+        const int block = (m - 1) / 6;
+        const double p = block < 2 ? far : block < 4 ? near : 1.0;
+        EXPECT_NEAR(number.p, p, 1e-15);
+        EXPECT_NEAR(number.pAdjusted, block < 2 ? 36 * far : block < 4 ? 24 * near : 1.0, 1e-14);
+    }
+    std::vector<int> first(12);
+    std::iota(first.begin(), first.end(), 1);
+    std::vector<int> outside(24);
+    std::iota(outside.begin(), outside.end(), 1);
+    EXPECT_EQ(NumbersStandingOut(figures), first);
+    EXPECT_EQ(NumbersOutside(figures), outside);
+}
+
+TEST(CheckChance, TheRedGapsAndTheLongestAgainstChance)
+{
+    // A gap is red from 17 draws on: (5/6)^16 is 0.054, (5/6)^17 0.045.
+    EXPECT_EQ(kLongGapDraws, 17);
+
+    // Blocks 0..4 once each, then block 5 twenty times: the gaps of 1..30 are
+    // 20 to 24, all red; for thirty numbers to stay out of seventeen draws
+    // all seventeen must be the same: C(36, 6) / C(36, 6)^17.
+    const ChanceFigures red = CheckChance(BlocksInARow({1, 1, 1, 1, 1, 20}), game::kWholeHistoryPeriod);
+    EXPECT_EQ(red.redGaps, 30);
+    EXPECT_NEAR(red.expectedRedGaps, 36 * std::pow(5.0 / 6.0, 17), 1e-14);
+    EXPECT_NEAR(red.expectedRedGaps, 1.6226, 5e-5);
+    EXPECT_NEAR(red.redGapsChance, std::pow(1947792.0, -16), 1e-9 * std::pow(1947792.0, -16));
+    EXPECT_EQ(red.longestGap.number, 1);
+    EXPECT_EQ(red.longestGap.gap, 24);
+    EXPECT_EQ(red.longestGap.chance, StayedOutAtLeast(36, 6, 24, 1));
+    EXPECT_EQ(
+        RedGapsText(red), "30; chance alone gives 1.6 on an average day, and 30 or more with a chance below 0.001");
+
+    // The built-in history: number 32 out of the last 30 draws; five red gaps.
+    const ChanceFigures builtin = CheckChance(BuiltinHistory(), kPastSixMonths);
+    EXPECT_EQ(builtin.longestGap.number, 32);
+    EXPECT_EQ(builtin.longestGap.gap, 30);
+    EXPECT_NEAR(builtin.longestGap.chance, 0.1426, 5e-5);
+    EXPECT_EQ(builtin.redGaps, 5);
+    EXPECT_EQ(builtin.redGapsChance, StayedOutAtLeast(36, 6, 17, 5));
+    int counted = 0;
+    for (const NumberChance& number : builtin.numbers) {
+        counted += number.gapChance < 0.05 ? 1 : 0;
+        EXPECT_EQ(number.gapChance < 0.05, number.gap >= kLongGapDraws) << number.gap;
+    }
+    EXPECT_EQ(counted, 5);
+    EXPECT_EQ(
+        RedGapsText(builtin), "5; chance alone gives 1.6 on an average day, and 5 or more with a chance of 0.012");
+    // Equal gaps: the lowest number.
+    EXPECT_EQ(CheckChance(EveryNumberSixTimes(), kPastSixMonths).longestGap.number, 1);
 }
 
 } // namespace

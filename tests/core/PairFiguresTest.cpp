@@ -82,7 +82,7 @@ TEST(CheckPairs, EveryPairEquallyOften)
     EXPECT_EQ(figures.expectedTriple, 210.0 / 357.0);
     EXPECT_EQ(figures.pairSpread, 0.0);
     EXPECT_EQ(figures.numberSpread, 0.0);
-    EXPECT_EQ(figures.numberSpread, CheckChance(history, 6).statistic);
+    EXPECT_EQ(figures.numberSpread, CheckChance(history, 6).statistic.value_or(-1.0));
     ASSERT_TRUE(figures.statistic && figures.p);
     EXPECT_EQ(*figures.statistic, 0.0);
     EXPECT_EQ(*figures.p, 1.0);

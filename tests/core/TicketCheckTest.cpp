@@ -153,7 +153,7 @@ TEST(TicketCheck, TheNewestDrawsWithFourOrMoreMatchesNewestFirst)
     }
     EXPECT_EQ(indices, (std::vector<int>{9, 3, 1, 0}));
 
-    // Twelve of them: the nine newest are listed.
+    // Sixteen of them: the six newest are listed.
     const TicketCheckFigures many = FiguresOfTicketCheck(
         MakeHistory(20,
             [](int i) {
@@ -163,7 +163,7 @@ TEST(TicketCheck, TheNewestDrawsWithFourOrMoreMatchesNewestFirst)
     EXPECT_EQ(many.shownMatchDraws, 16);
     ASSERT_EQ(many.latest.size(), kListedHits);
     EXPECT_EQ(many.latest.front().index, 19);
-    EXPECT_EQ(many.latest.back().index, 9);
+    EXPECT_EQ(many.latest.back().index, 13);
 }
 
 TEST(TicketCheck, AnEmptyTicketShowsTheGridAndAsksForSixNumbers)
@@ -193,10 +193,18 @@ TEST(TicketCheck, AnEmptyTicketShowsTheGridAndAsksForSixNumbers)
     EXPECT_TRUE(HasLine(trace, TextLine(290, 6, "0x00007F", "2208 Draws Checked, 7 Days not Recorded")));
     EXPECT_TRUE(HasLine(trace, TextLine(290, 24, "0x7F0000", "from Monday February  4, 1991")));
     EXPECT_TRUE(HasLine(trace, TextLine(290, 40, "0x7F0000", "to Wednesday February 26, 1997")));
-    EXPECT_TRUE(HasLine(trace, TextLine(404, 64, "0x7F0000", "By Chance")));
+    EXPECT_TRUE(HasLine(trace, TextLine(415, 64, "0x7F0000", "By Chance")));
+    EXPECT_TRUE(HasLine(trace, TextLine(508, 64, "0x7F0000", "Latest Draw")));
     for (int k = 0; k <= 6; ++k) {
         EXPECT_TRUE(HasLine(trace, TextLine(310, 84 + 17 * (6 - k), "0x7F0000", std::to_string(k)))) << k;
     }
+    // Every ticket's odds, whatever it is.
+    EXPECT_EQ(LinesStarting(trace, "text 290 3"),
+        (Lines{
+            TextLine(290, 340, "0x7F0000", "Every ticket has the same chance in each draw:"),
+            TextLine(290, 356, "0x7F0000", "6 of 6 in 1 in 1,947,792, 5 of 6 in 1 in 10,821,"),
+            TextLine(290, 372, "0x7F0000", "4 of 6 in 1 in 298.5, 3 of 6 in 1 in 24.0."),
+        }));
     EXPECT_TRUE(LinesStarting(trace, "text 350 ").empty());
     EXPECT_TRUE(LinesStarting(trace, "text 12 314 ").empty());
     EXPECT_TRUE(LinesStarting(trace, "text 290 212 ").empty());
@@ -257,16 +265,20 @@ TEST(TicketCheck, ATicketAgainstAHistoryWhoseCountsAreKnown)
 
     const int observed[] = {2, 1, 1, 2, 1, 1, 1}; // k = 6 down to 0
     const char* latest[] = {"February 13, 1991", "February  5, 1991", "February  7, 1991", "February 12, 1991"};
+    // 9 draws x P(k) and sqrt(9 P(k) (1 - P(k))), P(k) = C(6, k) C(30, 6 - k) / 1,947,792 for 1, 180, 6525,
+    // 81200, 411075, 855036 and 593775 ways.
+    const char* byChance[] = {"0.00", "0.00", "0.03", "0.38", "1.90", "3.95", "2.74"};
+    const char* spread[] = {"+/- 0.00", "+/- 0.03", "+/- 0.17", "+/- 0.60", "+/- 1.22", "+/- 1.49", "+/- 1.38"};
     for (int k = 6; k >= 0; --k) {
         SCOPED_TRACE("k = " + std::to_string(k));
         const int y = 84 + 17 * (6 - k);
         EXPECT_TRUE(HasLine(trace, TextLine(350, y, "0xFF0000", RightAligned(observed[6 - k], 5))));
-        const double expected
-            = CheckTicket(TicketHistory(), DrawRecord{kOneToSix}).byMatches[static_cast<std::size_t>(k)].expected;
-        EXPECT_TRUE(HasLine(trace, TextLine(398, y, "0x007F00", FixedDecimal(expected, 3, 9))));
-        const Lines dates = LinesStarting(trace, "text 480 " + std::to_string(y) + " ");
+        // What chance gives, right-aligned on x 446, and its spread.
+        EXPECT_TRUE(HasLine(trace, TextLine(446 - FigureWidth(byChance[6 - k]), y, "0x007F00", byChance[6 - k])));
+        EXPECT_TRUE(HasLine(trace, TextLine(452, y, "0x007F00", spread[6 - k])));
+        const Lines dates = LinesStarting(trace, "text 508 " + std::to_string(y) + " ");
         if (k >= 3) {
-            EXPECT_EQ(dates, Lines{TextLine(480, y, "0x7F007F", latest[6 - k])});
+            EXPECT_EQ(dates, Lines{TextLine(508, y, "0x7F007F", latest[6 - k])});
         } else {
             EXPECT_TRUE(dates.empty());
         }
@@ -297,12 +309,14 @@ TEST(TicketCheck, ATicketAgainstAHistoryWhoseCountsAreKnown)
     EXPECT_EQ(shown, third);
     EXPECT_TRUE(LinesStarting(trace, "text 290 298 ").empty());
 
-    // Drawn as a whole twice, newest first.
+    // Drawn as a whole twice, newest first, and what that says of the next draw.
     EXPECT_EQ(LinesStarting(trace, "text 12 3"),
         (Lines{
             TextLine(12, 314, "0x7F0000", "Drawn as a Whole:"),
-            TextLine(12, 332, "0x0000FF", "Wednesday February 13, 1991"),
-            TextLine(12, 348, "0x0000FF", "Monday February  4, 1991"),
+            TextLine(12, 330, "0x0000FF", "Wednesday February 13, 1991"),
+            TextLine(12, 346, "0x0000FF", "Monday February  4, 1991"),
+            TextLine(12, 362, "0x7F0000", "A past draw is as likely to come again"),
+            TextLine(12, 378, "0x7F0000", "as any other ticket."),
         }));
     EXPECT_TRUE(HasLine(trace, TextLine(130, 314, "0x0000FF", "2 Times")));
 }
@@ -312,9 +326,14 @@ TEST(TicketCheck, ATicketNeverDrawnAndOneDrawnOftenAsAWhole)
     TicketWindow never({1, 2, 3, 4, 5, 8}, TicketHistory());
     const Lines trace = RecordPaint(*never.view);
     EXPECT_TRUE(HasLine(trace, TextLine(130, 314, "0x7F7F7F", "Never")));
-    EXPECT_TRUE(LinesStarting(trace, "text 12 332 ").empty());
+    EXPECT_EQ(LinesStarting(trace, "text 12 3"),
+        (Lines{
+            TextLine(12, 314, "0x7F0000", "Drawn as a Whole:"),
+            TextLine(12, 330, "0x7F0000", "A past draw is as likely to come again"),
+            TextLine(12, 346, "0x7F0000", "as any other ticket."),
+        }));
 
-    // Five times: the two newest dates, then the rest counted.
+    // Five times: the newest date, then the rest counted.
     TicketWindow often(kOneToSix, MakeHistory(200, [](int i) {
         return i % 40 == 0 ? DrawRecord{kOneToSix} : DrawRecord{{7, 8, 9, 10, 11, 12}};
     }));
@@ -323,9 +342,10 @@ TEST(TicketCheck, ATicketNeverDrawnAndOneDrawnOftenAsAWhole)
     EXPECT_EQ(LinesStarting(lines, "text 12 3"),
         (Lines{
             TextLine(12, 314, "0x7F0000", "Drawn as a Whole:"),
-            TextLine(12, 332, "0x0000FF", DrawDateText(160, " ")),
-            TextLine(12, 348, "0x0000FF", DrawDateText(120, " ")),
-            TextLine(12, 364, "0x0000FF", "and 3 Earlier Times"),
+            TextLine(12, 330, "0x0000FF", DrawDateText(160, " ")),
+            TextLine(12, 346, "0x0000FF", "and 4 Earlier Times"),
+            TextLine(12, 362, "0x7F0000", "A past draw is as likely to come again"),
+            TextLine(12, 378, "0x7F0000", "as any other ticket."),
         }));
     EXPECT_TRUE(HasLine(lines, TextLine(290, 6, "0x00007F", "200 Draws Checked")));
 }

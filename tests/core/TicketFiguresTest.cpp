@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -93,6 +94,9 @@ TEST(CheckTicket, EveryCountOfAHandMadeHistory)
         EXPECT_EQ(count.observed, row.observed);
         EXPECT_EQ(count.latest, row.latest);
         EXPECT_DOUBLE_EQ(count.expected, 9.0 * row.combinations / 1947792.0);
+        // The count's spread: sqrt(n P (1 - P)).
+        const double chance = row.combinations / 1947792.0;
+        EXPECT_DOUBLE_EQ(count.sd, std::sqrt(9.0 * chance * (1.0 - chance)));
     }
 
     EXPECT_EQ(figures.whole, (std::vector<int>{0, 9}));
@@ -149,6 +153,44 @@ TEST(CheckTicket, ATicketEqualToPastDrawsOfTheBuiltinHistory)
     EXPECT_EQ(newest.byMatches[6].latest, 2214);
 }
 
+// What the example reads: over the 2208 draws of the built-in history
+// chance gives 7.40 draws with four matches, give or take 2.72.
+TEST(CheckTicket, TheSpreadOfFourMatchesOverTheBuiltinHistory)
+{
+    const MatchCount four = CheckTicket(BuiltinHistory(), DrawRecord{{5, 11, 17, 23, 29, 35}}).byMatches[4];
+    EXPECT_NEAR(four.expected, 7.3967, 5e-5);
+    EXPECT_NEAR(four.sd, 2.7151, 5e-5);
+}
+
+// 1 / P(k) = C(36, 6) / (C(6, k) C(30, 6 - k)), the same for every ticket.
+TEST(MatchChance, TheOddsOfEveryTicket)
+{
+    const struct {
+        int k;
+        double oneIn;
+        const char* text;
+    } cases[] = {
+        {6, 1947792.0, "6 of 6 in 1 in 1,947,792"},
+        {5, 1947792.0 / 180, "5 of 6 in 1 in 10,821"},
+        {4, 1947792.0 / 6525, "4 of 6 in 1 in 298.5"},
+        {3, 1947792.0 / 81200, "3 of 6 in 1 in 24.0"},
+        {2, 1947792.0 / 411075, "2 of 6 in 1 in 4.7"},
+        {0, 1947792.0 / 593775, "0 of 6 in 1 in 3.3"},
+    };
+    double total = 0.0;
+    for (const auto& row : cases) {
+        SCOPED_TRACE("k = " + std::to_string(row.k));
+        EXPECT_DOUBLE_EQ(OneIn(row.k), row.oneIn);
+        EXPECT_DOUBLE_EQ(MatchChance(row.k), 1.0 / row.oneIn);
+        EXPECT_EQ(MatchOddsText(row.k), row.text);
+    }
+    EXPECT_EQ(OneIn(6), 1947792.0) << "exactly";
+    for (int k = 0; k <= 6; ++k) {
+        total += MatchChance(k);
+    }
+    EXPECT_NEAR(total, 1.0, 1e-15);
+}
+
 TEST(CheckTicket, BlanksAreNeitherCountedNorMatched)
 {
     const TicketFigures figures = CheckTicket(MakeHistory(182, [](int) { return kBlank; }), kTicket);
@@ -156,6 +198,7 @@ TEST(CheckTicket, BlanksAreNeitherCountedNorMatched)
     for (const MatchCount& count : figures.byMatches) {
         EXPECT_EQ(count.observed, 0);
         EXPECT_EQ(count.expected, 0.0);
+        EXPECT_EQ(count.sd, 0.0);
         EXPECT_EQ(count.latest, std::nullopt);
     }
     EXPECT_TRUE(figures.whole.empty());

@@ -86,7 +86,7 @@ TEST_F(CheckVerbs, CheckAsJson)
     const DrawRecord ticket{{3, 8, 24, 25, 29, 34}};
     EXPECT_EQ(run.out, TicketReportJson(CheckTicket(BuiltinHistory(), ticket)));
     const Json json = JsonReader(run.out).ReadWhole();
-    EXPECT_EQ(json.names, (std::vector<std::string>{"ticket", "draws", "matches", "whole", "hits"}));
+    EXPECT_EQ(json.names, (std::vector<std::string>{"ticket", "draws", "matches", "oneIn", "whole", "hits"}));
     ASSERT_EQ(json["ticket"].items.size(), 6U);
     for (std::size_t j = 0; j < 6; ++j) {
         EXPECT_EQ(json["ticket"].items[j].number, ticket.numbers[j]);
@@ -100,12 +100,22 @@ TEST_F(CheckVerbs, CheckAsJson)
         const int k = 6 - static_cast<int>(i);
         SCOPED_TRACE("k = " + std::to_string(k));
         EXPECT_EQ(matches[i]["k"].number, k);
+        const double chance = MatchChance(k);
+        EXPECT_NEAR(matches[i]["sd"].number, std::sqrt(2208 * chance * (1 - chance)), 1e-12);
         expected += matches[i]["expected"].number;
         observed += matches[i]["observed"].number;
         EXPECT_EQ(matches[i]["latest"].type == Json::Type::Null, k < 3 || matches[i]["observed"].number == 0);
     }
     EXPECT_NEAR(expected, 2208, 1e-9);
     EXPECT_EQ(observed, 2208);
+    // The odds of every ticket, 6 matches down to 3.
+    const std::vector<Json>& odds = json["oneIn"].items;
+    ASSERT_EQ(odds.size(), 4U);
+    for (std::size_t i = 0; i < odds.size(); ++i) {
+        EXPECT_EQ(odds[i]["k"].number, 6 - static_cast<int>(i));
+        EXPECT_EQ(odds[i]["value"].number, OneIn(6 - static_cast<int>(i)));
+    }
+    EXPECT_EQ(odds[0]["value"].number, 1947792);
     ASSERT_EQ(json["whole"].items.size(), 1U);
     EXPECT_EQ(json["whole"].items[0].text, "1997-02-26");
     // Every draw with 3 or more matches, oldest first.
@@ -159,12 +169,16 @@ TEST_F(CheckVerbs, TheHistoryNamed)
     EXPECT_EQ(figures["statistic"].number, 0);
     EXPECT_EQ(figures["p"].number, 1);
     const ToolRun verdict = RunTool({"chance", "--period", "6", "--history", named});
-    EXPECT_NE(verdict.out.find("\nVerdict: consistent with chance (p = 1.00)\n"), std::string::npos) << verdict.out;
+    EXPECT_NE(
+        verdict.out.find("\nVerdict: consistent with chance (p = 1.00); about 1 period in 20 comes out unusual at "
+                         "the 5 % level by chance alone.\n"),
+        std::string::npos)
+        << verdict.out;
 
     const ToolRun check = RunTool({"check", "1", "2", "3", "4", "5", "6", "--history", named});
     ASSERT_EQ(check.status, 0) << check.err;
     // Block 0, the ticket, is every sixth draw, the last at index 210.
-    EXPECT_NE(check.out.find("\n      6        36       0.000   " + IsoDate(210) + "\n"), std::string::npos)
+    EXPECT_NE(check.out.find("\n      6        36       0.000 ±  0.011   " + IsoDate(210) + "\n"), std::string::npos)
         << check.out;
 }
 

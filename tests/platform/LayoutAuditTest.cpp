@@ -533,6 +533,29 @@ DrawHistory Longest()
     return history;
 }
 
+// 400 draws far from chance: 1, 2 and 3 in every draw (z near +45), 31..36 in
+// none (near -9), the other numbers in turns (near -3), so that bars are cut
+// on both sides, next to each other, and most numbers stand out.
+DrawHistory FarFromChance()
+{
+    constexpr int kDraws = 400;
+    const int ring = (kDraws - 1) % 182 + 1;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(183 + kDraws) * 6);
+    bytes[0] = static_cast<std::uint8_t>(ring);
+    bytes[1] = static_cast<std::uint8_t>((kDraws - ring) / 182);
+    for (int i = 0; i < kDraws; ++i) {
+        const std::array<int, 6> draw = {1, 2, 3, 4 + i % 9, 13 + i % 9, 22 + i * 7 % 9};
+        for (int record : {183 + i, i >= kDraws - 182 ? i % 182 + 1 : -1}) {
+            if (record >= 0) {
+                std::copy(draw.begin(), draw.end(), bytes.begin() + std::ptrdiff_t{6} * record);
+            }
+        }
+    }
+    DrawHistory history(std::move(bytes));
+    EXPECT_EQ(history.drawCount(), kDraws);
+    return history;
+}
+
 std::string Press(int id)
 {
     return "press " + std::to_string(id);
@@ -685,17 +708,33 @@ const Script kScripts[] = {
         }},
 };
 
+enum class AuditHistory { BuiltIn, Longest, FarFromChance };
+
 struct Case {
     const Script* script;
-    bool longest;
+    AuditHistory history;
 };
+
+std::string HistoryName(AuditHistory history)
+{
+    switch (history) {
+    case AuditHistory::Longest:
+        return "On32763Draws";
+    case AuditHistory::FarFromChance:
+        return "OnAHistoryFarFromChance";
+    default:
+        return "OnTheBuiltInHistory";
+    }
+}
 
 class LayoutAudit : public ::testing::TestWithParam<Case> { };
 
 TEST_P(LayoutAudit, TextsFitAndRepaintsLeaveNoFragment)
 {
     const Case& c = GetParam();
-    const DrawHistory history = c.longest ? Longest() : BuiltIn();
+    const DrawHistory history = c.history == AuditHistory::Longest ? Longest()
+        : c.history == AuditHistory::FarFromChance                 ? FarFromChance()
+                                                                   : BuiltIn();
     const std::vector<std::string> events = c.script->events();
     for (double ratio : {1.0, 1.5, 2.0, 3.0}) {
         for (const std::string& problem : Problems(history, events, ratio)) {
@@ -708,15 +747,20 @@ std::vector<Case> Cases()
 {
     std::vector<Case> cases;
     for (const Script& script : kScripts) {
-        cases.push_back(Case{&script, false});
-        cases.push_back(Case{&script, true});
+        cases.push_back(Case{&script, AuditHistory::BuiltIn});
+        cases.push_back(Case{&script, AuditHistory::Longest});
+        // The checks' figures and marks far beyond what chance gives.
+        if (script.name == std::string_view("TicketCheckEveryNumberAndTicket")
+            || script.name == std::string_view("ChanceCheckEveryPeriod")) {
+            cases.push_back(Case{&script, AuditHistory::FarFromChance});
+        }
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LayoutAudit, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<Case>& row) {
-        return std::string(row.param.script->name) + (row.param.longest ? "On32763Draws" : "OnTheBuiltInHistory");
+        return std::string(row.param.script->name) + HistoryName(row.param.history);
     });
 
 } // namespace

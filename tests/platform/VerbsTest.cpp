@@ -3,6 +3,7 @@
 // replay of scripts that reach the same views, and stats on its files.
 
 #include "cli/Arguments.h"
+#include "cli/Json.h"
 #include "cli/VerbTable.h"
 #include "cli/ViewNames.h"
 #include "platform/ReplaySupport.h"
@@ -27,6 +28,8 @@
 namespace lumostake {
 namespace {
 
+using testing::Json;
+using testing::JsonReader;
 using testing::ReadWhole;
 using testing::RunTool;
 using testing::TempDir;
@@ -361,6 +364,15 @@ std::string Member(const std::string& json, const std::string& name)
     return json.substr(start, end - start);
 }
 
+// Two JSON values alike: the same type, and the same number, truth or text.
+void ExpectAlike(const Json& a, const Json& b, const std::string& what)
+{
+    EXPECT_EQ(a.type, b.type) << what;
+    EXPECT_EQ(a.number, b.number) << what;
+    EXPECT_EQ(a.flag, b.flag) << what;
+    EXPECT_EQ(a.text, b.text) << what;
+}
+
 // The ticket and the chance views have the figures of the check and chance
 // verbs, computed for the same ticket and period.
 TEST(Stats, TheToolsViewsHaveTheFiguresOfCheckAndChance)
@@ -375,45 +387,61 @@ TEST(Stats, TheToolsViewsHaveTheFiguresOfCheckAndChance)
     EXPECT_EQ(Member(ticket.out, "ticket"), "[3, 8, 24, 25, 29, 34]");
     EXPECT_EQ(Member(ticket.out, "draws"), Member(check.out, "draws"));
     EXPECT_EQ(Member(ticket.out, "whole"), "[\"1997-02-26\"]");
-    // Row k of the table, k = 6 down to 0, against the check's matches.
+    // Row k of the table, k = 6 down to 0, against the check's matches and
+    // its odds.
+    const Json checked = JsonReader(check.out).ReadWhole();
+    const Json view = JsonReader(ticket.out).ReadWhole();
+    ASSERT_EQ(view["matches"].items.size(), 7u);
+    ASSERT_EQ(checked["oneIn"].items.size(), 4u);
+    for (int k = 6; k >= 0; --k) {
+        SCOPED_TRACE(k);
+        const Json& row = view["matches"].items[static_cast<std::size_t>(6 - k)];
+        const Json& match = checked["matches"].items[static_cast<std::size_t>(6 - k)];
+        for (const char* member : {"k", "observed", "expected", "sd"}) {
+            ExpectAlike(row[member], match[member], member);
+        }
+        EXPECT_EQ(row["latestDate"].type == Json::Type::Null, match["latest"].type == Json::Type::Null);
+        EXPECT_EQ(row["latestDate"].text, match["latest"].text);
+        if (k >= 3) {
+            ExpectAlike(row["oneIn"], checked["oneIn"].items[static_cast<std::size_t>(6 - k)]["value"], "oneIn");
+        }
+    }
     const ToolRun csv = RunTool(With({"stats", "ticket", "--ticket", "3,8,24,25,29,34"}, history));
     ASSERT_EQ(csv.status, 0) << csv.err;
     ASSERT_EQ(csv.lines.size(), 8u);
-    EXPECT_EQ(csv.lines[0], "k,observed,expected,latest,latestDate");
-    std::string matches = check.out.substr(check.out.find("\"matches\""));
-    for (int k = 6; k >= 0; --k) {
-        SCOPED_TRACE(k);
-        const std::string row = csv.lines[static_cast<std::size_t>(7 - k)];
-        matches = matches.substr(matches.find("{\"k\": " + std::to_string(k)));
-        const std::string expected = Member(matches, "expected");
-        const std::string latest = Member(matches, "latest");
-        EXPECT_EQ(row.rfind(std::to_string(k) + "," + Member(matches, "observed") + "," + expected + ",", 0), 0u)
-            << row;
-        EXPECT_EQ(row.substr(row.rfind(',') + 1), latest == "null" ? "" : latest.substr(1, 10)) << row;
-    }
+    EXPECT_EQ(csv.lines[0], "k,observed,expected,latest,latestDate,sd,oneIn");
     // An empty ticket has no table.
     const ToolRun empty = RunTool(With({"stats", "ticket"}, history));
     ASSERT_EQ(empty.status, 0) << empty.err;
-    EXPECT_EQ(empty.out, "k,observed,expected,latest,latestDate\n");
+    EXPECT_EQ(empty.out, "k,observed,expected,latest,latestDate,sd,oneIn\n");
 
-    for (const char* period : {"1", "3", "5", "6"}) {
+    for (const char* period : {"1", "3", "4", "5", "6"}) {
         SCOPED_TRACE(period);
         const ToolRun chance = RunTool(With({"chance", "--period", period, "--format", "json"}, history));
         ASSERT_EQ(chance.status, 0) << chance.err;
-        const ToolRun view = RunTool(With({"stats", "chance", "--period", period, "--format", "json"}, history));
-        ASSERT_EQ(view.status, 0) << view.err;
-        for (const char* member : {"period", "first", "last", "draws", "statistic", "df", "p"}) {
-            EXPECT_EQ(Member(view.out, member), Member(chance.out, member)) << member;
+        const ToolRun shown = RunTool(With({"stats", "chance", "--period", period, "--format", "json"}, history));
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        const Json figures = JsonReader(chance.out).ReadWhole();
+        const Json window = JsonReader(shown.out).ReadWhole();
+        for (const char* member : {"period", "first", "last", "draws", "statistic", "df", "p", "verdict",
+                 "expectedOutside", "redGaps", "expectedRedGaps", "redGapsChance"}) {
+            ExpectAlike(window[member], figures[member], member);
         }
-        // Number 36, the last of the table, with its gap.
-        const std::string last = chance.out.substr(chance.out.find("{\"number\": 36"));
-        EXPECT_NE(view.out.find("{\"number\": 36, \"observed\": " + Member(last, "observed")
-                      + ", \"expected\": " + Member(last, "expected") + ", \"z\": " + Member(last, "z")),
-            std::string::npos);
-        EXPECT_NE(
-            view.out.find("\"gap\": " + Member(last, "gap") + ", \"gapChance\": " + Member(last, "gapChance") + "}]}"),
-            std::string::npos);
+        ExpectAlike(window["longestGapNumber"], figures["longestGap"]["number"], "longest gap's number");
+        ExpectAlike(window["longestGapDraws"], figures["longestGap"]["gap"], "longest gap");
+        ExpectAlike(window["longestGapChance"], figures["longestGap"]["chance"], "longest gap's chance");
+        ASSERT_EQ(window["numbers"].items.size(), 36u);
+        ASSERT_EQ(figures["numbers"].items.size(), 36u);
+        for (std::size_t m = 0; m < 36; ++m) {
+            for (const char* member : {"number", "observed", "expected", "z", "p", "pAdjusted", "gap", "gapChance"}) {
+                ExpectAlike(window["numbers"].items[m][member], figures["numbers"].items[m][member], member);
+            }
+        }
     }
+    // Periods of fewer than 36 draws have no test.
+    const ToolRun week = RunTool(With({"stats", "chance", "--period", "5", "--format", "json"}, history));
+    EXPECT_EQ(Member(week.out, "statistic"), "null");
+    EXPECT_EQ(Member(week.out, "p"), "null");
 }
 
 TEST(Stats, FiguresThatCannotBeWrittenExitTwo)

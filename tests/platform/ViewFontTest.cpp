@@ -1,5 +1,6 @@
 #include "raster/ViewFont.h"
 
+#include "drawing/TextFormat.h"
 #include "platform/ClientPixels.h"
 #include "platform/ScreenFont.h"
 #include "raster/GlyphRasterizer.h"
@@ -121,6 +122,10 @@ TEST(ViewFontTest, DigitsShareOneAdvance)
     EXPECT_EQ(TextAdvance("Cor="), CharAdvance('C') + CharAdvance('o') + CharAdvance('r') + CharAdvance('='));
     EXPECT_EQ(TextAdvance(""), 0);
     EXPECT_GT(CharAdvance(' '), 0);
+    // The views centre and right-align figures by FigureWidth.
+    for (const char* figure : {"0123456789", "-3.81", "1,947,792", "14088.09", "-81"}) {
+        EXPECT_EQ(FigureWidth(figure), TextAdvance(figure)) << figure;
+    }
 }
 
 // At 100 % the upright stems are whole device pixels of (nearly) full ink,
