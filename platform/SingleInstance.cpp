@@ -92,13 +92,13 @@ bool AddressOf(const std::string& path, sockaddr_un& address)
     return true;
 }
 
-// Notes this process in the lock it holds.
-void WriteProcess(int fd)
+// Notes this process in the lock it holds; false when it could not be noted
+// (the id only lets a later start say which copy does not answer).
+bool WriteProcess(int fd)
 {
     const std::string process = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
-        (void)::pwrite(fd, process.data(), process.size(), 0);
-    }
+    return ::ftruncate(fd, 0) == 0
+        && ::pwrite(fd, process.data(), process.size(), 0) == static_cast<ssize_t>(process.size());
 }
 
 // The process id noted in the lock, or 0.
