@@ -64,14 +64,18 @@ if(LINTIAN)
     list(APPEND shown --display-info)
   endif()
   # lintian ends with 1 when it finds an error, 2 when it cannot read the
-  # package; a line a finding, its kind first (E, W, I, P, ...).
+  # package; a line a finding, its kind first (E, W, I, P, ...). Errors and
+  # warnings are refused; in a hardened build every other finding too (the
+  # hardening and stripping ones are informational), but for the spelling of
+  # words the compiler builds in a register from pieces, which lintian reads
+  # as words of their own (" proces" and "s").
   execute_process(COMMAND ${LINTIAN} ${shown} ${deb} OUTPUT_VARIABLE said ERROR_VARIABLE complaints
     RESULT_VARIABLE status)
   string(REGEX MATCHALL "(^|\n)[A-Z]: [^\n]*" tags "${said}")
   set(refused "")
   foreach(tag IN LISTS tags)
     string(STRIP "${tag}" tag)
-    if(HARDENED OR tag MATCHES "^[EW]: ")
+    if(tag MATCHES "^[EW]: " OR (HARDENED AND NOT tag MATCHES "^I: [^ ]+ spelling-error-in-binary "))
       list(APPEND refused "${tag}")
     endif()
   endforeach()
