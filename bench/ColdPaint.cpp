@@ -21,17 +21,16 @@
 //     its flush. For KIND 0 the main window's first paint at start-up, and
 //     from the start of the program (the host's start) to its first picture.
 
-#include "app/Host.h"
 #include "app/Program.h"
-#include "app/Store.h"
 #include "app/WindowDescription.h"
 #include "bench/Histories.h"
+#include "bench/Processes.h"
+#include "bench/Windows.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
 #include "raster/ClientImage.h"
 #include "raster/ImageSurface.h"
 #include "resources/Commands.h"
-#include "resources/Resources.h"
 #include "views/Catalogue.h"
 
 #include <QAction>
@@ -39,56 +38,26 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace lumostake::bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The least time from a window's first picture to a user's press in it: the
 // program is idle by then, as it is when a user works.
 constexpr int kUserPause = 200;
 
-double Nanoseconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::nano>(to - from).count();
-}
-
-// The date window below a second-level window.
-std::optional<WindowKind> DateWindowBelow(WindowKind kind)
-{
-    return AllWindows().LevelOf(kind) == WindowLevel::Second ? AllWindows().Of(kind).parent : std::nullopt;
-}
-
-std::string KindText(WindowKind kind)
-{
-    return std::to_string(KindNumber(kind));
-}
-
-// Saves are refused: a benchmark writes no store.
-class NoStore final : public Store {
-public:
-    Opened Open() override { return {}; }
-    std::optional<std::string> Write(const DrawHistory& /*history*/) override { return "not in a benchmark"; }
-};
-
 // A host that paints every window into its image and times the first paint
 // of each.
-class ImageHost final : public Host {
+class ImageHost final : public PaintingHost {
 public:
     explicit ImageHost(const DrawHistory& history)
         : clock_(TimeOfDay{12, 34, 56, 78})
@@ -96,13 +65,11 @@ public:
     {
     }
 
-    void Start() { program_.Start(); }
-    // A button, or an item of the window's menu ("Tools" of the main window).
-    void Press(WindowKind kind, int id)
+    // The program started, and window kind opened as a user opens it.
+    void Open(WindowKind kind)
     {
-        if (!program_.PressButton(kind, id) && !program_.ChooseMenuItem(kind, id)) {
-            throw std::logic_error("window kind " + KindText(kind) + " has no button or item " + std::to_string(id));
-        }
+        program_.Start();
+        OpenAsUser(program_, kind);
     }
     std::optional<double> FirstPaint(WindowKind kind) const
     {
@@ -123,7 +90,7 @@ private:
         DrawContext& BeginPaint(const std::optional<Rect>& clip) override
         {
             if (open_++ == 0) {
-                start_ = Clock::now();
+                start_ = Steady::now();
                 paint_ = true;
             }
             return image_.BeginPaint(clip);
@@ -144,7 +111,7 @@ private:
         {
             image_.End();
             if (--open_ == 0 && paint_ && !first_) {
-                first_ = Nanoseconds(start_, Clock::now());
+                first_ = Nanoseconds(start_, Steady::now());
             }
         }
 
@@ -153,7 +120,7 @@ private:
         std::optional<double>& first_;
         int open_ = 0;
         bool paint_ = false;
-        Clock::time_point start_{};
+        Steady::time_point start_{};
     };
 
     WindowSurface& CreateWindow(const WindowDescription& entry) override
@@ -164,10 +131,6 @@ private:
         surface = std::make_unique<Timed>(*image, firstPaint_[entry.kind]);
         return *surface;
     }
-    void DestroyWindow(WindowKind) override { }
-    void SetMenuItemEnabled(WindowKind, int, bool) override { }
-    void RunDialog(WindowKind, const DialogResource&) override { }
-    void Quit(int) override { }
 
     FixedClock clock_;
     NoStore store_;
@@ -180,13 +143,7 @@ private:
 int Headless(WindowKind kind)
 {
     ImageHost host(BuiltinHistory());
-    host.Start();
-    if (const std::optional<WindowKind> below = DateWindowBelow(kind)) {
-        host.Press(WindowKind::Main, AllWindows().Of(*below).launcher->command);
-        host.Press(*below, command::kOpenSecondLevel);
-    } else if (kind != WindowKind::Main) {
-        host.Press(WindowKind::Main, AllWindows().Of(kind).launcher->command);
-    }
+    host.Open(kind);
     const std::optional<double> paint = host.FirstPaint(kind);
     if (!paint) {
         std::cerr << "lumostake_cold_bench: window kind " << KindText(kind) << " was not painted\n";
@@ -210,7 +167,7 @@ public:
         painted_ = false;
         pictureEnd_.reset();
     }
-    std::optional<Clock::time_point> pictureEnd() const { return pictureEnd_; }
+    std::optional<Steady::time_point> pictureEnd() const { return pictureEnd_; }
 
     bool notify(QObject* receiver, QEvent* event) override
     {
@@ -221,7 +178,7 @@ public:
         --depth_;
         painted_ = painted_ || watchedPaint;
         if (depth_ == 0 && painted_ && !pictureEnd_) {
-            pictureEnd_ = Clock::now();
+            pictureEnd_ = Steady::now();
             watched_.clear();
         }
         return handled;
@@ -231,7 +188,7 @@ private:
     QString watched_;
     bool painted_ = false;
     int depth_ = 0;
-    std::optional<Clock::time_point> pictureEnd_;
+    std::optional<Steady::time_point> pictureEnd_;
 };
 
 int Desktop(int argc, char** argv, WindowKind kind)
@@ -252,24 +209,24 @@ int Desktop(int argc, char** argv, WindowKind kind)
     Program program(host, store, clock, AllWindows(), BuiltinHistory());
     host.Attach(program);
 
-    std::map<WindowKind, std::optional<Clock::time_point>> paintStart;
+    std::map<WindowKind, std::optional<Steady::time_point>> paintStart;
     std::map<WindowKind, std::optional<double>> firstPaint;
     host.OnImagePaint([&](WindowKind painted, bool ended) {
         const WindowKind at = painted;
         if (!ended && !paintStart[at]) {
-            paintStart[at] = Clock::now();
+            paintStart[at] = Steady::now();
         } else if (ended && !firstPaint[at]) {
-            firstPaint[at] = Nanoseconds(*paintStart[at], Clock::now());
+            firstPaint[at] = Nanoseconds(*paintStart[at], Steady::now());
         }
     });
 
-    Clock::time_point pressed{};
+    Steady::time_point pressed{};
     int status = 1;
     // Presses the button (or chooses the "Tools" item) once the window is
     // on the screen; then waits for the picture of the window measured.
     const auto press = [&](WindowKind on, int id, WindowKind watched) {
         application.Watch(watched);
-        pressed = Clock::now();
+        pressed = Steady::now();
         if (QPushButton* button = host.Window(on)->Button(id)) {
             button->click();
         } else {
@@ -317,13 +274,13 @@ int Desktop(int argc, char** argv, WindowKind kind)
         QCoreApplication::exit(1);
     });
     application.Watch(WindowKind::Main);
-    pressed = Clock::now();
+    pressed = Steady::now();
     host.Start();
     QApplication::exec();
     return status;
 }
 
-int Main(int argc, char** argv)
+int ColdPaint(int argc, char** argv)
 {
     if (argc != 3 || (std::strcmp(argv[1], "headless") != 0 && std::strcmp(argv[1], "desktop") != 0)) {
         std::cerr << "usage: lumostake_cold_bench headless|desktop KIND\n";
@@ -347,10 +304,5 @@ int Main(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try {
-        return lumostake::bench::Main(argc, argv);
-    } catch (const std::exception& error) {
-        std::cerr << "lumostake_cold_bench: " << error.what() << "\n";
-        return 1;
-    }
+    return lumostake::bench::RunMain("lumostake_cold_bench", lumostake::bench::ColdPaint, argc, argv);
 }
