@@ -2,12 +2,14 @@
 // painted nothing but the windows below the one measured.
 //
 //   lumostake_cold_bench headless KIND
-//     The program on a host that paints every window into its 638 x 440
-//     image, as the headless tool does for --png, without the toolkit's
-//     application object. Window kind KIND is opened the way a user opens it
-//     (the main window's launcher, and button 1023 of the date window below
-//     kinds 11..13); prints the nanoseconds of its first paint: the image
-//     erased, a painter begun on it, the view's whole paint.
+//     The program on the headless tool's own host as it runs for --png: every
+//     paint written to the trace and drawn into the window's 638 x 440 image
+//     (a window's image given up when one opens above it, and the next
+//     window given that one), without the toolkit's application object.
+//     Window kind KIND is opened the way a user opens it (the main window's
+//     launcher, and the date window's button 1023 below a second-level
+//     window); prints the nanoseconds of its first paint: the image erased,
+//     the view's whole paint into the image and the trace.
 //
 //   lumostake_cold_bench desktop KIND
 //     The desktop program's host, windows and views on the toolkit's
@@ -26,10 +28,9 @@
 #include "bench/Histories.h"
 #include "bench/Processes.h"
 #include "bench/Windows.h"
+#include "headless/HeadlessHost.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
-#include "raster/ClientImage.h"
-#include "raster/ImageSurface.h"
 #include "resources/Commands.h"
 #include "views/Catalogue.h"
 
@@ -57,12 +58,14 @@ constexpr int kUserPause = 200;
 
 // A host that paints every window into its image and times the first paint
 // of each.
-class ImageHost final : public PaintingHost {
+class ToolHost final : public PaintingHost {
 public:
-    explicit ImageHost(const DrawHistory& history)
-        : clock_(TimeOfDay{12, 34, 56, 78})
+    explicit ToolHost(const DrawHistory& history)
+        : tool_(true)
+        , clock_(TimeOfDay{12, 34, 56, 78})
         , program_(*this, store_, clock_, AllWindows(), history)
     {
+        tool_.Attach(program_);
     }
 
     // The program started, and window kind opened as a user opens it.
@@ -78,12 +81,12 @@ public:
     }
 
 private:
-    // A window's image; its first paint, from the erasing to the end of the
-    // routine the paint ends with, is timed.
+    // A window of the tool's host; its first paint, from the erasing to the
+    // end of the routine the paint ends with, is timed.
     class Timed final : public WindowSurface {
     public:
-        Timed(const ClientImage& image, std::optional<double>& first)
-            : image_(image)
+        Timed(WindowSurface& tool, std::optional<double>& first)
+            : tool_(tool)
             , first_(first)
         {
         }
@@ -93,30 +96,30 @@ private:
                 start_ = Steady::now();
                 paint_ = true;
             }
-            return image_.BeginPaint(clip);
+            return tool_.BeginPaint(clip);
         }
         DrawContext& BeginRoutine(int n) override
         {
             if (open_++ == 0) {
                 paint_ = false;
             }
-            return image_.BeginRoutine(n);
+            return tool_.BeginRoutine(n);
         }
         DrawContext& BeginRoutineInPaint(int n) override
         {
             ++open_;
-            return image_.BeginRoutineInPaint(n);
+            return tool_.BeginRoutineInPaint(n);
         }
         void End() override
         {
-            image_.End();
+            tool_.End();
             if (--open_ == 0 && paint_ && !first_) {
                 first_ = Nanoseconds(start_, Steady::now());
             }
         }
 
     private:
-        ImageSurface image_;
+        WindowSurface& tool_;
         std::optional<double>& first_;
         int open_ = 0;
         bool paint_ = false;
@@ -125,16 +128,15 @@ private:
 
     WindowSurface& CreateWindow(const WindowDescription& entry) override
     {
-        auto& image = images_[entry.kind];
-        image = std::make_unique<ClientImage>();
         auto& surface = surfaces_[entry.kind];
-        surface = std::make_unique<Timed>(*image, firstPaint_[entry.kind]);
+        surface = std::make_unique<Timed>(tool_.CreateWindow(entry), firstPaint_[entry.kind]);
         return *surface;
     }
+    void DestroyWindow(WindowKind kind) override { tool_.DestroyWindow(kind); }
 
+    HeadlessHost tool_;
     FixedClock clock_;
     NoStore store_;
-    std::map<WindowKind, std::unique_ptr<ClientImage>> images_;
     std::map<WindowKind, std::optional<double>> firstPaint_;
     std::map<WindowKind, std::unique_ptr<Timed>> surfaces_;
     Program program_;
@@ -142,7 +144,7 @@ private:
 
 int Headless(WindowKind kind)
 {
-    ImageHost host(BuiltinHistory());
+    ToolHost host(BuiltinHistory());
     host.Open(kind);
     const std::optional<double> paint = host.FirstPaint(kind);
     if (!paint) {

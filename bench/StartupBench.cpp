@@ -156,7 +156,8 @@ std::vector<std::vector<double>> Fields(const Samples& samples)
     return fields;
 }
 
-// The first paint of every window kind in a fresh headless process.
+// The first paint of every window kind in a fresh process on the headless
+// tool's host.
 void HeadlessColdRows(
     const std::string& cold, const std::vector<std::string>& environment, const std::string& errorFile, int runs)
 {
@@ -164,7 +165,8 @@ void HeadlessColdRows(
         const std::vector<Samples> samples
             = Alternate({{cold, "headless", std::to_string(kind)}}, environment, errorFile, runs);
         const std::vector<std::vector<double>> fields = Fields(samples[0]);
-        TableRow fresh = Row("cold first paint " + name + ", fresh headless process (image)");
+        TableRow fresh
+            = Row("cold first paint " + name + ", fresh process of the headless tool's host (trace and image)");
         if (!fields.empty()) {
             SetValues(fresh, fields[0], Unit::Nanoseconds, kMostColdPaint);
         }
