@@ -97,6 +97,46 @@ std::string WholeFile(const std::string& path)
     return text.str();
 }
 
+// The processor time a running process has used so far, in clock ticks
+// (its user and system time from its stat), or nothing when it has ended.
+std::optional<long> ProcessorTicks(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+        return std::nullopt;
+    }
+    // After the name in parentheses: state, then fields 4 to 13, then utime
+    // and stime.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 13; ++i) {
+        fields >> field;
+    }
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return user + system;
+}
+
+// Waits until the process has used no processor time for a while; false
+// when it ends first or is not idle within a long while.
+bool WaitUntilIdle(pid_t pid)
+{
+    constexpr std::chrono::milliseconds kQuiet{200};
+    constexpr int kMostChecks = 100;
+    std::optional<long> before = ProcessorTicks(pid);
+    for (int check = 0; before && check < kMostChecks; ++check) {
+        std::this_thread::sleep_for(kQuiet);
+        const std::optional<long> now = ProcessorTicks(pid);
+        if (now && *now == *before) {
+            return true;
+        }
+        before = now;
+    }
+    return false;
+}
+
 // The resident memory of a running process in kibibytes ("VmRSS:" of its
 // status), or nothing when it has ended.
 std::optional<double> ResidentKibibytes(pid_t pid)
@@ -205,11 +245,12 @@ std::vector<double> IdleKibibytes(const std::vector<std::vector<std::string>>& c
         }
         std::this_thread::sleep_for(pause);
         for (std::size_t k = 0; k < children.size(); ++k) {
+            const bool idle = WaitUntilIdle(children[k]);
             const std::optional<double> resident = ResidentKibibytes(children[k]);
             int status = 0;
-            if (!resident || ::waitpid(children[k], &status, WNOHANG) != 0) {
-                ended
-                    = commands[k][0] + " ended before it was idle:\n" + WholeFile(errorFile + "." + std::to_string(k));
+            if (!idle || !resident || ::waitpid(children[k], &status, WNOHANG) != 0) {
+                ended = commands[k][0] + " ended or did not come to rest:\n"
+                    + WholeFile(errorFile + "." + std::to_string(k));
                 break;
             }
             kibibytes.push_back(*resident);

@@ -52,8 +52,9 @@ std::vector<Samples> Alternate(const std::vector<std::vector<std::string>>& comm
     const std::function<void()>& before = {});
 
 // The resident memory (kibibytes) of each program once it is idle: all of
-// them started together, their memory read pause after the start, then
-// ended. Throws when one ends before that. The standard error of command k
+// them started together, each one's memory read once it has run for pause
+// and then used no processor time for 200 ms, then all ended. Throws when
+// one ends before or does not come to rest. The standard error of command k
 // is kept in errorFile.k.
 std::vector<double> IdleKibibytes(const std::vector<std::vector<std::string>>& commands,
     const std::vector<std::string>& environment, const std::string& errorFile, std::chrono::milliseconds pause);

@@ -36,6 +36,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,8 +53,8 @@ constexpr double kLargestIdleMemoryRatio = 1.25;
 constexpr double kMostColdPaint = 1e6;
 constexpr double kMostCommandToPicture = 16e6;
 
-// How long after their start the idle programs' memory is read: long past
-// their first picture.
+// How long the idle programs run at least before their memory is read:
+// long past their first picture.
 constexpr std::chrono::milliseconds kIdlePause{1000};
 
 // One platform the desktop programs run on: the children's environment and
@@ -104,25 +105,35 @@ TableRow Row(const std::string& figure, const std::string& draws = "2,215")
     return row;
 }
 
+// The row of a figure over several runs, and beside it the baseline's runs
+// when there are any, each run against the baseline's run beside it; with a
+// largest ratio, whether the median of the ratios is within it.
+struct Paired {
+    std::vector<double> baselines;
+    std::string baseline;
+    std::optional<double> largestRatio;
+};
+void WriteFigure(const std::string& figure, const std::vector<double>& values, Unit unit, const Paired& paired = {},
+    const std::string& draws = "2,215")
+{
+    TableRow row = Row(figure, draws);
+    SetValues(row, values, unit);
+    SetBaseline(row, values, paired.baselines, unit, paired.baseline, paired.largestRatio);
+    WriteRow(std::cout, row);
+}
+
 void StartupRows(const std::string& desktop, const std::string& minimal, const Platform& platform,
     const std::string& errorFile, int runs)
 {
     const std::vector<Samples> startup = Alternate(
         {{desktop, kQuitAfterFirstPaint}, {minimal, kQuitAfterFirstPaint}}, platform.environment, errorFile, runs);
-    TableRow time = Row("start-up to the first painted main window (lumostake, " + platform.name + ")");
-    SetValues(time, startup[0].painted, Unit::Nanoseconds);
-    SetBaseline(time, startup[0].painted, startup[1].painted, Unit::Nanoseconds, "minimal Qt", kLargestStartupRatio);
-    WriteRow(std::cout, time);
-
-    TableRow teardown = Row("teardown after the first paint (lumostake, " + platform.name + ")");
-    SetValues(teardown, startup[0].teardown, Unit::Nanoseconds);
-    SetBaseline(teardown, startup[0].teardown, startup[1].teardown, Unit::Nanoseconds, "minimal Qt");
-    WriteRow(std::cout, teardown);
-
-    TableRow peak = Row("peak resident memory, start-up (lumostake, " + platform.name + ")");
-    SetValues(peak, startup[0].peakKibibytes, Unit::Kibibytes);
-    SetBaseline(peak, startup[0].peakKibibytes, startup[1].peakKibibytes, Unit::Kibibytes, "minimal Qt");
-    WriteRow(std::cout, peak);
+    const std::string of = " (lumostake, " + platform.name + ")";
+    WriteFigure("start-up to the first painted main window" + of, startup[0].painted, Unit::Nanoseconds,
+        {startup[1].painted, "minimal Qt", kLargestStartupRatio});
+    WriteFigure("teardown after the first paint" + of, startup[0].teardown, Unit::Nanoseconds,
+        {startup[1].teardown, "minimal Qt"});
+    WriteFigure("peak resident memory, start-up" + of, startup[0].peakKibibytes, Unit::Kibibytes,
+        {startup[1].peakKibibytes, "minimal Qt"});
 
     std::vector<double> idle;
     std::vector<double> idleMinimal;
@@ -132,11 +143,8 @@ void StartupRows(const std::string& desktop, const std::string& minimal, const P
         idle.push_back(kibibytes[0]);
         idleMinimal.push_back(kibibytes[1]);
     }
-    TableRow memory = Row("resident memory, idle " + std::to_string(kIdlePause.count())
-        + " ms after the start (lumostake, " + platform.name + ")");
-    SetValues(memory, idle, Unit::Kibibytes);
-    SetBaseline(memory, idle, idleMinimal, Unit::Kibibytes, "minimal Qt", kLargestIdleMemoryRatio);
-    WriteRow(std::cout, memory);
+    WriteFigure(
+        "resident memory, idle" + of, idle, Unit::Kibibytes, {idleMinimal, "minimal Qt", kLargestIdleMemoryRatio});
 }
 
 // The numbers each run of the cold benchmark printed, field by field.
@@ -219,21 +227,12 @@ void ReplayRows(const std::string& cli, const std::vector<std::string>& environm
     png.insert(png.end(), {"--png", scratch.File("window.png")});
     const std::vector<Samples> replays = Alternate({trace, png}, environment, errorFile, runs);
 
-    TableRow traceRow = Row("lumostake-cli replay, every window kind, trace");
-    SetValues(traceRow, replays[0].nanoseconds, Unit::Nanoseconds);
-    WriteRow(std::cout, traceRow);
-    TableRow pngRow = Row("lumostake-cli replay, every window kind, trace and --png");
-    SetValues(pngRow, replays[1].nanoseconds, Unit::Nanoseconds);
-    SetBaseline(pngRow, replays[1].nanoseconds, replays[0].nanoseconds, Unit::Nanoseconds, "trace");
-    WriteRow(std::cout, pngRow);
-
-    TableRow traceMemory = Row("peak resident memory, replay, trace");
-    SetValues(traceMemory, replays[0].peakKibibytes, Unit::Kibibytes);
-    WriteRow(std::cout, traceMemory);
-    TableRow pngMemory = Row("peak resident memory, replay, trace and --png");
-    SetValues(pngMemory, replays[1].peakKibibytes, Unit::Kibibytes);
-    SetBaseline(pngMemory, replays[1].peakKibibytes, replays[0].peakKibibytes, Unit::Kibibytes, "trace");
-    WriteRow(std::cout, pngMemory);
+    WriteFigure("lumostake-cli replay, every window kind, trace", replays[0].nanoseconds, Unit::Nanoseconds);
+    WriteFigure("lumostake-cli replay, every window kind, trace and --png", replays[1].nanoseconds, Unit::Nanoseconds,
+        {replays[0].nanoseconds, "trace"});
+    WriteFigure("peak resident memory, replay, trace", replays[0].peakKibibytes, Unit::Kibibytes);
+    WriteFigure("peak resident memory, replay, trace and --png", replays[1].peakKibibytes, Unit::Kibibytes,
+        {replays[0].peakKibibytes, "trace"});
 
     // One line of script on the store file the desktop program would read.
     const std::string store = scratch.File("store.bin");
@@ -242,9 +241,7 @@ void ReplayRows(const std::string& cli, const std::vector<std::string>& environm
     std::ofstream(oneLine) << "state\n";
     const std::vector<Samples> small = Alternate(
         {{cli, "replay", oneLine, "--history", store, "--clock", "12:34:56.78"}}, environment, errorFile, runs);
-    TableRow line = Row("lumostake-cli replay, one line, trace");
-    SetValues(line, small[0].nanoseconds, Unit::Nanoseconds);
-    WriteRow(std::cout, line);
+    WriteFigure("lumostake-cli replay, one line, trace", small[0].nanoseconds, Unit::Nanoseconds);
 }
 
 // The headless tool's export and import of a history of 30,000 draws, each
@@ -264,10 +261,8 @@ void HistoryVerbRows(const std::string& cli, const std::vector<std::string>& env
     const std::vector<Samples> exported = Alternate({{cli, "export", "--history", big, "--output", csv},
                                                         {cli, "check", "1", "2", "3", "4", "5", "6", "--history", big}},
         environment, errorFile, runs);
-    TableRow exportRow = Row("lumostake-cli export to a file", "30,000");
-    SetValues(exportRow, exported[0].nanoseconds, Unit::Nanoseconds);
-    SetBaseline(exportRow, exported[0].nanoseconds, exported[1].nanoseconds, Unit::Nanoseconds, "check");
-    WriteRow(std::cout, exportRow);
+    WriteFigure("lumostake-cli export to a file", exported[0].nanoseconds, Unit::Nanoseconds,
+        {exported[1].nanoseconds, "check"}, "30,000");
 
     const std::vector<Samples> imported
         = Alternate({{cli, "import", csv, "--history", store}, {cli, "import", csv, "--history", store, "--dry-run"}},
@@ -276,10 +271,8 @@ void HistoryVerbRows(const std::string& cli, const std::vector<std::string>& env
                     std::filesystem::remove(store + suffix);
                 }
             });
-    TableRow importRow = Row("lumostake-cli import of that file, one save", "30,000");
-    SetValues(importRow, imported[0].nanoseconds, Unit::Nanoseconds);
-    SetBaseline(importRow, imported[0].nanoseconds, imported[1].nanoseconds, Unit::Nanoseconds, "--dry-run");
-    WriteRow(std::cout, importRow);
+    WriteFigure("lumostake-cli import of that file, one save", imported[0].nanoseconds, Unit::Nanoseconds,
+        {imported[1].nanoseconds, "--dry-run"}, "30,000");
 }
 
 int StartupBench(int argc, char** argv)
