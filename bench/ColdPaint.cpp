@@ -56,8 +56,8 @@ namespace {
 // program is idle by then, as it is when a user works.
 constexpr int kUserPause = 200;
 
-// A host that paints every window into its image and times the first paint
-// of each.
+// The headless tool's host, rendering as for --png, with the first paint of
+// each window timed.
 class ToolHost final : public PaintingHost {
 public:
     explicit ToolHost(const DrawHistory& history)
