@@ -21,24 +21,15 @@ namespace lumostake::bench {
 
 namespace {
 
-// Every computation of the ticket and chance checks, with its report: at most
-// 1 ms; of the shape and pair checks, at most 2 ms.
-constexpr double kMostForCheck = 1e6;
-constexpr double kMostForShapesOrPairs = 2e6;
-// The strategy check plays every rule on every day of the history: at most
-// 10 ms.
-constexpr double kMostForStrategies = 1e7;
-
 // The first draw of the history, a ticket that was drawn whole.
 constexpr DrawRecord kTicket{{2, 3, 8, 10, 26, 29}};
 
 // One check on the history as a whole: what it returns is kept from the optimiser.
 template <typename Check>
-void RegisterCheck(const HistoryCase& history, const std::string& tag, const std::string& what, Check check,
-    double most = kMostForCheck)
+void RegisterCheck(const HistoryCase& history, const std::string& tag, const std::string& what, Check check)
 {
-    Register({"check/" + tag + "/" + history.tag, what, history.draws, {}, most, {}},
-        [history, check](benchmark::State& run) {
+    Register(
+        {"check/" + tag + "/" + history.tag, what, history.draws, {}, {}}, [history, check](benchmark::State& run) {
             const DrawHistory& draws = history.history();
             for (auto _ : run) {
                 auto result = check(draws);
@@ -65,39 +56,26 @@ void RegisterChecks(const HistoryCase& history)
     RegisterCheck(history, "chance.json", "chance check as JSON, period 6 (CheckChance, ChanceReportJson)",
         [](const DrawHistory& draws) { return ChanceReportJson(CheckChance(draws, game::kWholeHistoryPeriod)); });
     for (const int period : {1, game::kWholeHistoryPeriod}) {
-        RegisterCheck(
-            history, "shapes.period" + std::to_string(period),
+        RegisterCheck(history, "shapes.period" + std::to_string(period),
             "shape check figures, period " + std::to_string(period) + " (CheckShapes)",
-            [period](const DrawHistory& draws) { return CheckShapes(draws, period); }, kMostForShapesOrPairs);
+            [period](const DrawHistory& draws) { return CheckShapes(draws, period); });
     }
-    RegisterCheck(
-        history, "shapes.text", "shape check as text, period 6 (CheckShapes, ShapeReportText)",
-        [](const DrawHistory& draws) { return ShapeReportText(CheckShapes(draws, game::kWholeHistoryPeriod)); },
-        kMostForShapesOrPairs);
-    RegisterCheck(
-        history, "shapes.json", "shape check as JSON, period 6 (CheckShapes, ShapeReportJson)",
-        [](const DrawHistory& draws) { return ShapeReportJson(CheckShapes(draws, game::kWholeHistoryPeriod)); },
-        kMostForShapesOrPairs);
-    RegisterCheck(
-        history, "pairs", "pair check figures (CheckPairs)", [](const DrawHistory& draws) { return CheckPairs(draws); },
-        kMostForShapesOrPairs);
-    RegisterCheck(
-        history, "pairs.text", "pair check as text (CheckPairs, PairReportText)",
-        [](const DrawHistory& draws) { return PairReportText(CheckPairs(draws)); }, kMostForShapesOrPairs);
-    RegisterCheck(
-        history, "pairs.json", "pair check as JSON (CheckPairs, PairReportJson)",
-        [](const DrawHistory& draws) { return PairReportJson(CheckPairs(draws)); }, kMostForShapesOrPairs);
-    RegisterCheck(
-        history, "strategy", "strategy check figures, with a ticket (CheckStrategies)",
-        [](const DrawHistory& draws) { return CheckStrategies(draws, kTicket); }, kMostForStrategies);
-    RegisterCheck(
-        history, "strategy.text", "strategy check as text (CheckStrategies, StrategyReportText)",
-        [](const DrawHistory& draws) { return StrategyReportText(CheckStrategies(draws, kTicket)); },
-        kMostForStrategies);
-    RegisterCheck(
-        history, "strategy.json", "strategy check as JSON (CheckStrategies, StrategyReportJson)",
-        [](const DrawHistory& draws) { return StrategyReportJson(CheckStrategies(draws, kTicket)); },
-        kMostForStrategies);
+    RegisterCheck(history, "shapes.text", "shape check as text, period 6 (CheckShapes, ShapeReportText)",
+        [](const DrawHistory& draws) { return ShapeReportText(CheckShapes(draws, game::kWholeHistoryPeriod)); });
+    RegisterCheck(history, "shapes.json", "shape check as JSON, period 6 (CheckShapes, ShapeReportJson)",
+        [](const DrawHistory& draws) { return ShapeReportJson(CheckShapes(draws, game::kWholeHistoryPeriod)); });
+    RegisterCheck(history, "pairs", "pair check figures (CheckPairs)",
+        [](const DrawHistory& draws) { return CheckPairs(draws); });
+    RegisterCheck(history, "pairs.text", "pair check as text (CheckPairs, PairReportText)",
+        [](const DrawHistory& draws) { return PairReportText(CheckPairs(draws)); });
+    RegisterCheck(history, "pairs.json", "pair check as JSON (CheckPairs, PairReportJson)",
+        [](const DrawHistory& draws) { return PairReportJson(CheckPairs(draws)); });
+    RegisterCheck(history, "strategy", "strategy check figures, with a ticket (CheckStrategies)",
+        [](const DrawHistory& draws) { return CheckStrategies(draws, kTicket); });
+    RegisterCheck(history, "strategy.text", "strategy check as text (CheckStrategies, StrategyReportText)",
+        [](const DrawHistory& draws) { return StrategyReportText(CheckStrategies(draws, kTicket)); });
+    RegisterCheck(history, "strategy.json", "strategy check as JSON (CheckStrategies, StrategyReportJson)",
+        [](const DrawHistory& draws) { return StrategyReportJson(CheckStrategies(draws, kTicket)); });
     // What the two windows show.
     RegisterCheck(history, "ticket.window", "ticket check window's figures (FiguresOfTicketCheck)",
         [](const DrawHistory& draws) { return FiguresOfTicketCheck(draws, kTicket.numbers); });

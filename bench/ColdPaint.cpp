@@ -2,12 +2,14 @@
 // painted nothing but the windows below the one measured.
 //
 //   lumostake_cold_bench headless KIND
-//     The program on a host that paints every window into its 638 x 440
-//     image, as the headless tool does for --png, without the toolkit's
-//     application object. Window kind KIND is opened the way a user opens it
-//     (the main window's launcher, and button 1023 of the date window below
-//     kinds 11..13); prints the nanoseconds of its first paint: the image
-//     erased, a painter begun on it, the view's whole paint.
+//     The program on the headless tool's own host as it runs for --png: every
+//     paint written to the trace and drawn into the window's 638 x 440 image
+//     (a window's image given up when one opens above it, and the next
+//     window given that one), without the toolkit's application object.
+//     Window kind KIND is opened the way a user opens it (the main window's
+//     launcher, and the date window's button 1023 below a second-level
+//     window); prints the nanoseconds of its first paint: the image erased,
+//     the view's whole paint into the image and the trace.
 //
 //   lumostake_cold_bench desktop KIND
 //     The desktop program's host, windows and views on the toolkit's
@@ -21,17 +23,15 @@
 //     its flush. For KIND 0 the main window's first paint at start-up, and
 //     from the start of the program (the host's start) to its first picture.
 
-#include "app/Host.h"
 #include "app/Program.h"
-#include "app/Store.h"
 #include "app/WindowDescription.h"
 #include "bench/Histories.h"
+#include "bench/Processes.h"
+#include "bench/Windows.h"
+#include "headless/HeadlessHost.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopWindow.h"
-#include "raster/ClientImage.h"
-#include "raster/ImageSurface.h"
 #include "resources/Commands.h"
-#include "resources/Resources.h"
 #include "views/Catalogue.h"
 
 #include <QAction>
@@ -39,70 +39,40 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace lumostake::bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The least time from a window's first picture to a user's press in it: the
 // program is idle by then, as it is when a user works.
 constexpr int kUserPause = 200;
 
-double Nanoseconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::nano>(to - from).count();
-}
-
-// The date window below a second-level window.
-std::optional<WindowKind> DateWindowBelow(WindowKind kind)
-{
-    return AllWindows().LevelOf(kind) == WindowLevel::Second ? AllWindows().Of(kind).parent : std::nullopt;
-}
-
-std::string KindText(WindowKind kind)
-{
-    return std::to_string(KindNumber(kind));
-}
-
-// Saves are refused: a benchmark writes no store.
-class NoStore final : public Store {
+// The headless tool's host, rendering as for --png, with the first paint of
+// each window timed.
+class ToolHost final : public PaintingHost {
 public:
-    Opened Open() override { return {}; }
-    std::optional<std::string> Write(const DrawHistory& /*history*/) override { return "not in a benchmark"; }
-};
-
-// A host that paints every window into its image and times the first paint
-// of each.
-class ImageHost final : public Host {
-public:
-    explicit ImageHost(const DrawHistory& history)
-        : clock_(TimeOfDay{12, 34, 56, 78})
+    explicit ToolHost(const DrawHistory& history)
+        : tool_(true)
+        , clock_(TimeOfDay{12, 34, 56, 78})
         , program_(*this, store_, clock_, AllWindows(), history)
     {
+        tool_.Attach(program_);
     }
 
-    void Start() { program_.Start(); }
-    // A button, or an item of the window's menu ("Tools" of the main window).
-    void Press(WindowKind kind, int id)
+    // The program started, and window kind opened as a user opens it.
+    void Open(WindowKind kind)
     {
-        if (!program_.PressButton(kind, id) && !program_.ChooseMenuItem(kind, id)) {
-            throw std::logic_error("window kind " + KindText(kind) + " has no button or item " + std::to_string(id));
-        }
+        program_.Start();
+        OpenAsUser(program_, kind);
     }
     std::optional<double> FirstPaint(WindowKind kind) const
     {
@@ -111,67 +81,62 @@ public:
     }
 
 private:
-    // A window's image; its first paint, from the erasing to the end of the
-    // routine the paint ends with, is timed.
+    // A window of the tool's host; its first paint, from the erasing to the
+    // end of the routine the paint ends with, is timed.
     class Timed final : public WindowSurface {
     public:
-        Timed(const ClientImage& image, std::optional<double>& first)
-            : image_(image)
+        Timed(WindowSurface& tool, std::optional<double>& first)
+            : tool_(tool)
             , first_(first)
         {
         }
         DrawContext& BeginPaint(const std::optional<Rect>& clip) override
         {
             if (open_++ == 0) {
-                start_ = Clock::now();
+                start_ = Steady::now();
                 paint_ = true;
             }
-            return image_.BeginPaint(clip);
+            return tool_.BeginPaint(clip);
         }
         DrawContext& BeginRoutine(int n) override
         {
             if (open_++ == 0) {
                 paint_ = false;
             }
-            return image_.BeginRoutine(n);
+            return tool_.BeginRoutine(n);
         }
         DrawContext& BeginRoutineInPaint(int n) override
         {
             ++open_;
-            return image_.BeginRoutineInPaint(n);
+            return tool_.BeginRoutineInPaint(n);
         }
         void End() override
         {
-            image_.End();
+            tool_.End();
             if (--open_ == 0 && paint_ && !first_) {
-                first_ = Nanoseconds(start_, Clock::now());
+                first_ = Nanoseconds(start_, Steady::now());
             }
         }
 
     private:
-        ImageSurface image_;
+        WindowSurface& tool_;
         std::optional<double>& first_;
         int open_ = 0;
         bool paint_ = false;
-        Clock::time_point start_{};
+        Steady::time_point start_{};
     };
 
     WindowSurface& CreateWindow(const WindowDescription& entry) override
     {
-        auto& image = images_[entry.kind];
-        image = std::make_unique<ClientImage>();
         auto& surface = surfaces_[entry.kind];
-        surface = std::make_unique<Timed>(*image, firstPaint_[entry.kind]);
+        surface = std::make_unique<Timed>(tool_.CreateWindow(entry), firstPaint_[entry.kind]);
         return *surface;
     }
-    void DestroyWindow(WindowKind) override { }
-    void SetMenuItemEnabled(WindowKind, int, bool) override { }
-    void RunDialog(WindowKind, const DialogResource&) override { }
-    void Quit(int) override { }
+    void DestroyWindow(WindowKind kind) override { tool_.DestroyWindow(kind); }
 
+    HeadlessHost tool_;
     FixedClock clock_;
     NoStore store_;
-    std::map<WindowKind, std::unique_ptr<ClientImage>> images_;
     std::map<WindowKind, std::optional<double>> firstPaint_;
     std::map<WindowKind, std::unique_ptr<Timed>> surfaces_;
     Program program_;
@@ -179,14 +144,8 @@ private:
 
 int Headless(WindowKind kind)
 {
-    ImageHost host(BuiltinHistory());
-    host.Start();
-    if (const std::optional<WindowKind> below = DateWindowBelow(kind)) {
-        host.Press(WindowKind::Main, AllWindows().Of(*below).launcher->command);
-        host.Press(*below, command::kOpenSecondLevel);
-    } else if (kind != WindowKind::Main) {
-        host.Press(WindowKind::Main, AllWindows().Of(kind).launcher->command);
-    }
+    ToolHost host(BuiltinHistory());
+    host.Open(kind);
     const std::optional<double> paint = host.FirstPaint(kind);
     if (!paint) {
         std::cerr << "lumostake_cold_bench: window kind " << KindText(kind) << " was not painted\n";
@@ -210,7 +169,7 @@ public:
         painted_ = false;
         pictureEnd_.reset();
     }
-    std::optional<Clock::time_point> pictureEnd() const { return pictureEnd_; }
+    std::optional<Steady::time_point> pictureEnd() const { return pictureEnd_; }
 
     bool notify(QObject* receiver, QEvent* event) override
     {
@@ -221,7 +180,7 @@ public:
         --depth_;
         painted_ = painted_ || watchedPaint;
         if (depth_ == 0 && painted_ && !pictureEnd_) {
-            pictureEnd_ = Clock::now();
+            pictureEnd_ = Steady::now();
             watched_.clear();
         }
         return handled;
@@ -231,7 +190,7 @@ private:
     QString watched_;
     bool painted_ = false;
     int depth_ = 0;
-    std::optional<Clock::time_point> pictureEnd_;
+    std::optional<Steady::time_point> pictureEnd_;
 };
 
 int Desktop(int argc, char** argv, WindowKind kind)
@@ -252,24 +211,24 @@ int Desktop(int argc, char** argv, WindowKind kind)
     Program program(host, store, clock, AllWindows(), BuiltinHistory());
     host.Attach(program);
 
-    std::map<WindowKind, std::optional<Clock::time_point>> paintStart;
+    std::map<WindowKind, std::optional<Steady::time_point>> paintStart;
     std::map<WindowKind, std::optional<double>> firstPaint;
     host.OnImagePaint([&](WindowKind painted, bool ended) {
         const WindowKind at = painted;
         if (!ended && !paintStart[at]) {
-            paintStart[at] = Clock::now();
+            paintStart[at] = Steady::now();
         } else if (ended && !firstPaint[at]) {
-            firstPaint[at] = Nanoseconds(*paintStart[at], Clock::now());
+            firstPaint[at] = Nanoseconds(*paintStart[at], Steady::now());
         }
     });
 
-    Clock::time_point pressed{};
+    Steady::time_point pressed{};
     int status = 1;
     // Presses the button (or chooses the "Tools" item) once the window is
     // on the screen; then waits for the picture of the window measured.
     const auto press = [&](WindowKind on, int id, WindowKind watched) {
         application.Watch(watched);
-        pressed = Clock::now();
+        pressed = Steady::now();
         if (QPushButton* button = host.Window(on)->Button(id)) {
             button->click();
         } else {
@@ -317,13 +276,13 @@ int Desktop(int argc, char** argv, WindowKind kind)
         QCoreApplication::exit(1);
     });
     application.Watch(WindowKind::Main);
-    pressed = Clock::now();
+    pressed = Steady::now();
     host.Start();
     QApplication::exec();
     return status;
 }
 
-int Main(int argc, char** argv)
+int ColdPaint(int argc, char** argv)
 {
     if (argc != 3 || (std::strcmp(argv[1], "headless") != 0 && std::strcmp(argv[1], "desktop") != 0)) {
         std::cerr << "usage: lumostake_cold_bench headless|desktop KIND\n";
@@ -347,10 +306,5 @@ int Main(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try {
-        return lumostake::bench::Main(argc, argv);
-    } catch (const std::exception& error) {
-        std::cerr << "lumostake_cold_bench: " << error.what() << "\n";
-        return 1;
-    }
+    return lumostake::bench::RunMain("lumostake_cold_bench", lumostake::bench::ColdPaint, argc, argv);
 }

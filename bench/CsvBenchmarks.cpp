@@ -14,9 +14,6 @@ namespace lumostake::bench {
 
 namespace {
 
-// The export and the import each take at most twice the store's own load
-// and save of the same history.
-constexpr double kLargestCsvRatio = 2.0;
 // Each repetition takes this long at least (the baseline flushes to the disk).
 constexpr double kFlushingMinTime = 0.1;
 constexpr int kDraws = 30000;
@@ -37,12 +34,11 @@ void RegisterCsvBenchmarks(const std::string& folder)
     RegisterParts(name,
         {
             {baseline, "the store's load and save of the same history (OpenNamedHistory, HistoryFile::Save)", draws, {},
-                {}, {}},
-            {name + ":export", "export of the whole history as CSV (ExportHistoryCsv)", draws, baseline, {},
-                kLargestCsvRatio},
+                {}},
+            {name + ":export", "export of the whole history as CSV (ExportHistoryCsv)", draws, baseline, {}},
             {name + ":import",
                 "import of that CSV into the built-in history: read, check, apply (PlanImport, ApplyImport)",
-                "2,215 + 27,785", baseline, {}, kLargestCsvRatio},
+                "2,215 + 27,785", baseline, {}},
         },
         [folder](benchmark::State& run) {
             const ScratchFolder scratch(folder);

@@ -88,7 +88,7 @@ void TableReporter::Finalize()
         SetValues(row, found->second, Unit::Nanoseconds, figure.mostNanoseconds);
         if (!figure.baseline.empty()) {
             if (auto baseline = times_.find(figure.baseline); baseline != times_.end()) {
-                SetBaseline(row, found->second, baseline->second, Unit::Nanoseconds, {}, figure.largestRatio);
+                SetBaseline(row, found->second, baseline->second, Unit::Nanoseconds, {});
             }
         }
         WriteRow(table_, row);

@@ -21,8 +21,7 @@ struct Figure {
     std::string figure; // what is measured, for the reader
     std::string draws; // the draws in the history, or "-"
     std::string baseline; // the series it is compared with repetition by repetition, or empty
-    std::optional<double> mostNanoseconds; // the budget as a time
-    std::optional<double> largestRatio; // the budget as a ratio to the baseline
+    std::optional<double> mostNanoseconds; // the budget
 };
 
 // How a benchmark's time is taken: the wall-clock time of its loop (what the

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/Host.h"
 #include "app/Program.h"
-#include "app/Store.h"
+#include "bench/Windows.h"
 #include "raster/ClientImage.h"
 
 #include <map>
@@ -15,7 +14,7 @@ namespace lumostake::bench {
 // them: the windows are opened the way a user opens them, so every
 // program-wide value is what the program itself sets, and then one paint or
 // routine is timed at a time.
-class Scene final : private Host, private Store {
+class Scene final : private PaintingHost {
 public:
     // The program started on a copy of history, with window kind open above
     // the main window (and the date window below it for the second level).
@@ -47,19 +46,13 @@ private:
         WindowSurface* to = nullptr;
     };
 
-    void Press(WindowKind kind, int id);
     // Points the open window at surface while it draws once.
     template <class Draw> void DrawOnce(WindowSurface& surface, Draw draw);
 
     WindowSurface& CreateWindow(const WindowDescription& entry) override;
-    void DestroyWindow(WindowKind) override { }
-    void SetMenuItemEnabled(WindowKind, int, bool) override { }
-    void RunDialog(WindowKind, const DialogResource&) override { }
-    void Quit(int) override { }
-    Opened Open() override { return {}; }
-    std::optional<std::string> Write(const DrawHistory&) override { return std::nullopt; }
 
     FixedClock clock_;
+    NoStore store_;
     // What the windows draw while they open: a trace that nobody reads.
     std::string scratch_;
     std::map<WindowKind, std::unique_ptr<WindowSurface>> scratchSurfaces_;

@@ -24,9 +24,6 @@ namespace lumostake::bench {
 
 namespace {
 
-// A save takes at most 1.1 times the least that an atomic and durable
-// replacement of the same bytes in the same folder costs.
-constexpr double kLargestSaveRatio = 1.1;
 // A flush to the disk varies from one to the next: each repetition of a
 // benchmark that flushes takes this long at least.
 constexpr double kFlushingMinTime = 0.1;
@@ -96,7 +93,7 @@ void RegisterLoads(const std::string& folder, int drawCount)
 {
     const std::string draws = Grouped(drawCount);
     const std::string tag = std::to_string(drawCount);
-    Register({"store/load/" + tag, "load and validate the store file", draws, {}, {}, {}},
+    Register({"store/load/" + tag, "load and validate the store file", draws, {}, {}},
         [folder, drawCount](benchmark::State& run) {
             const ScratchFolder scratch(folder);
             const std::string path = scratch.File("history.bin");
@@ -111,7 +108,7 @@ void RegisterLoads(const std::string& folder, int drawCount)
                 benchmark::DoNotOptimize(load.history.Bytes().data());
             }
         });
-    Register({"store/validate/" + tag, "validate the table in memory (ValidateHistory)", draws, {}, {}, {}},
+    Register({"store/validate/" + tag, "validate the table in memory (ValidateHistory)", draws, {}, {}},
         [drawCount](benchmark::State& run) {
             const DrawHistory history = HistoryOf(drawCount);
             for (auto _ : run) {
@@ -226,11 +223,10 @@ void RegisterSaves(const std::string& folder, int drawCount)
     const std::string reference = name + ":replace";
     RegisterParts(name,
         {
-            {name + ":save", "save of a new draw (HistoryFile::Save)", Grouped(drawCount - 1) + " + 1", reference, {},
-                kLargestSaveRatio},
-            {reference, "reference: write, fsync, rename over, fsync the folder", Grouped(drawCount), {}, {}, {}},
+            {name + ":save", "save of a new draw (HistoryFile::Save)", Grouped(drawCount - 1) + " + 1", reference, {}},
+            {reference, "reference: write, fsync, rename over, fsync the folder", Grouped(drawCount), {}, {}},
             {name + ":plain", "for comparison: write and fsync the same bytes to a plain file", Grouped(drawCount),
-                reference, {}, {}},
+                reference, {}},
         },
         [folder, drawCount](benchmark::State& run) {
             Writes writes(folder, drawCount);

@@ -107,7 +107,7 @@ std::vector<PaintCase> PaintCases()
 void RegisterPaints(const HistoryCase& history, const PaintCase& paint)
 {
     const std::string name = "paint/" + paint.tag + "/";
-    Register({name + "recording/" + history.tag, "paint " + paint.what + " (trace)", history.draws, {}, {}, {}},
+    Register({name + "recording/" + history.tag, "paint " + paint.what + " (trace)", history.draws, {}, {}},
         [history, paint](benchmark::State& run) {
             Scene scene(history.history(), paint.kind);
             if (paint.setting) {
@@ -121,7 +121,7 @@ void RegisterPaints(const HistoryCase& history, const PaintCase& paint)
                 benchmark::DoNotOptimize(trace.data());
             }
         });
-    Register({name + "image/" + history.tag, "paint " + paint.what + " (image)", history.draws, {}, kMostForImage, {}},
+    Register({name + "image/" + history.tag, "paint " + paint.what + " (image)", history.draws, {}, kMostForImage},
         [history, paint](benchmark::State& run) {
             Scene scene(history.history(), paint.kind);
             if (paint.setting) {
@@ -183,7 +183,7 @@ std::vector<RoutineCase> RoutineCases()
 void RegisterRoutine(const HistoryCase& history, const RoutineCase& routine)
 {
     const std::string name = "routine/" + routine.tag + "/";
-    Register({name + "recording/" + history.tag, routine.what + " (trace)", history.draws, {}, {}, {}},
+    Register({name + "recording/" + history.tag, routine.what + " (trace)", history.draws, {}, {}},
         [history, routine](benchmark::State& run) {
             Scene scene(history.history(), routine.kind);
             std::string trace;
@@ -197,7 +197,7 @@ void RegisterRoutine(const HistoryCase& history, const RoutineCase& routine)
                 benchmark::DoNotOptimize(trace.data());
             }
         });
-    Register({name + "image/" + history.tag, routine.what + " (image)", history.draws, {}, kMostForImage, {}},
+    Register({name + "image/" + history.tag, routine.what + " (image)", history.draws, {}, kMostForImage},
         [history, routine](benchmark::State& run) {
             Scene scene(history.history(), routine.kind);
             const ClientImage image;
