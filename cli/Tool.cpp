@@ -4,7 +4,9 @@
 #include "cli/VerbTable.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -92,7 +94,16 @@ int RunTool(int argc, char** argv)
     if (std::any_of(argv + 2, argv + argc, [](const char* argument) { return AsksForHelp(argument); })) {
         return Help(UsageText(*verb) + "\n" + verb->help());
     }
-    return verb->run(argc, argv);
+    // A verb that runs out of memory stops there with status 2 (the verbs
+    // that save catch it before their save); the message takes no memory.
+    try {
+        return verb->run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("lumostake-cli ", stderr);
+        std::fwrite(verb->name.data(), 1, verb->name.size(), stderr);
+        std::fputs(": there is not enough memory to go on\n", stderr);
+        return 2;
+    }
 }
 
 } // namespace lumostake

@@ -39,20 +39,6 @@ std::string NamesOfViews()
     return names;
 }
 
-// The words of a list such as 1,2,8,10,25,31.
-std::vector<std::string_view> CommaSeparated(std::string_view list)
-{
-    std::vector<std::string_view> words;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = list.find(',', start);
-        words.push_back(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) {
-            return words;
-        }
-        start = comma + 1;
-    }
-}
-
 } // namespace
 
 std::span<const ViewName> ViewNames()

@@ -6,6 +6,7 @@
 #include "platform/DesktopWindow.h"
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
+#include "resources/DesktopUsage.h"
 #include "resources/Resources.h"
 #include "resources/WindowKinds.h"
 #include "store/StoreAccess.h"
@@ -86,6 +87,9 @@ QString ToQString(std::string_view text)
 
 int RunDesktopProgram(int argc, char** argv, const std::function<void()>& fontsRead)
 {
+    if (const std::optional<int> status = AnswerDesktopHelp(argc, argv)) {
+        return *status;
+    }
     IgnoreFileSizeLimitSignal();
     bool quitAfterFirstPaint = false;
     for (int i = 1; i < argc; ++i) {

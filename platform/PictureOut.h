@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/ProgramState.h"
+#include "headless/ReplayOutput.h"
 
 #include <QImage>
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace lumostake {
 
@@ -15,8 +17,10 @@ namespace lumostake {
 // blanks.
 QString PictureFileName(WindowKind kind, const ProgramState& state);
 
-// Writes the image to the path as a PNG file, whole or not at all (written
-// beside it and renamed over it); what went wrong, or nothing.
-std::optional<QString> WritePicture(const QImage& image, const QString& path);
+// Writes the image to the path as a PNG file by the rules of every output
+// (headless/ReplayOutput.h): whole or not at all, written beside it and
+// renamed over it, never over the store or one of its companions; what went
+// wrong, or nothing.
+std::optional<std::string> WritePicture(const QImage& image, const std::string& path, const OutputRules& rules);
 
 } // namespace lumostake

@@ -1,3 +1,4 @@
+#include "resources/DesktopUsage.h"
 #include "tools/DesktopModule.h"
 #include "tools/FontConfigurationAhead.h"
 #include "tools/VersionOption.h"
@@ -54,6 +55,9 @@ bool ModulePath(const Path& folder, Path& path)
 int main(int argc, char** argv)
 {
     if (const auto status = lumostake::AnswerVersionOption(argc, argv, "lumostake")) {
+        return *status;
+    }
+    if (const auto status = lumostake::AnswerDesktopHelp(argc, argv)) {
         return *status;
     }
     lumostake::FontConfigurationAhead fonts;

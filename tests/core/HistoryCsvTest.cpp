@@ -302,7 +302,7 @@ TEST(HistoryCsv, ReportsEveryKindOfProblemWithItsLine)
         EXPECT_TRUE(plan.additions.empty());
         EXPECT_TRUE(plan.corrections.empty());
         DrawHistory target = history;
-        EXPECT_EQ(ApplyImport(plan, target), "the file has 1 problem; nothing was imported");
+        EXPECT_EQ(ApplyImport(plan, target), "the file has 1 problem");
         EXPECT_TRUE(BytesOf(target) == BytesOf(history));
     }
 }
@@ -442,7 +442,7 @@ TEST(HistoryCsv, ReportsAllProblemsOfAFileInLineOrder)
     EXPECT_EQ(plan.summary.lastIndex, 2219);
 
     DrawHistory target = BuiltinHistory();
-    EXPECT_EQ(ApplyImport(plan, target), "the file has 8 problems; nothing was imported");
+    EXPECT_EQ(ApplyImport(plan, target), "the file has 8 problems");
     EXPECT_TRUE(BytesOf(target) == BytesOf(BuiltinHistory()));
 }
 
@@ -504,11 +504,11 @@ TEST(HistoryCsv, AppliesAPlanOnlyToTheHistoryItWasCheckedAgainst)
 
     DrawHistory longer = LongHistory(2216);
     const Bytes before = BytesOf(longer);
-    EXPECT_EQ(ApplyImport(plan, longer), "the draw history changed since the file was checked; nothing was imported");
+    EXPECT_EQ(ApplyImport(plan, longer), "the draw history changed since the file was checked");
     EXPECT_TRUE(BytesOf(longer) == before);
 
     DrawHistory empty;
-    EXPECT_EQ(ApplyImport(plan, empty), "the draw history changed since the file was checked; nothing was imported");
+    EXPECT_EQ(ApplyImport(plan, empty), "the draw history changed since the file was checked");
     EXPECT_TRUE(empty.Bytes().empty());
 }
 

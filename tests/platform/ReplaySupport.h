@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Resources.h"
 #include "support/TempDir.h"
 #include "support/Trace.h"
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +35,17 @@ inline std::string ReadWhole(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A store file at path that holds the built-in history, for the verbs that
+// only read a history (a --history FILE that is not there is an error for
+// them); its bytes.
+inline std::string WriteBuiltinStore(const std::string& path)
+{
+    const std::span<const std::uint8_t> bytes = BuiltinHistoryBytes();
+    const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return text;
 }
 
 // Runs lumostake-cli replay on the script with the given extra arguments; the
