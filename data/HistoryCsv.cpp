@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 namespace lumostake {
@@ -683,7 +684,8 @@ private:
     std::vector<Found> kept_;
     std::size_t count_ = 0;
     std::size_t order_ = 0;
-    int last_ = 0;
+    // The line of the last problem kept once the list was first trimmed.
+    int last_ = std::numeric_limits<int>::max();
 };
 
 // One line of a draw: [index] date [weekday] six numbers.
@@ -873,12 +875,27 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
         return finish();
     }
 
-    // Every line on its own; only the lines with a date are kept, for the
-    // checks of the dates against each other and the history.
+    // Every line on its own. Only the first line of each date is kept, for
+    // the checks of the dates against the history: a line of a date seen
+    // before is a problem at once, so that what is kept is bounded by the
+    // days a history can hold, whatever the file.
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
     std::vector<LineRead> reads;
+    // Where in reads the line of each date is, -1 for none yet.
+    std::vector<int> firstOfDate(static_cast<std::size_t>(kLastDrawIndex) + 1, -1);
+    const auto keep = [&reads, &firstOfDate, &problems](const LineRead& read) {
+        int& first = firstOfDate[static_cast<std::size_t>(*read.index)];
+        if (first >= 0) {
+            problems.Add(read.line, read.text,
+                IsoDate(*read.index) + " is already on line "
+                    + std::to_string(reads[static_cast<std::size_t>(first)].line));
+            return;
+        }
+        first = static_cast<int>(reads.size());
+        reads.push_back(read);
+    };
     bool drawLines = false;
     std::vector<std::string_view> fields;
     NextDate next;
@@ -901,7 +918,7 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
         plain.line = line;
         plain.text = lineText;
         if (isoDates && ReadPlainLine(content, next, plain)) {
-            reads.push_back(plain);
+            keep(plain);
             drawLines = true;
             seenContent = true;
             continue;
@@ -916,37 +933,25 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
         }
         seenContent = true;
         drawLines = true;
-        LineRead read = ReadDrawLine(line, lineText, fields, options.dates, isoDates ? &next : nullptr, problems);
+        const LineRead read = ReadDrawLine(line, lineText, fields, options.dates, isoDates ? &next : nullptr, problems);
         if (read.index) {
-            reads.push_back(read);
+            keep(read);
         }
     }
 
-    // The dated lines in the order of their dates, the lines of one date in
-    // file order: each date once, then against the history.
-    std::vector<const LineRead*> dated;
-    dated.reserve(reads.size());
-    for (const LineRead& read : reads) {
-        dated.push_back(&read);
+    // The dates in their order, then against the history.
+    const auto byDate = [](const LineRead& a, const LineRead& b) { return *a.index < *b.index; };
+    if (!std::is_sorted(reads.begin(), reads.end(), byDate)) {
+        std::sort(reads.begin(), reads.end(), byDate);
     }
-    const auto byDate = [](const LineRead* a, const LineRead* b) { return *a->index < *b->index; };
-    if (!std::is_sorted(dated.begin(), dated.end(), byDate)) {
-        std::stable_sort(dated.begin(), dated.end(), byDate);
-    }
-    if (!dated.empty()) {
-        plan.summary.firstIndex = *dated.front()->index;
-        plan.summary.lastIndex = *dated.back()->index;
+    if (!reads.empty()) {
+        plan.summary.firstIndex = *reads.front().index;
+        plan.summary.lastIndex = *reads.back().index;
     }
     std::vector<const LineRead*> newDraws;
-    const LineRead* firstOfDate = nullptr;
-    for (const LineRead* read : dated) {
+    for (const LineRead& each : reads) {
+        const LineRead* read = &each;
         const int index = *read->index;
-        if (firstOfDate != nullptr && *firstOfDate->index == index) {
-            problems.Add(
-                read->line, read->text, IsoDate(index) + " is already on line " + std::to_string(firstOfDate->line));
-            continue;
-        }
-        firstOfDate = read;
         ++plan.summary.draws;
         if (index >= drawCount) {
             newDraws.push_back(read);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -779,6 +780,21 @@ TEST_F(HistoryTransferTest, AFailedImportSaysWhyAndChangesNothing)
     store_.writeFailure.reset();
     Import();
     EXPECT_EQ(state().drawCount(), 2217);
+}
+
+// An import that runs out of memory (here in the store's write) imports
+// nothing, and the user is told so instead of the program ending.
+TEST_F(HistoryTransferTest, AnImportOutOfMemoryImportsNothingAndSaysSo)
+{
+    Choose(kTwoNewDraws);
+    Answer([](ImportPreview&) {}, true);
+    store_.writer = [](const DrawHistory&) -> std::optional<std::string> { throw std::bad_alloc(); };
+    Import();
+    EXPECT_EQ(host_.TakeCalls(),
+        (Calls{"choose ImportDraws", "preview " + file_,
+            "import-failed " + file_ + ": there is not enough memory to import it"}));
+    EXPECT_EQ(state().drawCount(), 2215);
+    EXPECT_EQ(state().activeKind, WindowKind::Main);
 }
 
 TEST_F(HistoryTransferTest, TheExportOfTheBuiltInHistoryIsItsCsv)

@@ -59,6 +59,7 @@
 
 #include <csignal>
 #include <map>
+#include <new>
 
 #include <algorithm>
 #include <functional>
@@ -1153,6 +1154,22 @@ TEST_F(HistoryMenuTest, AnImportWhoseSaveFailsSaysWhyAndChangesNothing)
         {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true),
             InMessageBox(message)});
     EXPECT_EQ(message, QStringLiteral("No draws were imported from ") + draws + QStringLiteral(": the disk is full"));
+    EXPECT_EQ(state().drawCount(), 2215);
+}
+
+// An import that runs out of memory imports nothing, and the user is told
+// so instead of the program ending.
+TEST_F(HistoryMenuTest, AnImportOutOfMemorySaysSoAndChangesNothing)
+{
+    writer_ = [](const DrawHistory&) -> std::optional<std::string> { throw std::bad_alloc(); };
+    const QString draws = Write("draws.csv", kNextTwoDraws);
+    PreviewSeen seen;
+    QString message;
+    WithModals([this] { Choose(0, 1201); },
+        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true),
+            InMessageBox(message)});
+    EXPECT_EQ(message.toStdString(),
+        "No draws were imported from " + draws.toStdString() + ": there is not enough memory to import it");
     EXPECT_EQ(state().drawCount(), 2215);
 }
 

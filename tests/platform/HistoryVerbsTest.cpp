@@ -378,6 +378,83 @@ TEST(HistoryVerbs, AFailedSaveExitsOneAndLeavesTheFilesAsTheyWere)
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"history.bin", "history.bin.lock", "new.csv", "out.csv"}));
 }
 
+// A hostile file just under the 16 MiB limit: 8,388,607 lines of "1", some
+// 17 million problems. The first are named, the rest counted, within a
+// memory limit of 256 MB (the whole of them took some 3 GB).
+TEST(HistoryVerbs, AHostileFileIsCheckedInMemoryOfItsOwnSize)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
+#endif
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    SaveStore(store, BuiltinHistory());
+    const std::string file = dir.File("hostile.csv");
+    std::string ones;
+    ones.reserve(std::size_t{16} << 20);
+    for (int i = 0; i < 8388607; ++i) {
+        ones += "1\n";
+    }
+    WriteText(file, ones);
+    const ToolRun run = RunTool(On(store, {"import", file}), {}, [] {
+        const rlimit memory{std::size_t{256} << 20, std::size_t{256} << 20};
+        ::setrlimit(RLIMIT_AS, &memory);
+    });
+    EXPECT_EQ(run.signal, 0) << "killed";
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "no draws\n");
+    const std::vector<std::string> lines = testing::SplitLines(run.err);
+    ASSERT_EQ(lines.size(), kKeptProblems + 2);
+    EXPECT_EQ(lines[0],
+        "lumostake-cli import: " + file
+            + ": line 1: \"1\" is not a date: write it as YYYY-MM-DD, DD.MM.YYYY or MM/DD/YYYY: 1");
+    EXPECT_EQ(lines[kKeptProblems], "lumostake-cli import: " + file + ": ... and 16776214 more problems");
+    EXPECT_EQ(lines.back(), "lumostake-cli import: 16777214 problems in " + file + "; nothing was imported");
+    EXPECT_EQ(StoredBytes(store), BytesOf(BuiltinHistory()));
+}
+
+// Under any memory limit too small for an import the tool says so and exits
+// 2, having stored nothing; it never ends on an uncaught allocation failure.
+TEST(HistoryVerbs, AnImportWithoutMemoryEnoughStoresNothingAndSaysSo)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
+#endif
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    SaveStore(store, BuiltinHistory());
+    const std::string file = dir.File("new.csv");
+    WriteText(file, NewDrawsCsv(30000));
+    const auto within = [](rlim_t bytes) {
+        return [bytes] {
+            const rlimit memory{bytes, bytes};
+            ::setrlimit(RLIMIT_AS, &memory);
+        };
+    };
+    // The least address space the import needs, to 64 KiB.
+    rlim_t enough = rlim_t{256} << 20;
+    rlim_t short_ = 0;
+    while (enough - short_ > (rlim_t{64} << 10)) {
+        const rlim_t middle = short_ + (enough - short_) / 2;
+        const ToolRun run = RunTool(On(store, {"import", file, "--dry-run"}), {}, within(middle));
+        (run.status == 0 ? enough : short_) = middle;
+    }
+    for (rlim_t less = rlim_t{64} << 10; less <= (rlim_t{2} << 20); less += rlim_t{128} << 10) {
+        SCOPED_TRACE(std::to_string(less >> 10) + " KiB short of " + std::to_string(enough >> 10) + " KiB");
+        const ToolRun run = RunTool(On(store, {"import", file}), {}, within(enough - less));
+        EXPECT_EQ(run.signal, 0) << run.err;
+        if (run.status == 127) {
+            continue; // the tool could not even be loaded
+        }
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find("lumostake-cli import: there is not enough memory"), std::string::npos) << run.err;
+        EXPECT_EQ(StoredBytes(store), BytesOf(BuiltinHistory()));
+    }
+    const ToolRun run = RunTool(On(store, {"import", file}), {}, within(enough + (rlim_t{1} << 20)));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(StoredBytes(store), BytesOf(LongHistory(30000)));
+}
+
 // An import killed at random moments, from reading the file to the end of
 // its save, leaves a store that loads and holds the history from before the
 // import or from after it.
