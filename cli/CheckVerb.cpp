@@ -58,9 +58,11 @@ int RunCheck(int argc, char** argv)
         return RefuseCommandLine(
             kCheckVerb, "the ticket is given twice: as --ticket and as " + arguments->positional[0]);
     }
+    const std::vector<std::string> lists
+        = option != nullptr ? std::vector<std::string>{*option} : arguments->positional;
     std::vector<std::string_view> words;
-    for (const std::string& given : option != nullptr ? std::vector<std::string>{*option} : arguments->positional) {
-        for (std::string_view word : CommaSeparated(given)) {
+    for (const std::string& list : lists) {
+        for (std::string_view word : CommaSeparated(list)) {
             words.push_back(word);
         }
     }

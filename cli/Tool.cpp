@@ -53,7 +53,9 @@ std::string ToolHelp()
     text += "\n"
             "Without --history FILE the verbs read the draw history of the desktop\n"
             "program, $XDG_DATA_HOME/lumostake/history.bin, or the built-in history\n"
-            "until a draw is saved.\n";
+            "until a draw is saved; when that store is there but cannot be read, they\n"
+            "stop with status 1. A --history FILE that is not there is an error for the\n"
+            "verbs that only read it; replay and import start it.\n";
     return text;
 }
 

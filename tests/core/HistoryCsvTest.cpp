@@ -500,7 +500,7 @@ TEST(HistoryCsv, NamesUtf16TextAndLoneCarriageReturns)
         = "the lines of the file end in a lone carriage return (\"\\r\", as on old Macs): save it "
           "with \"\\n\" or \"\\r\\n\" line ends";
     const struct {
-        const char* name;
+        const char* name = "";
         std::string text;
         std::string problem; // empty: the file is read
     } cases[] = {
@@ -619,7 +619,7 @@ TEST(HistoryCsv, ProblemTextShowsTheLineSafely)
 TEST(HistoryCsv, ProblemTextMasksWhatWouldTurnTheLineAround)
 {
     const struct {
-        const char* name;
+        const char* name = "";
         std::string line;
         std::string shown;
     } cases[] = {

@@ -599,7 +599,7 @@ TEST(HistoryFile, TheStoresOwnFilesAreKnownByTheirNames)
 {
     const std::string store = "/data/lumostake/history.bin";
     const struct {
-        const char* name;
+        const char* name = "";
         std::optional<std::string> role;
     } cases[] = {
         {"history.bin", "the draw history store itself"},

@@ -45,7 +45,7 @@ inline std::string ReadWhole(const std::string& path)
 inline std::string WriteBuiltinStore(const std::string& path)
 {
     const std::span<const std::uint8_t> bytes = BuiltinHistoryBytes();
-    const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     return text;
 }
