@@ -77,8 +77,12 @@ public:
     // The user may allow corrections or pick the form of the dates, which
     // checks the file again.
     virtual bool ConfirmImport(WindowKind /*owner*/, ImportPreview& /*preview*/) { return false; }
-    // The import of the file did not happen; the user is told why.
+    // The import of the file did not happen; the user is told why (the
+    // reason does not say that nothing was imported: the host says it).
     virtual void NoteImportFailed(WindowKind /*owner*/, const std::string& /*file*/, const std::string& /*reason*/) { }
+    // The import of the file was saved; the user is told what was stored
+    // (StoredText).
+    virtual void NoteImported(WindowKind /*owner*/, const std::string& /*file*/, const std::string& /*stored*/) { }
     // The program has ended: the message loop stops with this exit code.
     virtual void Quit(int code) = 0;
 };

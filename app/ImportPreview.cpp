@@ -1,6 +1,7 @@
 #include "app/ImportPreview.h"
 
 #include <algorithm>
+#include <new>
 
 namespace lumostake {
 
@@ -30,7 +31,15 @@ void ImportPreview::ReadDatesAs(DateForm form)
 
 void ImportPreview::Check()
 {
-    plan_ = PlanImport(text_, history_, options_);
+    try {
+        plan_ = PlanImport(text_, history_, options_);
+    } catch (const std::bad_alloc&) {
+        // What the check had taken is given back; the plan says why there is
+        // none.
+        plan_ = ImportPlan{};
+        plan_.problems.push_back({0, {}, kNoMemoryToCheck});
+        plan_.problemCount = 1;
+    }
 }
 
 std::string ImportPreview::Summary() const
@@ -40,7 +49,7 @@ std::string ImportPreview::Summary() const
 
 std::string ImportPreview::Verdict() const
 {
-    const std::size_t problems = plan_.problems.size();
+    const std::size_t problems = plan_.problemCount;
     if (problems == 1) {
         return "1 problem: nothing can be imported until it is mended in the file.";
     }
@@ -61,8 +70,8 @@ std::vector<std::string> ImportPreview::ListedProblems() const
     for (std::size_t i = 0; i < listed; ++i) {
         lines.push_back(ProblemText(plan_.problems[i]));
     }
-    if (const std::size_t more = plan_.problems.size() - listed; more > 0) {
-        lines.push_back("... and " + std::to_string(more) + (more == 1 ? " more problem" : " more problems"));
+    if (std::string more = MoreProblemsText(plan_, listed); !more.empty()) {
+        lines.push_back(std::move(more));
     }
     return lines;
 }

@@ -9,6 +9,9 @@
 
 namespace lumostake {
 
+// The problem of a file that there was not enough memory to check.
+inline constexpr const char* kNoMemoryToCheck = "there is not enough memory to check the file";
+
 // What the desktop program's import preview shows and lets the user choose:
 // the text of a file checked against the history, and checked again whenever
 // the user allows corrections or picks another form of the dates.
@@ -16,8 +19,10 @@ class ImportPreview {
 public:
     // How many problems the preview lists; the others are counted.
     static constexpr std::size_t kListedProblems = 100;
+    static_assert(kListedProblems <= kKeptProblems);
 
-    // The history must outlive the preview.
+    // The history must outlive the preview. A check that runs out of memory
+    // leaves a plan whose one problem says so.
     ImportPreview(std::string fileName, std::string text, const DrawHistory& history);
 
     const std::string& fileName() const { return fileName_; }

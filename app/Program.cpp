@@ -9,6 +9,7 @@
 #include "resources/Resources.h"
 
 #include <algorithm>
+#include <new>
 
 namespace lumostake {
 
@@ -510,25 +511,40 @@ void Program::ImportDraws(WindowKind kind, int /*id*/)
     if (!path) {
         return;
     }
-    ImportText read = ReadImportFile(*path, ImportSource::RegularFile);
-    if (!read.text) {
-        host_.NoteImportFailed(kind, *path, read.problem);
-        return;
+    // A file whose check or save takes more memory than there is imports
+    // nothing, and the user is told.
+    std::optional<std::string> failed;
+    try {
+        failed = ImportFile(kind, *path);
+    } catch (const std::bad_alloc&) {
+        failed = "there is not enough memory to import it";
     }
-    ImportPreview preview(*path, std::move(*read.text), state_.history);
+    if (failed) {
+        host_.NoteImportFailed(kind, *path, *failed);
+    }
+}
+
+std::optional<std::string> Program::ImportFile(WindowKind kind, const std::string& path)
+{
+    ImportText read = ReadImportFile(path, ImportSource::RegularFile);
+    if (!read.text) {
+        return read.problem;
+    }
+    ImportPreview preview(path, std::move(*read.text), state_.history);
     if (!host_.ConfirmImport(kind, preview) || !preview.CanImport()) {
-        return;
+        return std::nullopt;
     }
     DrawHistory updated = state_.history;
     if (auto refused = ApplyImport(preview.plan(), updated)) {
-        host_.NoteImportFailed(kind, *path, *refused);
-        return;
+        return refused;
     }
     if (auto failed = store_.Write(updated)) {
-        host_.NoteImportFailed(kind, *path, *failed + "; nothing was imported");
-        return;
+        return failed;
     }
+    const std::string stored = StoredText(preview.plan(), updated, store_.KeptBackup());
     TakeSavedHistory(std::move(updated), !preview.plan().additions.empty());
+    host_.NoteImported(kind, path, stored);
+    return std::nullopt;
 }
 
 // "Export History...": the whole history as CSV, where the user chooses.

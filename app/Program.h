@@ -125,6 +125,9 @@ private:
     void ChoosePeriodButton(WindowKind kind, int id);
     void OpenSecondLevel(WindowKind kind, int id);
     void ImportDraws(WindowKind kind, int id);
+    // Reads, previews and (with the user's yes) saves the file's draws; why
+    // nothing was imported when that is news to the user.
+    std::optional<std::string> ImportFile(WindowKind kind, const std::string& path);
     void ExportHistory(WindowKind kind, int id);
 
     // The program holds the history that was just saved: the recent draws

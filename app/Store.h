@@ -24,6 +24,9 @@ public:
     // Writes the whole history durably as the new store; the reason when it
     // could not (the store then stands as it was).
     virtual std::optional<std::string> Write(const DrawHistory& history) = 0;
+    // The file in which the last write that succeeded kept the history from
+    // before it; empty when it kept none (the write created the store).
+    virtual std::string KeptBackup() const { return {}; }
 };
 
 // How one save of the data entry ended: the draw and its history index, and

@@ -1,6 +1,7 @@
 #include "cli/Arguments.h"
 
 #include "headless/ReplayOutput.h"
+#include "headless/VerbHistory.h"
 
 #include <algorithm>
 #include <iostream>
@@ -19,7 +20,7 @@ std::optional<Arguments> ReadArguments(int argc, char** argv, std::span<const Op
     Arguments arguments;
     for (int i = 2; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument.size() < 2 || argument[0] != '-') {
+        if (argument.size() < 2 || argument[0] != '-' || (argument[1] >= '0' && argument[1] <= '9')) {
             arguments.positional.emplace_back(argument);
             continue;
         }
@@ -109,14 +110,14 @@ std::string UsageText(const Verb& verb)
 
 int RefuseCommandLine(const Verb& verb, const std::string& problem)
 {
-    std::cerr << "lumostake-cli " << verb.name << ": " << problem << "\n"
-              << UsageText(verb) << "(lumostake-cli " << verb.name << " --help says more)\n";
+    SayForVerb(verb.name, problem);
+    std::cerr << UsageText(verb) << "(lumostake-cli " << verb.name << " --help says more)\n";
     return 2;
 }
 
 int Refuse(const Verb& verb, const std::string& problem)
 {
-    std::cerr << "lumostake-cli " << verb.name << ": " << problem << "\n";
+    SayForVerb(verb.name, problem);
     return 2;
 }
 
@@ -124,6 +125,19 @@ bool WriteStandardOutput(std::string_view text, std::string& problem)
 {
     const std::unique_ptr<ReplayOutput> out = ReplayOutput::StandardOutput();
     return out->Write(text, problem) && out->Commit(problem);
+}
+
+std::vector<std::string_view> CommaSeparated(std::string_view list)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        words.push_back(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) {
+            return words;
+        }
+        start = comma + 1;
+    }
 }
 
 std::optional<int> NumberIn(std::string_view text, int low, int high)

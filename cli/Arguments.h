@@ -29,9 +29,12 @@ struct Arguments {
     const std::string* Find(std::string_view name) const;
 };
 
-// Reads argv[2..argc - 1], the arguments after the verb. Nothing, and why in
-// problem, for an unknown option, an option without its value or with an
-// empty one, a value given to a flag, or an option given twice.
+// Reads argv[2..argc - 1], the arguments after the verb: an argument that
+// starts with "-" and a letter or another "-" is an option; "-", and "-"
+// followed by a digit (a negative number, which the verb then finds out of
+// range), are positional. Nothing, and why in problem, for an unknown
+// option, an option without its value or with an empty one, a value given
+// to a flag, or an option given twice.
 std::optional<Arguments> ReadArguments(int argc, char** argv, std::span<const OptionRule> rules, std::string& problem);
 
 // Says on standard error what is wrong with the verb's command line,
@@ -47,6 +50,9 @@ std::string UsageText(const Verb& verb);
 // Writes text to standard output; false, and why in problem, when it could
 // not be written whole.
 bool WriteStandardOutput(std::string_view text, std::string& problem);
+
+// The words of a list such as 1,2,8,10,25,31 (one word without a comma).
+std::vector<std::string_view> CommaSeparated(std::string_view list);
 
 // A decimal number in low..high, digits only (at most nine).
 std::optional<int> NumberIn(std::string_view text, int low, int high);

@@ -82,9 +82,10 @@ int RunBacktest(int argc, char** argv)
 
     IgnoreFileSizeLimitSignal();
     StoreAccess store = StoreOf(*arguments);
-    const std::optional<DrawHistory> history = OpenHistory(kBacktestVerb, store);
+    int status = 0;
+    const std::optional<DrawHistory> history = OpenHistory(kBacktestVerb, store, status);
     if (!history) {
-        return 2;
+        return status;
     }
     const StrategyFigures figures = CheckStrategies(*history, ticket);
     if (!WriteStandardOutput(json ? StrategyReportJson(figures) : StrategyReportText(figures), problem)) {

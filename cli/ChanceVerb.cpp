@@ -42,12 +42,12 @@ std::string ChanceHelp()
            "                       history\n"
            "  --format text|json   text (without it): for reading, rounded; json: one\n"
            "                       object on one line, floating-point values in full\n"
-           "  --history FILE       the draw history to read; without it the desktop\n"
-           "                       program's own store\n"
-           "\n"
-           "Exit status: 0 when the figures were written; 2 for a command line that\n"
-           "cannot be carried out, a draw history that cannot be used, or figures that\n"
-           "cannot be written.\n";
+        + HistoryHelp()
+        + "\n"
+          "Exit status: 0 when the figures were written; 1 when the desktop\n"
+          "program's store is there but cannot be read; 2 for a command line that\n"
+          "cannot be carried out (a --history FILE that is not there among them), a\n"
+          "draw history that cannot be used, or figures that cannot be written.\n";
 }
 
 int RunChance(int argc, char** argv)
@@ -78,9 +78,10 @@ int RunChance(int argc, char** argv)
 
     IgnoreFileSizeLimitSignal();
     StoreAccess store = StoreOf(*arguments);
-    const std::optional<DrawHistory> history = OpenHistory(kChanceVerb, store);
+    int status = 0;
+    const std::optional<DrawHistory> history = OpenHistory(kChanceVerb, store, status);
     if (!history) {
-        return 2;
+        return status;
     }
     const ChanceFigures figures = CheckChance(*history, period);
     if (!WriteStandardOutput(json ? ChanceReportJson(figures) : ChanceReportText(figures), problem)) {

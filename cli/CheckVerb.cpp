@@ -2,6 +2,7 @@
 #include "cli/CheckReports.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
+#include "cli/ViewNames.h"
 #include "store/StoreAccess.h"
 #include "views/TicketFigures.h"
 
@@ -14,7 +15,8 @@ extern const Verb kCheckVerb;
 
 namespace {
 
-constexpr std::array<OptionRule, 2> kOptions = {{
+constexpr std::array<OptionRule, 3> kOptions = {{
+    kTicketOption,
     kHistoryOption,
     {"--format"},
 }};
@@ -30,16 +32,18 @@ std::string CheckHelp()
            "recorded) are no draws here.\n"
            "\n"
            "  N1 .. N6             the ticket: six different numbers from 1 to 36, in\n"
-           "                       any order\n"
+           "                       any order, as six words or as one, N1,..,N6\n"
+           "  --ticket N1,..,N6    the ticket so, as render and stats take it\n"
            "  --format text|json   text (without it): for reading, rounded; json: one\n"
            "                       object on one line, every draw with 3 or more matches\n"
            "                       listed, floating-point values in full\n"
-           "  --history FILE       the draw history to read; without it the desktop\n"
-           "                       program's own store\n"
-           "\n"
-           "Exit status: 0 when the figures were written; 2 for numbers that are no\n"
-           "ticket, a command line that cannot be carried out, a draw history that\n"
-           "cannot be used, or figures that cannot be written.\n";
+        + HistoryHelp()
+        + "\n"
+          "Exit status: 0 when the figures were written; 1 when the desktop\n"
+          "program's store is there but cannot be read; 2 for numbers that are no\n"
+          "ticket, a command line that cannot be carried out (a --history FILE that\n"
+          "is not there among them), a draw history that cannot be used, or figures\n"
+          "that cannot be written.\n";
 }
 
 int RunCheck(int argc, char** argv)
@@ -49,10 +53,24 @@ int RunCheck(int argc, char** argv)
     if (!arguments) {
         return RefuseCommandLine(kCheckVerb, problem);
     }
-    const std::vector<std::string_view> words(arguments->positional.begin(), arguments->positional.end());
+    // Six words, or one list N1,..,N6, or --ticket N1,..,N6.
+    const std::string* option = arguments->Find(kTicketOption.name);
+    if (option != nullptr && !arguments->positional.empty()) {
+        return RefuseCommandLine(
+            kCheckVerb, "the ticket is given twice: as --ticket and as " + arguments->positional[0]);
+    }
+    const std::vector<std::string> lists
+        = option != nullptr ? std::vector<std::string>{*option} : arguments->positional;
+    std::vector<std::string_view> words;
+    for (const std::string& list : lists) {
+        for (std::string_view word : CommaSeparated(list)) {
+            words.push_back(word);
+        }
+    }
     const TicketReading reading = ReadTicket(words);
     if (!reading.ticket) {
-        return RefuseCommandLine(kCheckVerb, reading.problem);
+        return RefuseCommandLine(
+            kCheckVerb, option != nullptr ? "--ticket " + *option + ": " + reading.problem : reading.problem);
     }
     bool json = false;
     if (const std::string* format = arguments->Find("--format")) {
@@ -64,9 +82,10 @@ int RunCheck(int argc, char** argv)
 
     IgnoreFileSizeLimitSignal();
     StoreAccess store = StoreOf(*arguments);
-    const std::optional<DrawHistory> history = OpenHistory(kCheckVerb, store);
+    int status = 0;
+    const std::optional<DrawHistory> history = OpenHistory(kCheckVerb, store, status);
     if (!history) {
-        return 2;
+        return status;
     }
     const TicketFigures figures = CheckTicket(*history, *reading.ticket);
     if (!WriteStandardOutput(json ? TicketReportJson(figures) : TicketReportText(figures, *history), problem)) {

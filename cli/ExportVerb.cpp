@@ -7,7 +7,6 @@
 #include "store/StoreAccess.h"
 
 #include <array>
-#include <iostream>
 #include <memory>
 
 namespace lumostake {
@@ -34,13 +33,23 @@ std::string ExportHelp()
            "                       standard output. A file is replaced whole or not at\n"
            "                       all (a symbolic link is followed); a device such as\n"
            "                       /dev/null is written to directly. It is never the\n"
-           "                       store itself.\n"
-           "  --history FILE       the draw history to read; without it the desktop\n"
-           "                       program's own store\n"
-           "\n"
-           "Exit status: 0 when the history was written; 1 when the output could not\n"
-           "be written (a file that was there is then as it was); 2 for a command line\n"
-           "that cannot be carried out or a draw history that cannot be used.\n";
+           "                       store nor one of the files kept beside it (its backup\n"
+           "                       FILE.bak, its lock FILE.lock, ...).\n"
+        + HistoryHelp()
+        + "\n"
+          "Exit status: 0 when the history was written; 1 when the output could not\n"
+          "be written (a missing folder, a folder, a file you may not write, a full\n"
+          "disk: a file that was there is then as it was), or when the desktop\n"
+          "program's store is there but cannot be read; 2 for a command line that\n"
+          "cannot be carried out (the output is the store or one of its files, a\n"
+          "--history FILE that is not there) or a draw history that cannot be used.\n";
+}
+
+// The output could not be written: why, and the exit status 1.
+int Fail(const std::string& problem)
+{
+    SayForVerb(kExportVerb.name, problem);
+    return 1;
 }
 
 int RunExport(int argc, char** argv)
@@ -63,18 +72,21 @@ int RunExport(int argc, char** argv)
             = arguments->Find(kHistoryOption.name) != nullptr ? "--history" : "the draw history " + store.path();
         return Refuse(kExportVerb, role + " and --output name the same file (" + output + ")");
     }
-    // An output that can never be written is found before the store is read.
-    const std::unique_ptr<ReplayOutput> out = ReplayOutput::Open(output, problem);
-    if (!out) {
-        return Refuse(kExportVerb, problem);
+    if (std::optional<std::string> refused = StoreFileProblem(output, store.path())) {
+        return Refuse(kExportVerb, *refused);
     }
-    const std::optional<DrawHistory> history = OpenHistory(kExportVerb, store);
+    // An output that can never be written is found before the store is read.
+    const std::unique_ptr<ReplayOutput> out = ReplayOutput::Open(output, OutputRules{store.path()}, problem);
+    if (!out) {
+        return Fail(problem);
+    }
+    int status = 0;
+    const std::optional<DrawHistory> history = OpenHistory(kExportVerb, store, status);
     if (!history) {
-        return 2;
+        return status;
     }
     if (!out->Write(ExportHistoryCsv(*history), problem) || !out->Commit(problem)) {
-        std::cerr << "lumostake-cli export: " << problem << "\n";
-        return 1;
+        return Fail(problem);
     }
     return 0;
 }

@@ -4,10 +4,12 @@
 #include "data/HistoryCsv.h"
 #include "data/ImportText.h"
 #include "headless/ReplayOptions.h"
+#include "headless/ReplayOutput.h"
 #include "store/StoreAccess.h"
 
 #include <array>
-#include <iostream>
+#include <cstdio>
+#include <new>
 
 #include <unistd.h>
 
@@ -36,9 +38,10 @@ std::string ImportHelp()
            "same numbers is unchanged, so importing a file twice is harmless.\n"
            "\n"
            "Every line is checked first. The summary (how many draws are new, unchanged\n"
-           "and corrected, and their dates) goes to standard output; every problem goes\n"
-           "to standard error with its line number, the line and why, then their count,\n"
-           "and a file with any problem changes nothing.\n"
+           "and corrected, and their dates) goes to standard output, and after the save\n"
+           "a line of what was stored; every problem goes to standard error with its\n"
+           "line number, the line and why (the first 1,000 of them; the others are\n"
+           "counted), then their count, and a file with any problem changes nothing.\n"
            "\n"
            "  FILE|-               the file of draws (at most 16 MiB); - is standard\n"
            "                       input\n"
@@ -52,13 +55,16 @@ std::string ImportHelp()
            "                       \".\" or \"/\" between; without it YYYY-MM-DD,\n"
            "                       DD.MM.YYYY and MM/DD/YYYY are each read by their shape\n"
            "  --history FILE       the draw history to change; without it the desktop\n"
-           "                       program's own store\n"
+           "                       program's own store. A FILE that does not exist yet\n"
+           "                       is the built-in history, and the import creates it.\n"
            "\n"
            "Exit status: 0 when the draws were imported, or the file was checked with\n"
            "--dry-run, or it changes nothing; 2 when the file has problems, or for a\n"
-           "command line that cannot be carried out, a file that cannot be read or a\n"
-           "draw history that cannot be used (nothing is changed then); 1 when the\n"
-           "history could not be saved (the store is then as it was).\n";
+           "command line that cannot be carried out, a file that cannot be read, a\n"
+           "draw history that cannot be used or not memory enough to check the file\n"
+           "(nothing is changed then); 1 when the history could not be saved (the\n"
+           "store is then as it was), or when the desktop program's store is there but\n"
+           "cannot be read.\n";
 }
 
 std::optional<DateForm> DateFormOf(const std::string& name)
@@ -80,6 +86,49 @@ std::string Counted(std::size_t count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Checks the text against the history and, unless it is a dry run, stores
+// what it changes; the exit status.
+int Import(const std::string& text, const std::string& shown, DrawHistory& history, StoreAccess& store,
+    const ImportOptions& options, bool dryRun)
+{
+    std::string problem;
+    const ImportPlan plan = PlanImport(text, history, options);
+    if (!WriteStandardOutput(SummaryText(plan.summary) + "\n", problem)) {
+        return Refuse(kImportVerb, problem);
+    }
+    if (!plan.Clean()) {
+        for (const ImportProblem& each : plan.problems) {
+            SayForVerb(kImportVerb.name, shown + ": " + ProblemText(each));
+        }
+        if (std::string more = MoreProblemsText(plan, plan.problems.size()); !more.empty()) {
+            SayForVerb(kImportVerb.name, shown + ": " + more);
+        }
+        SayForVerb(kImportVerb.name,
+            Counted(plan.problemCount, "problem", "problems") + " in " + shown + "; nothing was imported");
+        return 2;
+    }
+    if (dryRun || !plan.ChangesHistory()) {
+        return 0;
+    }
+    if (std::optional<std::string> refused = ApplyImport(plan, history)) {
+        SayForVerb(kImportVerb.name, "nothing was imported: " + *refused);
+        return 1;
+    }
+    if (std::optional<std::string> failed = store.Write(history)) {
+        SayForVerb(kImportVerb.name, "the draws were not saved: " + *failed);
+        return 1;
+    }
+    // The draws are stored: whatever happens now, the status says so.
+    try {
+        if (!WriteStandardOutput(StoredText(plan, history, store.KeptBackup()) + "\n", problem)) {
+            SayForVerb(kImportVerb.name, "the draws were saved, but " + problem);
+        }
+    } catch (const std::bad_alloc&) {
+        std::fputs("lumostake-cli import: the draws were saved\n", stderr);
+    }
+    return 0;
+}
+
 int RunImport(int argc, char** argv)
 {
     std::string problem;
@@ -96,6 +145,7 @@ int RunImport(int argc, char** argv)
     const std::string& file = arguments->positional.front();
     ImportOptions options;
     options.corrections = arguments->Find("--correct") != nullptr;
+    options.allowCorrections = "give --correct";
     if (const std::string* form = arguments->Find("--date-format")) {
         const std::optional<DateForm> dates = DateFormOf(*form);
         if (!dates) {
@@ -113,40 +163,23 @@ int RunImport(int argc, char** argv)
         return Refuse(kImportVerb, "the file of draws and " + role + " name the same file (" + file + ")");
     }
     const std::string shown = file == "-" ? "standard input" : file;
-    const ImportText read
-        = file == "-" ? ReadImportStream(STDIN_FILENO, shown) : ReadImportFile(file, ImportSource::AnyFile);
-    if (!read.text) {
-        return Refuse(kImportVerb, read.problem);
-    }
-    std::optional<DrawHistory> history = OpenHistory(kImportVerb, store);
-    if (!history) {
-        return 2;
-    }
-
-    const ImportPlan plan = PlanImport(*read.text, *history, options);
-    if (!WriteStandardOutput(SummaryText(plan.summary) + "\n", problem)) {
-        return Refuse(kImportVerb, problem);
-    }
-    if (!plan.Clean()) {
-        for (const ImportProblem& each : plan.problems) {
-            std::cerr << shown << ": " << ProblemText(each) << "\n";
+    // A file whose check takes more memory than there is imports nothing:
+    // nothing is saved before the check is done.
+    try {
+        const ImportText read
+            = file == "-" ? ReadImportStream(STDIN_FILENO, shown) : ReadImportFile(file, ImportSource::AnyFile);
+        if (!read.text) {
+            return Refuse(kImportVerb, read.problem);
         }
-        std::cerr << "lumostake-cli import: " << Counted(plan.problems.size(), "problem", "problems") << " in " << shown
-                  << "; nothing was imported\n";
-        return 2;
+        int status = 0;
+        std::optional<DrawHistory> history = OpenHistory(kImportVerb, store, status, HistoryUse::Save);
+        if (!history) {
+            return status;
+        }
+        return Import(*read.text, shown, *history, store, options, dryRun);
+    } catch (const std::bad_alloc&) {
+        return Refuse(kImportVerb, "there is not enough memory to import " + shown + "; nothing was imported");
     }
-    if (dryRun || !plan.ChangesHistory()) {
-        return 0;
-    }
-    if (std::optional<std::string> refused = ApplyImport(plan, *history)) {
-        std::cerr << "lumostake-cli import: nothing was imported: " << *refused << "\n";
-        return 1;
-    }
-    if (std::optional<std::string> failed = store.Write(*history)) {
-        std::cerr << "lumostake-cli import: the draws were not saved: " << *failed << "\n";
-        return 1;
-    }
-    return 0;
 }
 
 } // namespace

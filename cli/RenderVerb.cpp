@@ -37,8 +37,10 @@ std::string RenderHelp()
           "                       terminal\n"
         + HistoryAndClockHelp()
         + "\n"
-          "Exit status: 0 when the picture was written; 2 for a command line that\n"
-          "cannot be carried out or a picture that cannot be written.\n";
+          "Exit status: 0 when the picture was written; 1 when the desktop program's\n"
+          "store is there but cannot be read; 2 for a command line that cannot be\n"
+          "carried out (a --history FILE that is not there among them) or a picture\n"
+          "that cannot be written.\n";
 }
 
 // The events that open the view, made once the history is known.
@@ -79,6 +81,8 @@ int RunRender(int argc, char** argv)
         return RefuseCommandLine(kRenderVerb, problem);
     }
     ReplayOptions options;
+    options.verb = kRenderVerb.name;
+    options.use = HistoryUse::Read;
     if (const std::string* history = arguments->Find(kHistoryOption.name)) {
         options.history = *history;
     }

@@ -1,9 +1,22 @@
+#include "cli/Arguments.h"
+#include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "headless/Replay.h"
 
+#include <array>
+
 namespace lumostake {
 
+extern const Verb kReplayVerb;
+
 namespace {
+
+constexpr std::array<OptionRule, 4> kOptions = {{
+    kHistoryOption,
+    kClockOption,
+    {"--png"},
+    {"--trace"},
+}};
 
 std::string ReplayHelp()
 {
@@ -13,7 +26,9 @@ row K, draw I), and writes down everything the windows do: the trace.
 
   SCRIPT               the event script; - reads it from standard input
   --history FILE       the draw history to read and to save entered draws
-                       into; without it the desktop program's own store
+                       into; without it the desktop program's own store. A
+                       FILE that does not exist yet is the built-in history
+                       until the first save creates it.
   --clock HH:MM:SS.CC  the time of day that seeds the random generator;
                        without it the real clock
   --png FILE           after the script, the window the user works in as a
@@ -21,10 +36,53 @@ row K, draw I), and writes down everything the windows do: the trace.
   --trace FILE         the trace to FILE instead of standard output
 
 Exit status: 0 when the script ran to its end and every save it asked for
-was made; 1 when a save failed; 2 for a command line that cannot be carried
-out, a script line that cannot be read or an output that cannot be written.
+was made; 1 when a save failed, when the run stopped after a save (an output
+that could not be written: standard error names the draws saved, so that a
+second run does not enter them again), or when the desktop program's store
+is there but cannot be read; 2 when nothing was done: a command line that
+cannot be carried out, a script line that cannot be read, or an output that
+cannot be written.
 The events and the trace lines: man lumostake-cli.
 )";
+}
+
+int RunReplayVerb(int argc, char** argv)
+{
+    std::string problem;
+    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
+    if (!arguments) {
+        return RefuseCommandLine(kReplayVerb, problem);
+    }
+    if (arguments->positional.empty()) {
+        return RefuseCommandLine(kReplayVerb, "which script? (- for standard input)");
+    }
+    if (arguments->positional.size() > 1) {
+        return RefuseCommandLine(kReplayVerb, "one script at a time, not also " + arguments->positional[1]);
+    }
+    ReplayOptions options;
+    options.verb = kReplayVerb.name;
+    options.use = HistoryUse::Save;
+    options.script = arguments->positional.front();
+    if (options.script.empty()) {
+        return RefuseCommandLine(kReplayVerb, "the script has an empty name");
+    }
+    if (const std::string* history = arguments->Find(kHistoryOption.name)) {
+        options.history = *history;
+    }
+    if (!ReadClock(*arguments, options.clock, problem)) {
+        return RefuseCommandLine(kReplayVerb, problem);
+    }
+    if (const std::string* png = arguments->Find("--png")) {
+        options.png = *png;
+    }
+    if (const std::string* trace = arguments->Find("--trace")) {
+        options.trace = *trace;
+    }
+    if (options.png == "-" && options.trace == "-") {
+        return RefuseCommandLine(kReplayVerb, "--png and --trace cannot both be - (standard output)");
+    }
+    ScriptFile script(options.script);
+    return RunReplay(options, script, true);
 }
 
 } // namespace
@@ -34,7 +92,7 @@ extern const Verb kReplayVerb{
     "replay a script of user events, write the trace and the picture",
     "replay SCRIPT [--history FILE] [--clock HH:MM:SS.CC] [--png FILE] [--trace FILE]",
     &ReplayHelp,
-    &RunCli,
+    &RunReplayVerb,
 };
 
 } // namespace lumostake

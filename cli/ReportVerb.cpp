@@ -61,9 +61,10 @@ int RunReportVerb(const Verb& verb, int argc, char** argv, bool takesPeriod, con
 
     IgnoreFileSizeLimitSignal();
     StoreAccess store = StoreOf(*arguments);
-    const std::optional<DrawHistory> history = OpenHistory(verb, store);
+    int status = 0;
+    const std::optional<DrawHistory> history = OpenHistory(verb, store, status);
     if (!history) {
-        return 2;
+        return status;
     }
     if (!WriteStandardOutput(report(*history, *request), problem)) {
         return Refuse(verb, problem);

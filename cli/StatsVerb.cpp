@@ -39,9 +39,10 @@ std::string StatsHelp()
           "                       figure and the table\n"
         + HistoryAndClockHelp()
         + "\n"
-          "Exit status: 0 when the figures were written; 2 for a command line that\n"
-          "cannot be carried out, a draw history that cannot be used, or figures that\n"
-          "cannot be written.\n";
+          "Exit status: 0 when the figures were written; 1 when the desktop\n"
+          "program's store is there but cannot be read; 2 for a command line that\n"
+          "cannot be carried out (a --history FILE that is not there among them), a\n"
+          "draw history that cannot be used, or figures that cannot be written.\n";
 }
 
 int RunStats(int argc, char** argv)
@@ -72,9 +73,10 @@ int RunStats(int argc, char** argv)
 
     IgnoreFileSizeLimitSignal();
     StoreAccess store = StoreOf(*arguments);
-    const std::optional<DrawHistory> history = OpenHistory(kStatsVerb, store);
+    int status = 0;
+    const std::optional<DrawHistory> history = OpenHistory(kStatsVerb, store, status);
     if (!history) {
-        return 2;
+        return status;
     }
     const std::optional<int> selected = SelectedDrawOf(*request, *history, problem);
     if (!selected) {

@@ -2,8 +2,6 @@
 
 #include "headless/ReplayOptions.h"
 
-#include <iostream>
-
 namespace lumostake {
 
 StoreAccess StoreOf(const Arguments& arguments)
@@ -12,17 +10,9 @@ StoreAccess StoreOf(const Arguments& arguments)
     return history != nullptr ? StoreAccess::ForNamedFile(*history) : StoreAccess::ForUser();
 }
 
-std::optional<DrawHistory> OpenHistory(const Verb& verb, StoreAccess& store)
+std::optional<DrawHistory> OpenHistory(const Verb& verb, StoreAccess& store, int& status, HistoryUse use)
 {
-    StoreAccess::Opened opened = store.Open();
-    if (!opened.history) {
-        Refuse(verb, opened.problem);
-        return std::nullopt;
-    }
-    if (!opened.notice.empty()) {
-        std::cerr << "lumostake-cli " << verb.name << ": " << opened.notice << "\n";
-    }
-    return std::move(opened.history);
+    return OpenVerbHistory(verb.name, store, use, status);
 }
 
 bool ReadClock(const Arguments& arguments, std::optional<TimeOfDay>& time, std::string& problem)
@@ -40,12 +30,17 @@ bool ReadClock(const Arguments& arguments, std::optional<TimeOfDay>& time, std::
     return true;
 }
 
+std::string HistoryHelp()
+{
+    return "  --history FILE       the draw history to read, a file that is there;\n"
+           "                       without it the desktop program's own store\n";
+}
+
 std::string HistoryAndClockHelp()
 {
-    return "  --history FILE       the draw history to read; without it the desktop\n"
-           "                       program's own store\n"
-           "  --clock HH:MM:SS.CC  the time of day that seeds the random set; without it\n"
-           "                       the real clock\n";
+    return HistoryHelp()
+        + "  --clock HH:MM:SS.CC  the time of day that seeds the random set; without it\n"
+          "                       the real clock\n";
 }
 
 } // namespace lumostake

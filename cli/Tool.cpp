@@ -4,7 +4,9 @@
 #include "cli/VerbTable.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -51,7 +53,9 @@ std::string ToolHelp()
     text += "\n"
             "Without --history FILE the verbs read the draw history of the desktop\n"
             "program, $XDG_DATA_HOME/lumostake/history.bin, or the built-in history\n"
-            "until a draw is saved.\n";
+            "until a draw is saved; when that store is there but cannot be read, they\n"
+            "stop with status 1. A --history FILE that is not there is an error for the\n"
+            "verbs that only read it; replay and import start it.\n";
     return text;
 }
 
@@ -92,7 +96,16 @@ int RunTool(int argc, char** argv)
     if (std::any_of(argv + 2, argv + argc, [](const char* argument) { return AsksForHelp(argument); })) {
         return Help(UsageText(*verb) + "\n" + verb->help());
     }
-    return verb->run(argc, argv);
+    // A verb that runs out of memory stops there with status 2 (the verbs
+    // that save catch it before their save); the message takes no memory.
+    try {
+        return verb->run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("lumostake-cli ", stderr);
+        std::fwrite(verb->name.data(), 1, verb->name.size(), stderr);
+        std::fputs(": there is not enough memory to go on\n", stderr);
+        return 2;
+    }
 }
 
 } // namespace lumostake

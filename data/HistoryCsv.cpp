@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 namespace lumostake {
@@ -133,20 +134,80 @@ int WeekdayOf(int i)
     return (i + 1) % 7;
 }
 
-// Text from the file as a message shows it: control characters as "?", and
-// cut after limit characters (not bytes of UTF-8) with "...".
+// The length of the UTF-8 sequence of one character at the start of bytes
+// (shortest form, no surrogate, at most U+10FFFF) and its code point; 0 when
+// the bytes there are no such sequence.
+std::size_t Utf8Sequence(std::string_view bytes, char32_t& point)
+{
+    const auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t lowest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        lowest = 0x80;
+        point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        lowest = 0x800;
+        point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        lowest = 0x10000;
+        point = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) {
+            return 0;
+        }
+        point = (point << 6) | (byte(k) & 0x3F);
+    }
+    if (point < lowest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+// A character that a terminal or a text field would act on rather than
+// show: the C1 controls, and the overrides and isolates that turn the
+// direction of the text around it.
+bool HiddenCharacter(char32_t point)
+{
+    return (point >= 0x80 && point <= 0x9F) || (point >= 0x202A && point <= 0x202E)
+        || (point >= 0x2066 && point <= 0x2069);
+}
+
+// Text from the file as a message shows it: control characters (C0, DEL,
+// C1), the bidirectional overrides and isolates, and every byte that is no
+// part of UTF-8 as "?"; cut after limit characters (not bytes) with "...".
 std::string Shown(std::string_view text, int limit)
 {
     std::string shown;
     int characters = 0;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        // A UTF-8 continuation byte belongs to the character before it.
-        if ((byte & 0xC0) != 0x80 && ++characters > limit) {
+    while (!text.empty()) {
+        if (++characters > limit) {
             shown += "...";
             break;
         }
-        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+        const auto lead = static_cast<unsigned char>(text.front());
+        if (lead < 0x80) {
+            shown += lead < 0x20 || lead == 0x7F ? '?' : text.front();
+            text.remove_prefix(1);
+            continue;
+        }
+        char32_t point = 0;
+        const std::size_t length = Utf8Sequence(text, point);
+        if (length == 0 || HiddenCharacter(point)) {
+            shown += '?';
+        } else {
+            shown.append(text.substr(0, length));
+        }
+        text.remove_prefix(length == 0 ? 1 : length);
     }
     return shown;
 }
@@ -571,10 +632,66 @@ bool ReadPlainLine(std::string_view line, NextDate& next, LineRead& read)
     return true;
 }
 
+// The problems of a file: the first kKeptProblems by their lines (in the
+// order they were found within a line) kept whole, every one counted, so
+// that a file of millions of problems takes no more memory than one of a
+// thousand.
+class ProblemList {
+public:
+    void Add(int line, std::string_view text, std::string reason)
+    {
+        ++count_;
+        // Once the list is full, only a problem of an earlier line than its
+        // last displaces one.
+        if (kept_.size() >= kKeptProblems && line >= last_) {
+            return;
+        }
+        kept_.push_back({order_++, ImportProblem{line, std::string(text), std::move(reason)}});
+        if (kept_.size() >= 2 * kKeptProblems) {
+            Trim();
+        }
+    }
+    std::size_t count() const { return count_; }
+    // The kept problems in line order.
+    std::vector<ImportProblem> Take()
+    {
+        Trim();
+        std::vector<ImportProblem> problems;
+        problems.reserve(kept_.size());
+        for (Found& found : kept_) {
+            problems.push_back(std::move(found.problem));
+        }
+        kept_.clear();
+        return problems;
+    }
+
+private:
+    struct Found {
+        std::size_t order = 0;
+        ImportProblem problem;
+    };
+    void Trim()
+    {
+        std::sort(kept_.begin(), kept_.end(), [](const Found& a, const Found& b) {
+            return a.problem.line != b.problem.line ? a.problem.line < b.problem.line : a.order < b.order;
+        });
+        if (kept_.size() >= kKeptProblems) {
+            kept_.resize(kKeptProblems);
+            last_ = kept_.back().problem.line;
+        }
+    }
+
+    std::vector<Found> kept_;
+    std::size_t count_ = 0;
+    std::size_t order_ = 0;
+    // The line of the last problem kept once the list was first trimmed.
+    int last_ = std::numeric_limits<int>::max();
+};
+
 // One line of a draw: [index] date [weekday] six numbers.
 // next, when the file's dates may be YYYY-MM-DD, follows every date read.
 LineRead ReadDrawLine(int line, std::string_view text, const std::vector<std::string_view>& fields, DateForm form,
-    NextDate* next, std::vector<ImportProblem>& problems)
+    NextDate* next, ProblemList& problems)
 {
     LineRead read;
     read.line = line;
@@ -624,7 +741,7 @@ LineRead ReadDrawLine(int line, std::string_view text, const std::vector<std::st
         read.record = record;
     }
     for (std::string& reason : reasons) {
-        problems.push_back({line, std::string(text), std::move(reason)});
+        problems.Add(line, text, std::move(reason));
     }
     return read;
 }
@@ -643,7 +760,8 @@ std::string MissingDays(int first, int last, bool newHistory)
 
 // Why a draw that the file gives with other numbers than the history has is
 // not corrected.
-std::string ConflictText(int index, const DrawRecord& stored, const DrawRecord& given, int drawCount)
+std::string ConflictText(
+    int index, const DrawRecord& stored, const DrawRecord& given, int drawCount, std::string_view allowCorrections)
 {
     std::string text = "the history has " + NumbersText(stored) + " for " + IsoDate(index);
     if (index < drawCount - kRingSize) {
@@ -652,7 +770,34 @@ std::string ConflictText(int index, const DrawRecord& stored, const DrawRecord& 
     if (given.IsBlank()) {
         return text + "; a correction needs six numbers";
     }
-    return text + "; allow corrections to replace it";
+    return text + "; " + std::string(allowCorrections) + " to replace it";
+}
+
+// Why the text is no list of lines this reading can take: UTF-16 (by its
+// byte order mark, or by the zero byte beside each character of ASCII), or
+// lines that end in a lone carriage return; nothing otherwise.
+std::optional<std::string> TextFormFault(std::string_view text)
+{
+    const bool marked = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+    const bool zeros = text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+    if (marked || zeros) {
+        return std::string("the file is UTF-16 text, not UTF-8: save it as UTF-8 (or ASCII) text");
+    }
+    std::size_t lineFeeds = 0;
+    std::size_t loneReturns = 0;
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", at + 1)) {
+        if (text[at] == '\n') {
+            ++lineFeeds;
+        } else if (at + 1 < text.size() && text[at + 1] != '\n') {
+            ++loneReturns;
+        }
+    }
+    if (loneReturns > 0 && loneReturns >= lineFeeds) {
+        return std::string("the lines of the file end in a lone carriage return (\"\\r\", as on old Macs): save it "
+                           "with \"\\n\" or \"\\r\\n\" line ends");
+    }
+    return std::nullopt;
 }
 
 // A table of exactly these draws, history indices 0..181: the header at
@@ -705,25 +850,53 @@ std::string ExportHistoryCsv(const DrawHistory& history)
 ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const ImportOptions& options)
 {
     ImportPlan plan;
+    ProblemList problems;
+    const auto finish = [&plan, &problems] {
+        plan.problemCount = problems.count();
+        plan.problems = problems.Take();
+        if (!plan.Clean()) {
+            plan.corrections.clear();
+            plan.additions.clear();
+        }
+        return std::move(plan);
+    };
     const bool newHistory = history.Bytes().empty();
     const int drawCount = newHistory ? 0 : history.drawCount();
     plan.baseDrawCount = drawCount;
     if (!newHistory
         && (drawCount < kRingSize || history.RecordCount() != DrawHistory::kFirstHistoryRecord + drawCount)) {
-        plan.problems.push_back({0, {}, "the draw history is inconsistent: its header does not match its size"});
-        return plan;
+        problems.Add(0, {}, "the draw history is inconsistent: its header does not match its size");
+        return finish();
+    }
+    // Text that is no list of lines in UTF-8 or ASCII is named for what it
+    // is, not as lines of wrong numbers.
+    if (std::optional<std::string> form = TextFormFault(text)) {
+        problems.Add(0, {}, *form);
+        return finish();
     }
 
-    // Every line on its own.
+    // Every line on its own. Only the first line of each date is kept, for
+    // the checks of the dates against the history: a line of a date seen
+    // before is a problem at once, so that what is kept is bounded by the
+    // days a history can hold, whatever the file.
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
     std::vector<LineRead> reads;
-    std::size_t lines = 1;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
-        ++lines;
-    }
-    reads.reserve(lines);
+    // Where in reads the line of each date is, -1 for none yet.
+    std::vector<int> firstOfDate(static_cast<std::size_t>(kLastDrawIndex) + 1, -1);
+    const auto keep = [&reads, &firstOfDate, &problems](const LineRead& read) {
+        int& first = firstOfDate[static_cast<std::size_t>(*read.index)];
+        if (first >= 0) {
+            problems.Add(read.line, read.text,
+                IsoDate(*read.index) + " is already on line "
+                    + std::to_string(reads[static_cast<std::size_t>(first)].line));
+            return;
+        }
+        first = static_cast<int>(reads.size());
+        reads.push_back(read);
+    };
+    bool drawLines = false;
     std::vector<std::string_view> fields;
     NextDate next;
     const bool isoDates = options.dates == DateForm::Automatic || options.dates == DateForm::YearMonthDay;
@@ -745,50 +918,40 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
         plain.line = line;
         plain.text = lineText;
         if (isoDates && ReadPlainLine(content, next, plain)) {
-            reads.push_back(plain);
+            keep(plain);
+            drawLines = true;
             seenContent = true;
             continue;
         }
         SplitFields(content, fields);
         if (IsNameLine(fields)) {
             if (seenContent) {
-                plan.problems.push_back(
-                    {line, std::string(lineText), "a line of column names can only be the first line"});
+                problems.Add(line, lineText, "a line of column names can only be the first line");
             }
             seenContent = true;
             continue;
         }
         seenContent = true;
-        reads.push_back(ReadDrawLine(line, lineText, fields, options.dates, isoDates ? &next : nullptr, plan.problems));
+        drawLines = true;
+        const LineRead read = ReadDrawLine(line, lineText, fields, options.dates, isoDates ? &next : nullptr, problems);
+        if (read.index) {
+            keep(read);
+        }
     }
 
-    // The dated lines in the order of their dates, the lines of one date in
-    // file order: each date once, then against the history.
-    std::vector<const LineRead*> dated;
-    dated.reserve(reads.size());
-    for (const LineRead& read : reads) {
-        if (read.index) {
-            dated.push_back(&read);
-        }
+    // The dates in their order, then against the history.
+    const auto byDate = [](const LineRead& a, const LineRead& b) { return *a.index < *b.index; };
+    if (!std::is_sorted(reads.begin(), reads.end(), byDate)) {
+        std::sort(reads.begin(), reads.end(), byDate);
     }
-    const auto byDate = [](const LineRead* a, const LineRead* b) { return *a->index < *b->index; };
-    if (!std::is_sorted(dated.begin(), dated.end(), byDate)) {
-        std::stable_sort(dated.begin(), dated.end(), byDate);
-    }
-    if (!dated.empty()) {
-        plan.summary.firstIndex = *dated.front()->index;
-        plan.summary.lastIndex = *dated.back()->index;
+    if (!reads.empty()) {
+        plan.summary.firstIndex = *reads.front().index;
+        plan.summary.lastIndex = *reads.back().index;
     }
     std::vector<const LineRead*> newDraws;
-    const LineRead* firstOfDate = nullptr;
-    for (const LineRead* read : dated) {
+    for (const LineRead& each : reads) {
+        const LineRead* read = &each;
         const int index = *read->index;
-        if (firstOfDate != nullptr && *firstOfDate->index == index) {
-            plan.problems.push_back({read->line, std::string(read->text),
-                IsoDate(index) + " is already on line " + std::to_string(firstOfDate->line)});
-            continue;
-        }
-        firstOfDate = read;
         ++plan.summary.draws;
         if (index >= drawCount) {
             newDraws.push_back(read);
@@ -805,8 +968,8 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
             plan.corrections.emplace_back(index, *read->record);
             ++plan.summary.corrected;
         } else {
-            plan.problems.push_back(
-                {read->line, std::string(read->text), ConflictText(index, stored, *read->record, drawCount)});
+            problems.Add(read->line, read->text,
+                ConflictText(index, stored, *read->record, drawCount, options.allowCorrections));
         }
     }
 
@@ -814,46 +977,41 @@ ImportPlan PlanImport(std::string_view text, const DrawHistory& history, const I
     int nextIndex = drawCount;
     for (const LineRead* read : newDraws) {
         if (*read->index != nextIndex) {
-            plan.problems.push_back(
-                {read->line, std::string(read->text), MissingDays(nextIndex, *read->index - 1, newHistory)});
+            problems.Add(read->line, read->text, MissingDays(nextIndex, *read->index - 1, newHistory));
         }
         nextIndex = *read->index + 1;
     }
-    if (reads.empty()) {
-        plan.problems.push_back({0, {}, "the file holds no draws"});
+    if (!drawLines) {
+        problems.Add(0, {}, "the file holds no draws");
     } else if (newHistory && nextIndex < kRingSize) {
-        plan.problems.push_back({0, {},
+        problems.Add(0, {},
             "a new history needs at least 182 draws, a full ring of the last 182; the file has "
-                + std::to_string(plan.summary.draws)});
+                + std::to_string(plan.summary.draws));
     }
-    if (!plan.Clean()) {
-        std::stable_sort(plan.problems.begin(), plan.problems.end(),
-            [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
-        plan.corrections.clear();
-        return plan;
+    if (problems.count() == 0) {
+        plan.additions.reserve(newDraws.size());
+        for (const LineRead* read : newDraws) {
+            plan.additions.push_back(*read->record);
+        }
     }
-    plan.additions.reserve(newDraws.size());
-    for (const LineRead* read : newDraws) {
-        plan.additions.push_back(*read->record);
-    }
-    return plan;
+    return finish();
 }
 
 std::optional<std::string> ApplyImport(const ImportPlan& plan, DrawHistory& history)
 {
     if (!plan.Clean()) {
-        return "the file has " + std::to_string(plan.problems.size())
-            + (plan.problems.size() == 1 ? " problem" : " problems") + "; nothing was imported";
+        return "the file has " + std::to_string(plan.problemCount)
+            + (plan.problemCount == 1 ? " problem" : " problems");
     }
     const bool newHistory = history.Bytes().empty();
     if ((newHistory ? 0 : history.drawCount()) != plan.baseDrawCount) {
-        return "the draw history changed since the file was checked; nothing was imported";
+        return std::string("the draw history changed since the file was checked");
     }
     std::span<const DrawRecord> additions = plan.additions;
     DrawHistory updated;
     if (newHistory) {
         if (additions.size() < static_cast<std::size_t>(kRingSize)) {
-            return "a new history needs at least 182 draws; nothing was imported";
+            return std::string("a new history needs at least 182 draws");
         }
         updated = FirstRing(additions.first(kRingSize));
         additions = additions.subspan(kRingSize);
@@ -865,7 +1023,7 @@ std::optional<std::string> ApplyImport(const ImportPlan& plan, DrawHistory& hist
     }
     for (const DrawRecord& record : additions) {
         if (std::optional<std::string> refused = updated.AppendDraw(record)) {
-            return *refused + "; nothing was imported";
+            return refused;
         }
     }
     history = std::move(updated);
@@ -879,6 +1037,36 @@ std::string ProblemText(const ImportProblem& problem)
     }
     return "line " + std::to_string(problem.line) + ": " + problem.reason + ": "
         + Shown(problem.text, kShownCharacters);
+}
+
+std::string MoreProblemsText(const ImportPlan& plan, std::size_t listed)
+{
+    if (plan.problemCount <= listed) {
+        return {};
+    }
+    const std::size_t more = plan.problemCount - listed;
+    return "... and " + std::to_string(more) + (more == 1 ? " more problem" : " more problems");
+}
+
+std::string StoredText(const ImportPlan& plan, const DrawHistory& history, const std::string& backup)
+{
+    const std::size_t added = plan.additions.size();
+    const std::size_t corrected = plan.corrections.size();
+    std::string text;
+    if (added > 0) {
+        text = std::to_string(added) + (added == 1 ? " draw added" : " draws added");
+    }
+    if (corrected > 0) {
+        text += (text.empty() ? "" : " and ") + std::to_string(corrected)
+            + (added > 0             ? " corrected"
+                    : corrected == 1 ? " draw corrected"
+                                     : " draws corrected");
+    }
+    text += ", the history now ends on " + IsoDate(history.drawCount() - 1);
+    if (!backup.empty()) {
+        text += "; the history before is kept as " + backup;
+    }
+    return text;
 }
 
 std::string SummaryText(const ImportSummary& summary)

@@ -2,6 +2,7 @@
 
 #include "data/DrawHistory.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ struct ImportOptions {
     // A draw of the last 182 of the history that the file gives with other
     // numbers is replaced; without this it is an error.
     bool corrections = false;
+    // How the user allows corrections, as the problem of such a draw says
+    // it: "...; allow corrections to replace it".
+    std::string_view allowCorrections = "allow corrections";
 };
 
 // One problem of a file: the line it is on (1 is the first line; 0 for the
@@ -60,10 +64,17 @@ struct ImportSummary {
     int lastIndex = -1;
 };
 
-// A file checked against a history: every problem, in the order of the
-// lines, and the changes that applying it makes.
+// How many problems a plan keeps whole; the others are counted. A hostile
+// file of 16 MiB holds some 17 million, which no one reads.
+inline constexpr std::size_t kKeptProblems = 1000;
+
+// A file checked against a history: its first problems, in the order of the
+// lines, how many it has, and the changes that applying it makes.
 struct ImportPlan {
+    // The first kKeptProblems problems.
     std::vector<ImportProblem> problems;
+    // Every problem of the file, those kept among them.
+    std::size_t problemCount = 0;
     ImportSummary summary;
     // The draw count of the history the file was checked against, 0 for an
     // empty history.
@@ -75,12 +86,15 @@ struct ImportPlan {
     // none when there is a problem.
     std::vector<DrawRecord> additions;
 
-    bool Clean() const { return problems.empty(); }
+    bool Clean() const { return problemCount == 0; }
     bool ChangesHistory() const { return !corrections.empty() || !additions.empty(); }
 };
 
 // Reads the CSV text of a history, or a plainer list of draws, and checks
-// every line against history.
+// every line against history. A file of UTF-16 text, or one whose lines end
+// in a lone carriage return, is named as such, as one problem of the whole
+// file. Its memory stays a small multiple of the text's size whatever the
+// text: the problems beyond the first kKeptProblems are only counted.
 //
 // Each line is a draw: an optional index, a date, an optional weekday, and
 // six numbers 1..36 in any order (stored ascending), or six empty fields (or
@@ -106,8 +120,21 @@ std::optional<std::string> ApplyImport(const ImportPlan& plan, DrawHistory& hist
 
 // "line 12: 37 is outside 1..36: 2026-12-23,3,8,24,25,29,37"; a problem of
 // the file as a whole is its reason alone. The line is shown with control
-// characters as "?" and cut after 80 characters.
+// characters (C0, DEL and C1), the bidirectional overrides and isolates
+// (U+202A..U+202E, U+2066..U+2069) and every byte that is no part of UTF-8
+// as "?", and cut after 80 characters.
 std::string ProblemText(const ImportProblem& problem);
+
+// "... and 12 more problems" for a plan that kept fewer problems than it
+// has; empty when it kept them all.
+std::string MoreProblemsText(const ImportPlan& plan, std::size_t listed);
+
+// What an import that was saved stored: "300 draws added, the history now
+// ends on 2026-12-23; the history before is kept as FILE.bak" (with
+// "2 corrected" beside the new draws, and without the backup when the save
+// created the store). history is the history saved, backup the file that
+// keeps the one before (empty for none).
+std::string StoredText(const ImportPlan& plan, const DrawHistory& history, const std::string& backup);
 
 // "2 draws from 2026-12-22 to 2026-12-23: 1 new, 1 unchanged, 0 corrected";
 // "no draws" when the file has none.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -316,7 +317,7 @@ struct StoreOpener {
     StoreOpener(FileSystem& files, std::span<const std::uint8_t> builtin, const std::string& path, bool userStore)
         : files_(files)
         , builtin_(builtin)
-        , opened_{HistoryFile(path, userStore, files), std::nullopt, {}, {}}
+        , opened_{HistoryFile(path, userStore, files), std::nullopt, {}, {}, false, {}}
     {
     }
 
@@ -341,6 +342,12 @@ private:
         opened_.notice = notice;
         store().refusal_ = std::move(refusal);
     }
+    // No store yet: the built-in history, and the first save creates it.
+    void UseFresh()
+    {
+        UseBuiltin();
+        opened_.fresh = true;
+    }
     // The store cannot be read: it is left as it is, the built-in history is
     // used and no save may touch it.
     void LeaveUnreadable(const std::string& name, const std::string& fault)
@@ -348,6 +355,15 @@ private:
         UseBuiltin("The draw history " + name + " cannot be read (" + fault
                 + "); it was left as it is, the built-in history is used and no draw can be saved.",
             "the draw history " + name + " cannot be read (" + fault + "), so nothing is saved");
+        opened_.unreadable = "the draw history " + name + " cannot be read (" + fault + ")";
+    }
+    // The backup that would stand in for the store cannot be read: it is
+    // left as it is, the built-in history is used and no save may touch the
+    // store; notice says what else was found.
+    void LeaveUnreadableBackup(const std::string& notice, const std::string& fault)
+    {
+        UseBuiltin(notice, BackupRefusal("cannot be read (" + fault + ")"));
+        opened_.unreadable = "the backup " + backup() + " of the draw history cannot be read (" + fault + ")";
     }
     // Why no save may touch a store whose backup is as state says.
     std::string BackupRefusal(const std::string& state)
@@ -410,12 +426,12 @@ OpenedHistory StoreOpener::OpenUser(const std::string& given)
             break;
         default: // missing, and so is the backup or it cannot be read
             if (backupRead.load.status == HistoryLoad::Status::Unreadable) {
-                UseBuiltin("The draw history " + path() + " is missing and its backup " + backup() + " cannot be read ("
-                        + backupRead.fault
+                LeaveUnreadableBackup("The draw history " + path() + " is missing and its backup " + backup()
+                        + " cannot be read (" + backupRead.fault
                         + "); it was left as it is, the built-in history is used and no draw can be saved.",
-                    BackupRefusal("cannot be read (" + backupRead.fault + ")"));
+                    backupRead.fault);
             } else {
-                UseBuiltin();
+                UseFresh();
             }
             break;
         }
@@ -459,12 +475,12 @@ void StoreOpener::RecoverUser(Descriptor& /*lock*/)
         RestoreBackup(backupRead, missing + "; its backup " + backup());
         return;
     case HistoryLoad::Status::Missing:
-        UseBuiltin();
+        UseFresh();
         return;
     case HistoryLoad::Status::Unreadable:
-        UseBuiltin(missing + " and its backup " + backup() + " cannot be read (" + backupRead.fault
+        LeaveUnreadableBackup(missing + " and its backup " + backup() + " cannot be read (" + backupRead.fault
                 + "); it was left as it is, the built-in history is used and no draw can be saved.",
-            BackupRefusal("cannot be read (" + backupRead.fault + ")"));
+            backupRead.fault);
         return;
     case HistoryLoad::Status::Invalid:
         break;
@@ -499,9 +515,9 @@ void StoreOpener::RecoverInvalidUser(const StoreRead& read)
         UseBuiltin(kept + ", and the built-in history is used.");
         return;
     case HistoryLoad::Status::Unreadable:
-        UseBuiltin(kept + ", its backup " + backup() + " cannot be read (" + backupRead.fault
+        LeaveUnreadableBackup(kept + ", its backup " + backup() + " cannot be read (" + backupRead.fault
                 + ") and was left as it is, so the built-in history is used and no draw can be saved.",
-            BackupRefusal("cannot be read (" + backupRead.fault + ")"));
+            backupRead.fault);
         return;
     case HistoryLoad::Status::Invalid:
         break;
@@ -569,7 +585,7 @@ OpenedHistory StoreOpener::OpenNamed(const std::string& given)
     StoreRead backupRead = ReadStore(files_, backup());
     switch (backupRead.load.status) {
     case HistoryLoad::Status::Missing:
-        UseBuiltin();
+        UseFresh();
         return std::move(opened_);
     case HistoryLoad::Status::Invalid:
     case HistoryLoad::Status::Unreadable:
@@ -679,6 +695,7 @@ std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
         return detail::Failure("replace", path_, failed);
     }
     expected_ = written;
+    keptBackup_ = current.stamp.exists;
     if (std::optional<std::string> failed = detail::FlushFolder(files, folder)) {
         // The new file is in place but may not survive a power failure; the
         // tables in memory do not hold the draw, so a later save from them
@@ -686,6 +703,34 @@ std::optional<std::string> HistoryFile::Save(const DrawHistory& history)
         refusal_ = "an earlier save of " + path_
             + " could not be completed; start the analyzer again before saving another draw";
         return *failed + "; the draw may not have been saved";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreFileRole(const std::string& store, std::string_view name)
+{
+    const std::string own = std::filesystem::path(store).filename().string();
+    if (own.empty()) {
+        return std::nullopt;
+    }
+    if (name == own) {
+        return std::string("the draw history store itself");
+    }
+    if (!name.starts_with(own) || name.size() <= own.size() + 1 || name[own.size()] != '.') {
+        return std::nullopt;
+    }
+    const std::string_view rest = name.substr(own.size() + 1);
+    if (rest == "bak") {
+        return "the backup of the draw history store " + store;
+    }
+    if (rest == "lock") {
+        return "the lock of the draw history store " + store;
+    }
+    if (rest == "new" || rest == "bak.new") {
+        return "a file that a save of the draw history store " + store + " writes";
+    }
+    if (rest.starts_with("invalid-") || rest.starts_with("bak.invalid-")) {
+        return "an invalid draw history kept aside beside the store " + store;
     }
     return std::nullopt;
 }

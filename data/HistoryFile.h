@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace lumostake {
 
@@ -81,6 +82,9 @@ public:
     const std::string& path() const { return path_; }
     std::string BackupPath() const { return path_ + ".bak"; }
     std::string LockPath() const { return path_ + ".lock"; }
+    // Whether the last save that succeeded kept the history before it as
+    // NAME.bak (not so for the save that created the store).
+    bool KeptBackup() const { return keptBackup_; }
 
 private:
     HistoryFile(std::string path, bool createFolder, FileSystem& files)
@@ -99,7 +103,15 @@ private:
     detail::FileStamp expected_;
     // Set when no save may touch this store at all.
     std::optional<std::string> refusal_;
+    bool keptBackup_ = false;
 };
+
+// What the file named name (without its folder) is among the files of the
+// store whose file is store (a path, its links followed), when it lies in the
+// store's folder: "the draw history store itself", "the backup of the draw
+// history store STORE", its lock, a file that its saves write, an invalid
+// store kept aside; nothing when it is none of them.
+std::optional<std::string> StoreFileRole(const std::string& store, std::string_view name);
 
 struct OpenedHistory {
     HistoryFile store;
@@ -109,6 +121,14 @@ struct OpenedHistory {
     // One line for the user when the store could not be used as it was (it
     // names the files concerned and what was done); empty otherwise.
     std::string notice;
+    // There is no store yet (no file and no backup): history is the built-in
+    // one, and the first save creates the file.
+    bool fresh = false;
+    // The store, or the backup that would stand in for it, is there but
+    // cannot be read (no permission, not a regular file, an I/O error): why,
+    // in one line; history is then the built-in one standing in for it and
+    // every save is refused. Empty otherwise.
+    std::string unreadable;
 };
 
 // The user's own store (the desktop program, and the headless tool without

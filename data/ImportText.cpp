@@ -1,5 +1,6 @@
 #include "data/ImportText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -19,10 +20,12 @@ ImportText TooLarge(const std::string& shown)
     return Refused(shown + " is larger than 16 MiB, which no draw history is (as CSV it is at most about 1.5 MB)");
 }
 
-// Reads fd to its end, or to one byte past the limit.
-ImportText ReadToEnd(int fd, const std::string& shown, FileSystem& files)
+// Reads fd to its end, or to one byte past the limit; expected, the size of
+// a regular file, is room made at once.
+ImportText ReadToEnd(int fd, const std::string& shown, FileSystem& files, std::size_t expected = 0)
 {
     std::string text;
+    text.reserve(std::min(expected, kImportTextLimit));
     std::array<std::uint8_t, 65536> buffer{};
     for (;;) {
         std::size_t done = 0;
@@ -71,7 +74,7 @@ ImportText ReadImportFile(const std::string& path, ImportSource source, FileSyst
     } else if (source == ImportSource::RegularFile && !S_ISREG(opened.st_mode)) {
         read = Refused("cannot read " + path + ": it is not a regular file");
     } else {
-        read = ReadToEnd(fd, path, files);
+        read = ReadToEnd(fd, path, files, S_ISREG(opened.st_mode) ? static_cast<std::size_t>(opened.st_size) : 0);
     }
     files.Close(fd);
     return read;

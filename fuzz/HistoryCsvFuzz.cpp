@@ -57,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : text) {
         lines += c == '\n' ? 1 : 0;
     }
+    // The first problems are kept, every one counted.
+    Require(plan.problems.size() <= lumostake::kKeptProblems && plan.problems.size() <= plan.problemCount
+        && (plan.problems.size() == plan.problemCount || plan.problems.size() == lumostake::kKeptProblems)
+        && plan.Clean() == (plan.problemCount == 0));
     int previous = 0;
     for (const lumostake::ImportProblem& problem : plan.problems) {
         Require(!problem.reason.empty() && problem.line >= previous && problem.line <= lines + 1);
@@ -72,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string semicolons(text);
         std::replace(semicolons.begin(), semicolons.end(), ',', ';');
         const lumostake::ImportPlan general = lumostake::PlanImport(semicolons, base, options);
-        Require(general.problems.size() == plan.problems.size());
+        Require(general.problems.size() == plan.problems.size() && general.problemCount == plan.problemCount);
         for (std::size_t k = 0; k < plan.problems.size(); ++k) {
             Require(general.problems[k].line == plan.problems[k].line
                 && general.problems[k].reason == plan.problems[k].reason);

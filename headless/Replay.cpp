@@ -6,13 +6,14 @@
 #include "headless/ReplayOptions.h"
 #include "headless/ReplayOutput.h"
 #include "headless/Script.h"
+#include "headless/VerbHistory.h"
 #include "raster/PngWriter.h"
 #include "store/StoreAccess.h"
 #include "views/Catalogue.h"
 
 #include <cerrno>
-#include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -24,21 +25,17 @@ namespace lumostake {
 namespace {
 
 constexpr int kSaveFailed = 1;
-constexpr int kUsageError = 2;
-
-int Refuse(const std::string& problem)
-{
-    std::cerr << "lumostake-cli: " << problem << "\n";
-    return kUsageError;
-}
+constexpr int kNothingDone = 2;
 
 // How the saves of the run end: a line of the trace each, and the reason of a
-// failed one on standard error.
+// failed one on standard error; the draws saved are kept, for a run that
+// stops after them.
 class SavesOfTheRun final : public SaveObserver {
 public:
-    SavesOfTheRun(std::string& trace, const StoreAccess& store)
+    SavesOfTheRun(std::string& trace, const StoreAccess& store, std::string_view verb)
         : lines_(trace)
         , store_(store)
+        , verb_(verb)
     {
     }
     void SaveEnded(const SaveOutcome& outcome) override
@@ -46,15 +43,31 @@ public:
         lines_.SaveEnded(outcome);
         if (outcome.failure) {
             failed_ = true;
-            std::cerr << "lumostake-cli: the draw of history index " << outcome.index << " was not saved in "
-                      << store_.path() << ": " << *outcome.failure << "\n";
+            SayForVerb(verb_,
+                "the draw of history index " + std::to_string(outcome.index) + " was not saved in " + store_.path()
+                    + ": " + *outcome.failure);
+        } else {
+            saved_.push_back(outcome);
         }
     }
     bool failed() const { return failed_; }
+    bool savedAny() const { return !saved_.empty(); }
+    // "the draw of history index 2215 (1 9 17 25 33 36) was saved in STORE".
+    std::string SavedText() const
+    {
+        std::string text = saved_.size() == 1 ? "the draw of history index " : "the draws of history indices ";
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            text += (i == 0 ? "" : ", ") + std::to_string(saved_[i].index) + " (" + DrawRecordText(saved_[i].record)
+                + ")";
+        }
+        return text + (saved_.size() == 1 ? " was" : " were") + " saved in " + store_.path();
+    }
 
 private:
     SaveLines lines_;
     const StoreAccess& store_;
+    std::string_view verb_;
+    std::vector<SaveOutcome> saved_;
     bool failed_ = false;
 };
 
@@ -92,80 +105,11 @@ std::optional<std::vector<std::uint8_t>> PngOf(const HeadlessHost& host, WindowK
     return image == nullptr ? std::nullopt : EncodePng(image->view());
 }
 
-// The events of a script file, read whole before anything else is touched.
-class ScriptFile final : public EventSource {
-public:
-    explicit ScriptFile(std::string name)
-        : name_(std::move(name))
-    {
-    }
-    bool Load(std::string& problem) override
-    {
-        script_ = LoadScript(name_, problem);
-        return script_.has_value();
-    }
-    std::optional<Script> Events(const DrawHistory&, std::string&) override { return std::move(script_); }
-
-private:
-    std::string name_;
-    std::optional<Script> script_;
-};
-
-} // namespace
-
-int RunCli(int argc, char** argv)
+// The program's run on the events, once everything of the command line was
+// found usable; the exit status.
+int RunEvents(const ReplayOptions& options, StoreAccess& store, DrawHistory history, const Script& script,
+    ReplayOutput& traceOutput, ReplayOutput* pngOutput)
 {
-    std::string problem;
-    const std::optional<ReplayOptions> options = ParseReplayOptions(argc, argv, problem);
-    if (!options) {
-        return Refuse(problem);
-    }
-    ScriptFile script(options->script);
-    return RunReplay(*options, script, true);
-}
-
-int RunReplay(const ReplayOptions& options, EventSource& source, bool traceByDefault)
-{
-    IgnoreFileSizeLimitSignal();
-
-    // Everything that can make the command line fail is found before the
-    // store is touched or any event runs.
-    std::string problem;
-    StoreAccess store = options.history ? StoreAccess::ForNamedFile(*options.history) : StoreAccess::ForUser();
-    if (std::optional<std::string> same = SameFileProblem(options, store.path())) {
-        return Refuse(*same);
-    }
-    if (!source.Load(problem)) {
-        return Refuse(problem);
-    }
-    std::unique_ptr<ReplayOutput> pngOutput;
-    if (options.png) {
-        pngOutput = ReplayOutput::Open(*options.png, problem);
-        if (!pngOutput) {
-            return Refuse(problem);
-        }
-    }
-    // With the picture on standard output the trace goes to --trace or
-    // nowhere.
-    std::unique_ptr<ReplayOutput> traceOutput = options.trace ? ReplayOutput::Open(*options.trace, problem)
-        : options.png == "-" || !traceByDefault               ? ReplayOutput::Nowhere()
-                                                              : ReplayOutput::StandardOutput();
-    if (!traceOutput) {
-        return Refuse(problem);
-    }
-
-    auto opened = store.Open();
-    if (!opened.history) {
-        return Refuse(opened.problem);
-    }
-    if (!opened.notice.empty()) {
-        std::cerr << "lumostake-cli: " << opened.notice << "\n";
-    }
-    std::optional<Script> script = source.Events(*opened.history, problem);
-    if (!script) {
-        return Refuse(problem);
-    }
-
     LocalClock localClock;
     std::unique_ptr<FixedClock> fixedClock;
     Clock* clock = &localClock;
@@ -174,48 +118,118 @@ int RunReplay(const ReplayOptions& options, EventSource& source, bool traceByDef
         clock = fixedClock.get();
     }
 
-    HeadlessHost host(options.png.has_value());
-    SavesOfTheRun saves(host.trace(), store);
-    Program program(host, store, *clock, AllWindows(), std::move(*opened.history));
-    program.ObserveSaves(saves);
-    host.Attach(program);
-    program.Start();
-
-    // The trace leaves after every event, so that it takes no memory.
-    std::string& trace = host.trace();
-    const auto flush = [&trace, &traceOutput, &problem] {
-        const bool written = traceOutput->Write(trace, problem);
-        trace.clear();
-        return written;
+    HeadlessHost host(pngOutput != nullptr);
+    SavesOfTheRun saves(host.trace(), store, options.verb);
+    // A run that stops says why; after a save it also names what was saved,
+    // and exits 1: status 2 says that nothing was done.
+    const auto stop = [&options, &saves](const std::string& problem) {
+        SayForVerb(options.verb, problem);
+        if (!saves.savedAny()) {
+            return kNothingDone;
+        }
+        SayForVerb(options.verb, saves.SavedText() + " before the run stopped");
+        return kSaveFailed;
     };
-    if (!flush()) {
-        return Refuse(problem);
-    }
-    for (const ScriptEvent& event : script->events) {
-        if (!RunEvent(event, program, trace)) {
-            flush();
-            return Refuse("line " + std::to_string(event.lineNumber) + ": draw index out of range 0.."
-                + std::to_string(program.state().drawCount() - 1) + ": " + event.text);
-        }
-        if (!flush()) {
-            return Refuse(problem);
-        }
-    }
+    try {
+        Program program(host, store, *clock, AllWindows(), std::move(history));
+        program.ObserveSaves(saves);
+        host.Attach(program);
+        program.Start();
 
-    if (pngOutput) {
-        const std::optional<std::vector<std::uint8_t>> png = PngOf(host, program.state().activeKind);
-        if (!png) {
-            return Refuse("cannot write " + *options.png + ": the picture could not be made");
+        // The trace leaves after every event, so that it takes no memory.
+        std::string& trace = host.trace();
+        std::string problem;
+        const auto flush = [&trace, &traceOutput, &problem] {
+            const bool written = traceOutput.Write(trace, problem);
+            trace.clear();
+            return written;
+        };
+        if (!flush()) {
+            return stop(problem);
         }
-        if (!pngOutput->Write(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), problem)
-            || !pngOutput->Commit(problem)) {
-            return Refuse(problem);
+        for (const ScriptEvent& event : script.events) {
+            if (!RunEvent(event, program, trace)) {
+                flush();
+                return stop("line " + std::to_string(event.lineNumber) + ": draw index out of range 0.."
+                    + std::to_string(program.state().drawCount() - 1) + ": " + event.text);
+            }
+            if (!flush()) {
+                return stop(problem);
+            }
         }
-    }
-    if (!traceOutput->Commit(problem)) {
-        return Refuse(problem);
+
+        if (pngOutput != nullptr) {
+            const std::optional<std::vector<std::uint8_t>> png = PngOf(host, program.state().activeKind);
+            if (!png) {
+                return stop("cannot write " + *options.png + ": the picture could not be made");
+            }
+            if (!pngOutput->Write(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), problem)
+                || !pngOutput->Commit(problem)) {
+                return stop(problem);
+            }
+        }
+        if (!traceOutput.Commit(problem)) {
+            return stop(problem);
+        }
+    } catch (const std::bad_alloc&) {
+        return stop("there is not enough memory to go on");
     }
     return saves.failed() ? kSaveFailed : 0;
+}
+
+} // namespace
+
+bool ScriptFile::Load(std::string& problem)
+{
+    script_ = LoadScript(name_, problem);
+    return script_.has_value();
+}
+
+int RunReplay(const ReplayOptions& options, EventSource& source, bool traceByDefault)
+{
+    IgnoreFileSizeLimitSignal();
+    const auto refuse = [&options](const std::string& problem) {
+        SayForVerb(options.verb, problem);
+        return kNothingDone;
+    };
+
+    // Everything that can make the command line fail is found before the
+    // store is touched or any event runs.
+    std::string problem;
+    StoreAccess store = options.history ? StoreAccess::ForNamedFile(*options.history) : StoreAccess::ForUser();
+    if (std::optional<std::string> same = SameFileProblem(options, store.path())) {
+        return refuse(*same);
+    }
+    if (!source.Load(problem)) {
+        return refuse(problem);
+    }
+    const OutputRules rules{store.path(), OtherOutputs::WrittenTo};
+    std::unique_ptr<ReplayOutput> pngOutput;
+    if (options.png) {
+        pngOutput = ReplayOutput::Open(*options.png, rules, problem);
+        if (!pngOutput) {
+            return refuse(problem);
+        }
+    }
+    // With the picture on standard output the trace goes to --trace or
+    // nowhere.
+    std::unique_ptr<ReplayOutput> traceOutput = options.trace ? ReplayOutput::Open(*options.trace, rules, problem)
+        : options.png == "-" || !traceByDefault               ? ReplayOutput::Nowhere()
+                                                              : ReplayOutput::StandardOutput();
+    if (!traceOutput) {
+        return refuse(problem);
+    }
+
+    int status = 0;
+    std::optional<DrawHistory> history = OpenVerbHistory(options.verb, store, options.use, status);
+    if (!history) {
+        return status;
+    }
+    std::optional<Script> script = source.Events(*history, problem);
+    if (!script) {
+        return refuse(problem);
+    }
+    return RunEvents(options, store, std::move(*history), *script, *traceOutput, pngOutput.get());
 }
 
 } // namespace lumostake

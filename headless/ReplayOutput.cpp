@@ -1,9 +1,12 @@
 #include "headless/ReplayOutput.h"
 
 #include "data/FileSystem.h"
+#include "data/HistoryFile.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -11,6 +14,118 @@
 #include <unistd.h>
 
 namespace lumostake {
+
+namespace {
+
+// Which file a name stands for: the file itself when there is one (its
+// device and inode), else where it would be created (the links at its end
+// followed, its folder resolved).
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string place;
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return exists == other.exists
+            && (exists ? device == other.device && inode == other.inode : place == other.place);
+    }
+};
+
+FileIdentity IdentityOf(const std::string& name)
+{
+    FileIdentity identity;
+    struct stat info { };
+    if (::stat(name.c_str(), &info) == 0) {
+        identity.exists = true;
+        identity.device = info.st_dev;
+        identity.inode = info.st_ino;
+        return identity;
+    }
+    std::string target;
+    FollowLinks(SystemFiles(), name, target);
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(target, failed).lexically_normal();
+    const std::filesystem::path place = std::filesystem::weakly_canonical(absolute, failed);
+    identity.place = (failed ? absolute : place).string();
+    return identity;
+}
+
+bool SameInode(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file that a name's links lead to; the name itself when they cannot be
+// followed (what open would then meet).
+std::string LinkTarget(const std::string& name)
+{
+    std::string target;
+    if (FollowLinks(SystemFiles(), name, target)) {
+        return name;
+    }
+    return target;
+}
+
+// What an existing file that is not a regular file is, for a message.
+std::string KindOfOtherFile(mode_t mode)
+{
+    if (S_ISFIFO(mode)) {
+        return "it is a pipe, not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket, not a regular file";
+    }
+    return "it is not a regular file";
+}
+
+} // namespace
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    return IdentityOf(a) == IdentityOf(b);
+}
+
+std::optional<std::string> StoreFileProblem(const std::string& name, const std::string& store)
+{
+    if (store.empty() || name == "-") {
+        return std::nullopt;
+    }
+    const std::string storeFile = LinkTarget(store);
+    const std::string target = LinkTarget(name);
+    const std::string storeFolder = FolderOf(storeFile);
+    const auto refused = [&name](const std::string& role) { return "cannot write " + name + ": it is " + role; };
+
+    // By its name in the store's folder, whether the file is there or not.
+    struct stat folder { };
+    struct stat targetFolder { };
+    if (::stat(storeFolder.c_str(), &folder) == 0 && ::stat(FolderOf(target).c_str(), &targetFolder) == 0
+        && SameInode(folder, targetFolder)) {
+        if (std::optional<std::string> role
+            = StoreFileRole(storeFile, std::filesystem::path(target).filename().string())) {
+            return refused(*role);
+        }
+    }
+    // As another name of one of the store's files.
+    struct stat output { };
+    if (::stat(target.c_str(), &output) != 0) {
+        return std::nullopt;
+    }
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry(storeFolder, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        const std::optional<std::string> role = StoreFileRole(storeFile, entry->path().filename().string());
+        struct stat info { };
+        if (role && ::stat(entry->path().c_str(), &info) == 0 && SameInode(info, output)) {
+            return refused(*role);
+        }
+    }
+    return std::nullopt;
+}
 
 std::unique_ptr<ReplayOutput> ReplayOutput::StandardOutput()
 {
@@ -29,10 +144,15 @@ std::string ReplayOutput::Failure(const std::string& what, int error) const
     return "cannot " + what + " " + name_ + ": " + ErrorText(error);
 }
 
-std::unique_ptr<ReplayOutput> ReplayOutput::Open(const std::string& name, std::string& problem)
+std::unique_ptr<ReplayOutput> ReplayOutput::Open(
+    const std::string& name, const OutputRules& rules, std::string& problem)
 {
     if (name == "-") {
         return StandardOutput();
+    }
+    if (std::optional<std::string> refused = StoreFileProblem(name, rules.store)) {
+        problem = *refused;
+        return nullptr;
     }
     std::string target;
     if (std::optional<std::string> fault = FollowLinks(SystemFiles(), name, target)) {
@@ -49,6 +169,10 @@ std::unique_ptr<ReplayOutput> ReplayOutput::Open(const std::string& name, std::s
         problem = "cannot write " + name + ": it is a folder";
         return nullptr;
     }
+    if (exists && !S_ISREG(info.st_mode) && rules.others == OtherOutputs::Refused) {
+        problem = "cannot write " + name + ": " + KindOfOtherFile(info.st_mode);
+        return nullptr;
+    }
     if (exists && !S_ISREG(info.st_mode)) {
         std::unique_ptr<ReplayOutput> output(new ReplayOutput(Kind::Direct, name));
         output->fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
@@ -60,6 +184,13 @@ std::unique_ptr<ReplayOutput> ReplayOutput::Open(const std::string& name, std::s
         return output;
     }
 
+    // A file the user may not write is not replaced, as a shell's
+    // redirection would not open it (the folder allowing the rename is not
+    // enough).
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        problem = "cannot write " + name + ": " + ErrorText(errno);
+        return nullptr;
+    }
     std::unique_ptr<ReplayOutput> output(new ReplayOutput(Kind::Replaced, name));
     output->target_ = target;
     std::string pattern = target + ".partial-XXXXXX";
@@ -137,6 +268,16 @@ bool ReplayOutput::Commit(std::string& problem)
     }
     temporary_.clear();
     return true;
+}
+
+std::optional<std::string> WriteOutput(const std::string& name, std::string_view bytes, const OutputRules& rules)
+{
+    std::string problem;
+    const std::unique_ptr<ReplayOutput> output = ReplayOutput::Open(name, rules, problem);
+    if (output && output->Write(bytes, problem) && output->Commit(problem)) {
+        return std::nullopt;
+    }
+    return problem;
 }
 
 } // namespace lumostake

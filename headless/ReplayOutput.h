@@ -1,10 +1,44 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace lumostake {
+
+// The rules for every file the two programs write besides the draw history
+// (the headless tool's trace, PNG image and CSV export; the desktop
+// program's pictures and exports).
+
+// What an output may be besides a regular file or a name of no file yet.
+enum class OtherOutputs {
+    // A device, a pipe, a terminal: written to directly, as a shell's
+    // redirection does (the headless tool).
+    WrittenTo,
+    // Refused, so that nothing waits for a reader or a device (the desktop
+    // program, which must never block).
+    Refused,
+};
+
+struct OutputRules {
+    // The draw history store (as given; its links are followed), whose file
+    // and companions no output may replace; empty for none.
+    std::string store;
+    OtherOutputs others = OtherOutputs::WrittenTo;
+};
+
+// Whether two names stand for the same file, through any path or symbolic
+// link; a name of no file yet stands for the file it would create.
+bool SameFile(const std::string& a, const std::string& b);
+
+// Why the output name may not be written because it is the draw history
+// store or one of its companions (its backup, its lock, the files a save
+// writes, an invalid store kept aside: data/HistoryFile.h), by its name in
+// the store's folder or as another name of one of them (a hard or symbolic
+// link): "cannot write NAME: it is the backup of the draw history store
+// STORE". Nothing when it is none of them, or store is empty.
+std::optional<std::string> StoreFileProblem(const std::string& name, const std::string& store);
 
 // One output of the headless tool (the trace or the PNG image):
 // - "-": standard output, written as it comes;
@@ -23,9 +57,11 @@ public:
     static std::unique_ptr<ReplayOutput> Nowhere();
     // The file named, made ready at once (its temporary file created, or the
     // device opened), so that an output that can never be written (a
-    // folder, a missing folder) is found before anything runs; nullptr and
-    // why in problem when it cannot be.
-    static std::unique_ptr<ReplayOutput> Open(const std::string& name, std::string& problem);
+    // folder, a missing folder, a file the user may not write, the store or
+    // one of its companions, anything but a regular file when rules refuse
+    // it) is found before anything runs; nullptr and why in problem when it
+    // cannot be.
+    static std::unique_ptr<ReplayOutput> Open(const std::string& name, const OutputRules& rules, std::string& problem);
 
     // Removes the temporary file of an output that was not committed.
     ~ReplayOutput();
@@ -53,5 +89,9 @@ private:
     std::string target_; // Replaced: the file replaced
     std::string temporary_; // Replaced: until it is renamed over target_
 };
+
+// Writes bytes as the output name, whole (ReplayOutput::Open, Write, Commit);
+// why not, when they were not written.
+std::optional<std::string> WriteOutput(const std::string& name, std::string_view bytes, const OutputRules& rules);
 
 } // namespace lumostake

@@ -1,7 +1,6 @@
 #include "platform/DesktopHost.h"
 
 #include "data/DrawCalendar.h"
-#include "headless/ReplayOptions.h"
 #include "headless/ReplayOutput.h"
 #include "platform/ClientPixels.h"
 #include "platform/DesktopWindow.h"
@@ -187,9 +186,10 @@ void DesktopHost::SavePicture(WindowKind kind)
         return;
     }
     const QString path = dialog.selectedFiles().first();
-    if (const std::optional<QString> problem = WritePicture(picture, path)) {
+    if (const std::optional<std::string> problem
+        = WritePicture(picture, QFile::encodeName(path).toStdString(), Outputs())) {
         QMessageBox::warning(window, dialog.windowTitle(),
-            QStringLiteral("The picture was not saved as %1: %2").arg(QDir::toNativeSeparators(path), *problem));
+            QStringLiteral("The picture was not saved: ") + QString::fromStdString(*problem));
     }
 }
 
@@ -485,15 +485,15 @@ void DesktopHost::SaveTextAs(WindowKind owner, const FileDialogResource& dialog,
     if (!path) {
         return;
     }
-    std::string problem;
-    if (!storePath_.empty() && SameFile(*path, storePath_)) {
-        problem = *path + " is the draw history store itself";
-    } else if (std::unique_ptr<ReplayOutput> output = ReplayOutput::Open(*path, problem)) {
-        if (output->Write(text, problem) && output->Commit(problem)) {
-            return;
-        }
+    if (const std::optional<std::string> problem = WriteOutput(*path, text, Outputs())) {
+        Warn(owner, QStringLiteral("The history was not exported: ") + QString::fromStdString(*problem));
     }
-    Warn(owner, QStringLiteral("The history was not exported: ") + QString::fromStdString(problem));
+}
+
+OutputRules DesktopHost::Outputs() const
+{
+    // Never a pipe or a device, which could keep the program waiting.
+    return OutputRules{storePath_, OtherOutputs::Refused};
 }
 
 bool DesktopHost::ConfirmImport(WindowKind owner, ImportPreview& preview)
@@ -508,6 +508,16 @@ void DesktopHost::NoteImportFailed(WindowKind owner, const std::string& file, co
     Warn(owner,
         QStringLiteral("No draws were imported from %1: %2")
             .arg(QFile::decodeName(QByteArray::fromStdString(file)), QString::fromStdString(reason)));
+}
+
+void DesktopHost::NoteImported(WindowKind owner, const std::string& /*file*/, const std::string& stored)
+{
+    const std::string_view caption = AllWindows().Of(WindowKind::Main).caption;
+    QMessageBox box(QMessageBox::Information,
+        QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())),
+        QString::fromStdString(stored + "."), QMessageBox::Ok, Window(owner));
+    box.setObjectName(QStringLiteral("import-stored"));
+    box.exec();
 }
 
 void DesktopHost::SaveEnded(const SaveOutcome& outcome)

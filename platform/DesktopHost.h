@@ -3,6 +3,7 @@
 #include "app/Host.h"
 #include "app/Program.h"
 #include "app/Store.h"
+#include "headless/ReplayOutput.h"
 #include "raster/ImageSurface.h"
 
 #include <QEventLoop>
@@ -37,7 +38,8 @@ public:
     // kept is kept for the run, and a message over the working window says
     // why it is not kept longer; later ones are kept for the run silently.
     void KeepZoomIn(const QString& settingsFile);
-    // The store file, which no export may replace.
+    // The store file, which no picture or export may replace, nor one of
+    // its companions.
     void SetStorePath(std::string path) { storePath_ = std::move(path); }
     // Starts the program: the main window shown and painted.
     void Start();
@@ -87,6 +89,7 @@ public:
     void SaveTextAs(WindowKind owner, const FileDialogResource& dialog, const std::string& text) override;
     bool ConfirmImport(WindowKind owner, ImportPreview& preview) override;
     void NoteImportFailed(WindowKind owner, const std::string& file, const std::string& reason) override;
+    void NoteImported(WindowKind owner, const std::string& file, const std::string& stored) override;
     void Quit(int code) override;
     void SaveEnded(const SaveOutcome& outcome) override;
 
@@ -132,6 +135,8 @@ private:
     std::optional<std::string> RunFileDialog(WindowKind owner, const FileDialogResource& dialog, bool save);
     void PlaceOverClient(QWidget& dialog, WindowKind owner) const;
     void Warn(WindowKind owner, const QString& text);
+    // The rules of the pictures and the exports the user saves.
+    OutputRules Outputs() const;
 
     std::string storePath_;
     QString lastFolder_;

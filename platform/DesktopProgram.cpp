@@ -8,6 +8,7 @@
 #include "platform/Pictures.h"
 #include "platform/SingleInstance.h"
 #include "platform/Zoom.h"
+#include "resources/DesktopUsage.h"
 #include "resources/Resources.h"
 #include "store/StoreAccess.h"
 #include "views/Catalogue.h"
@@ -87,6 +88,9 @@ QString ToQString(std::string_view text)
 
 int RunDesktopProgram(int argc, char** argv)
 {
+    if (const std::optional<int> status = AnswerDesktopHelp(argc, argv)) {
+        return *status;
+    }
     IgnoreFileSizeLimitSignal();
     bool quitAfterFirstPaint = false;
     for (int i = 1; i < argc; ++i) {

@@ -3,8 +3,8 @@
 #include "app/WindowDescription.h"
 #include "views/DrawDateSelector.h"
 
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace lumostake {
 
@@ -27,21 +27,16 @@ QString PictureFileName(const WindowDescription& window, const ProgramState& sta
     return name.simplified() + QStringLiteral(".png");
 }
 
-std::optional<QString> WritePicture(const QImage& image, const QString& path)
+std::optional<std::string> WritePicture(const QImage& image, const std::string& path, const OutputRules& rules)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    QImageWriter writer(&file, "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
     if (!writer.write(image)) {
-        file.cancelWriting();
-        return writer.errorString();
+        return "the picture could not be made: " + writer.errorString().toStdString();
     }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return std::nullopt;
+    return WriteOutput(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), rules);
 }
 
 } // namespace lumostake

@@ -2,11 +2,13 @@
 
 #include "app/ProgramState.h"
 #include "app/WindowDescription.h"
+#include "headless/ReplayOutput.h"
 
 #include <QImage>
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace lumostake {
 
@@ -16,8 +18,10 @@ namespace lumostake {
 // blanks.
 QString PictureFileName(const WindowDescription& window, const ProgramState& state);
 
-// Writes the image to the path as a PNG file, whole or not at all (written
-// beside it and renamed over it); what went wrong, or nothing.
-std::optional<QString> WritePicture(const QImage& image, const QString& path);
+// Writes the image to the path as a PNG file by the rules of every output
+// (headless/ReplayOutput.h): whole or not at all, written beside it and
+// renamed over it, never over the store or one of its companions; what went
+// wrong, or nothing.
+std::optional<std::string> WritePicture(const QImage& image, const std::string& path, const OutputRules& rules);
 
 } // namespace lumostake

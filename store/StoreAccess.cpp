@@ -86,7 +86,14 @@ StoreAccess::Opened StoreAccess::Open()
     OpenedHistory opened
         = userStore_ ? OpenUserHistory(path_, BuiltinHistoryBytes()) : OpenNamedHistory(path_, BuiltinHistoryBytes());
     file_ = opened.store;
+    fresh_ = opened.fresh;
+    unreadable_ = std::move(opened.unreadable);
     return Opened{std::move(opened.history), std::move(opened.problem), std::move(opened.notice)};
+}
+
+std::string StoreAccess::KeptBackup() const
+{
+    return file_ && file_->KeptBackup() ? file_->BackupPath() : std::string();
 }
 
 std::optional<std::string> StoreAccess::Write(const DrawHistory& history)

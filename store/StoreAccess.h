@@ -27,10 +27,19 @@ public:
     // Writes the whole history as the new store; an error text on failure
     // (also before Open, or when the store was not usable).
     std::optional<std::string> Write(const DrawHistory& history) override;
+    std::string KeptBackup() const override;
 
     // The store file: once open, the file that a symbolic link leads to; the
     // name given before; empty when there is no place for it.
     const std::string& path() const { return file_ ? file_->path() : path_; }
+    // A file the user named, not the user's own store.
+    bool named() const { return !userStore_; }
+    // Once open: there was no store yet (no file and no backup), so the
+    // history is the built-in one until the first save creates the file.
+    bool fresh() const { return fresh_; }
+    // Once open: why the store, or the backup that would stand in for it, is
+    // there but cannot be read; empty when it could be (OpenedHistory).
+    const std::string& unreadable() const { return unreadable_; }
 
 private:
     StoreAccess(std::string path, bool userStore)
@@ -42,6 +51,8 @@ private:
     std::string path_;
     bool userStore_;
     std::optional<HistoryFile> file_;
+    bool fresh_ = false;
+    std::string unreadable_;
 };
 
 // $XDG_DATA_HOME/lumostake/history.bin when XDG_DATA_HOME is an absolute

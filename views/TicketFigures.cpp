@@ -84,7 +84,13 @@ TicketReading ReadTicket(std::span<const std::string_view> words)
         int value = 0;
         const char* end = word.data() + word.size();
         const auto [stop, error] = std::from_chars(word.data(), end, value);
-        // Digits only: no sign, no blanks, nothing after the number.
+        // Digits only: no sign, no blanks, nothing after the number; a
+        // negative number is a number out of range.
+        const bool negative = word.size() > 1 && word.front() == '-'
+            && std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (negative) {
+            return {std::nullopt, std::string(word) + " is not a number from 1 to 36"};
+        }
         if (word.empty() || word.front() < '0' || word.front() > '9' || error != std::errc() || stop != end) {
             return {std::nullopt, NotANumberText(word)};
         }

@@ -302,7 +302,7 @@ TEST(HistoryCsv, ReportsEveryKindOfProblemWithItsLine)
         EXPECT_TRUE(plan.additions.empty());
         EXPECT_TRUE(plan.corrections.empty());
         DrawHistory target = history;
-        EXPECT_EQ(ApplyImport(plan, target), "the file has 1 problem; nothing was imported");
+        EXPECT_EQ(ApplyImport(plan, target), "the file has 1 problem");
         EXPECT_TRUE(BytesOf(target) == BytesOf(history));
     }
 }
@@ -442,8 +442,85 @@ TEST(HistoryCsv, ReportsAllProblemsOfAFileInLineOrder)
     EXPECT_EQ(plan.summary.lastIndex, 2219);
 
     DrawHistory target = BuiltinHistory();
-    EXPECT_EQ(ApplyImport(plan, target), "the file has 8 problems; nothing was imported");
+    EXPECT_EQ(ApplyImport(plan, target), "the file has 8 problems");
     EXPECT_TRUE(BytesOf(target) == BytesOf(BuiltinHistory()));
+}
+
+// A hostile file of 16 MiB is some 17 million problems: the first ones by
+// line are kept whole, every one counted. A problem found once every line
+// was read (a draw the history holds with other numbers) still takes its
+// place by its line.
+TEST(HistoryCsv, AFileOfManyProblemsKeepsTheFirstWholeAndCountsTheRest)
+{
+    std::string file = "1997-02-26,1,2,3,4,5,6\n";
+    for (int i = 0; i < 100000; ++i) {
+        file += "1\n";
+    }
+    const ImportPlan plan = PlanImport(file, BuiltinHistory(), {});
+    EXPECT_EQ(plan.problemCount, 1u + 2 * 100000);
+    ASSERT_EQ(plan.problems.size(), kKeptProblems);
+    EXPECT_EQ(plan.problems.front().reason.rfind("the history has 3 8 24 25 29 34 for 1997-02-26", 0), 0u);
+    EXPECT_EQ(plan.problems[1],
+        (ImportProblem{2, "1", "\"1\" is not a date: write it as YYYY-MM-DD, DD.MM.YYYY or MM/DD/YYYY"}));
+    EXPECT_EQ(plan.problems[2], (ImportProblem{2, "1", "the six numbers are missing"}));
+    EXPECT_EQ(plan.problems.back().line, 501);
+    EXPECT_FALSE(plan.Clean());
+    EXPECT_EQ(MoreProblemsText(plan, 100), "... and 199901 more problems");
+    EXPECT_EQ(MoreProblemsText(plan, plan.problemCount), "");
+
+    // Many lines of one date: each later one is a problem, and only the
+    // first line of a date is kept for the checks.
+    std::string same;
+    for (int i = 0; i < 3000; ++i) {
+        same += "1997-02-27,1,2,3,4,5,6\n";
+    }
+    const ImportPlan repeated = PlanImport(same, BuiltinHistory(), {});
+    EXPECT_EQ(repeated.problemCount, 2999u);
+    ASSERT_EQ(repeated.problems.size(), kKeptProblems);
+    EXPECT_EQ(repeated.problems[0].reason, "1997-02-27 is already on line 1");
+    EXPECT_EQ(repeated.problems[0].line, 2);
+    EXPECT_EQ(repeated.summary.draws, 1);
+}
+
+// Text that is no list of lines in UTF-8 or ASCII is named for what it is,
+// as one problem of the whole file, not as lines of wrong dates.
+TEST(HistoryCsv, NamesUtf16TextAndLoneCarriageReturns)
+{
+    const std::string line = "1997-02-27,1,2,3,4,5,6";
+    std::string utf16le = "\xFF\xFE";
+    std::string utf16be = "\xFE\xFF";
+    std::string bare;
+    for (char c : line + "\r\n") {
+        utf16le += std::string{c, '\0'};
+        utf16be += std::string{'\0', c};
+        bare += std::string{c, '\0'};
+    }
+    const std::string utf16 = "the file is UTF-16 text, not UTF-8: save it as UTF-8 (or ASCII) text";
+    const std::string returns
+        = "the lines of the file end in a lone carriage return (\"\\r\", as on old Macs): save it "
+          "with \"\\n\" or \"\\r\\n\" line ends";
+    const struct {
+        const char* name = "";
+        std::string text;
+        std::string problem; // empty: the file is read
+    } cases[] = {
+        {"UTF-16, little-endian", utf16le, utf16},
+        {"UTF-16, big-endian", utf16be, utf16},
+        {"UTF-16 without its mark", bare, utf16},
+        {"lone carriage returns", line + "\r1997-02-28,1,2,3,4,5,6\r", returns},
+        {"carriage returns and line feeds", line + "\r\n1997-02-28,1,2,3,4,5,6\r\n", ""},
+        {"one line ending in a carriage return", line + "\r", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportPlan plan = PlanImport(c.text, BuiltinHistory(), {});
+        if (c.problem.empty()) {
+            EXPECT_TRUE(plan.Clean()) << Reasons(plan).front();
+            continue;
+        }
+        EXPECT_EQ(Reasons(plan), std::vector<std::string>{"0: " + c.problem});
+        EXPECT_EQ(plan.problemCount, 1u);
+    }
 }
 
 // ---- Applying a clean file ----
@@ -504,11 +581,11 @@ TEST(HistoryCsv, AppliesAPlanOnlyToTheHistoryItWasCheckedAgainst)
 
     DrawHistory longer = LongHistory(2216);
     const Bytes before = BytesOf(longer);
-    EXPECT_EQ(ApplyImport(plan, longer), "the draw history changed since the file was checked; nothing was imported");
+    EXPECT_EQ(ApplyImport(plan, longer), "the draw history changed since the file was checked");
     EXPECT_TRUE(BytesOf(longer) == before);
 
     DrawHistory empty;
-    EXPECT_EQ(ApplyImport(plan, empty), "the draw history changed since the file was checked; nothing was imported");
+    EXPECT_EQ(ApplyImport(plan, empty), "the draw history changed since the file was checked");
     EXPECT_TRUE(empty.Bytes().empty());
 }
 
@@ -534,6 +611,74 @@ TEST(HistoryCsv, ProblemTextShowsTheLineSafely)
     }
     EXPECT_EQ(ProblemText({7, umlauts, "reason"}), "line 7: reason: " + umlauts.substr(0, 160) + "...");
     EXPECT_EQ(ProblemText({7, umlauts.substr(0, 160), "reason"}), "line 7: reason: " + umlauts.substr(0, 160));
+}
+
+// What a terminal or a text field would act on rather than show is shown as
+// "?": the C0 and C1 controls, DEL, the bidirectional overrides and
+// isolates, and bytes that are no part of UTF-8; other characters stay.
+TEST(HistoryCsv, ProblemTextMasksWhatWouldTurnTheLineAround)
+{
+    const struct {
+        const char* name = "";
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {"C1 next line U+0085",
+            "a\xC2\x85"
+            "b",
+            "a?b"},
+        {"C1 control sequence introducer U+009B",
+            "\xC2\x9B"
+            "2J",
+            "?2J"},
+        {"right-to-left override U+202E",
+            "1997\xE2\x80\xAE"
+            "72-20",
+            "1997?72-20"},
+        {"left-to-right embedding U+202A",
+            "\xE2\x80\xAA"
+            "x",
+            "?x"},
+        {"first strong isolate U+2068", "x\xE2\x81\xA8", "x?"},
+        {"pop directional isolate U+2069", "\xE2\x81\xA9", "?"},
+        {"a stray byte of an 8-bit C1 control",
+            "a\x9B"
+            "b",
+            "a?b"},
+        {"a cut sequence", "a\xE2\x80", "a??"},
+        {"an overlong form", "\xC0\xAF", "??"},
+        {"a surrogate", "\xED\xA0\x80", "???"},
+        {"letters of other scripts stay", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x8E\xB2",
+            "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x8E\xB2"},
+        {"the marks beside the overrides stay", "\xE2\x80\x8F\xE2\x80\xAF", "\xE2\x80\x8F\xE2\x80\xAF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProblemText({3, c.line, "reason"}), "line 3: reason: " + c.shown);
+    }
+    // A field quoted in a reason is shown the same way.
+    const ImportPlan plan = PlanImport("1997-02-27,1,2,3,4,5,\xE2\x80\xAE"
+                                       "6\n",
+        BuiltinHistory(), {});
+    EXPECT_EQ(Reasons(plan), std::vector<std::string>{"1: \"?6\" is not a number"});
+}
+
+TEST(HistoryCsv, StoredTextSaysWhatTheImportStored)
+{
+    const DrawHistory history = LongHistory(2217);
+    ImportPlan added;
+    added.additions.resize(2);
+    EXPECT_EQ(StoredText(added, history, "/home/u/history.bin.bak"),
+        "2 draws added, the history now ends on 1997-02-28; the history before is kept as /home/u/history.bin.bak");
+    EXPECT_EQ(StoredText(added, history, ""), "2 draws added, the history now ends on 1997-02-28");
+    ImportPlan corrected;
+    corrected.corrections.emplace_back(2214, DrawRecord{});
+    EXPECT_EQ(StoredText(corrected, history, "b"),
+        "1 draw corrected, the history now ends on 1997-02-28; the history before is kept as b");
+    ImportPlan both = added;
+    both.corrections = {{2213, DrawRecord{}}, {2214, DrawRecord{}}};
+    both.additions.resize(1);
+    EXPECT_EQ(StoredText(both, history, ""), "1 draw added and 2 corrected, the history now ends on 1997-02-28");
 }
 
 TEST(HistoryCsv, SummaryText)

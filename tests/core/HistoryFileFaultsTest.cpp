@@ -225,9 +225,14 @@ TEST(HistoryFileFaults, AStoreThatCannotBeReadIsLeftAsItIsAndRefusesSaves)
         if (call.message.empty()) {
             EXPECT_EQ(BytesOf(*opened.history), BytesOf(StateB()));
             EXPECT_EQ(opened.notice, "");
+            EXPECT_EQ(opened.unreadable, "");
             continue;
         }
         EXPECT_EQ(BytesOf(*opened.history), BuiltinTable());
+        // The built-in history stands in for a store that is there: the tool
+        // refuses to answer from it.
+        EXPECT_EQ(opened.unreadable, "the draw history " + path + " cannot be read (" + call.message + ")");
+        EXPECT_FALSE(opened.fresh);
         EXPECT_EQ(opened.notice,
             "The draw history " + path + " cannot be read (" + call.message
                 + "); it was left as it is, the built-in history is used and no draw can be saved.");

@@ -196,19 +196,23 @@ TEST(HistoryFile, SavesRoundTripAndKeepOneBackupGeneration)
     EXPECT_EQ(BytesOf(*first.history), BuiltinTable());
     EXPECT_EQ(first.problem, "");
     EXPECT_EQ(first.notice, "");
+    EXPECT_TRUE(first.fresh);
     EXPECT_FALSE(fs::exists(path));
     ASSERT_EQ(first.store.Save(StateB()), std::nullopt);
     EXPECT_EQ(ReadFile(path), BytesOf(StateB()));
     EXPECT_FALSE(fs::exists(first.store.BackupPath()));
+    EXPECT_FALSE(first.store.KeptBackup());
 
     // The same process saves again: the version before is the backup.
     ASSERT_EQ(first.store.Save(StateC()), std::nullopt);
     EXPECT_EQ(ReadFile(path), BytesOf(StateC()));
     EXPECT_EQ(ReadFile(first.store.BackupPath()), BytesOf(StateB()));
+    EXPECT_TRUE(first.store.KeptBackup());
 
     // A new process reads what was saved and keeps one generation only.
     OpenedHistory second = OpenNamedHistory(path, BuiltinBytes());
     ASSERT_TRUE(second.history);
+    EXPECT_FALSE(second.fresh);
     EXPECT_EQ(BytesOf(*second.history), BytesOf(StateC()));
     ASSERT_EQ(second.store.Save(StateA()), std::nullopt);
     EXPECT_EQ(ReadFile(path), BytesOf(StateA()));
@@ -587,6 +591,36 @@ TEST(HistoryFile, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewStore)
     // The next save clears what the killed ones left.
     Store(path, StateB());
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"history.bin", "history.bin.bak", "history.bin.lock"}));
+}
+
+// The files beside a store that are the store's own, by their names; a
+// name that only starts like one is none of them.
+TEST(HistoryFile, TheStoresOwnFilesAreKnownByTheirNames)
+{
+    const std::string store = "/data/lumostake/history.bin";
+    const struct {
+        const char* name = "";
+        std::optional<std::string> role;
+    } cases[] = {
+        {"history.bin", "the draw history store itself"},
+        {"history.bin.bak", "the backup of the draw history store " + store},
+        {"history.bin.lock", "the lock of the draw history store " + store},
+        {"history.bin.new", "a file that a save of the draw history store " + store + " writes"},
+        {"history.bin.bak.new", "a file that a save of the draw history store " + store + " writes"},
+        {"history.bin.invalid-20260101-120000", "an invalid draw history kept aside beside the store " + store},
+        {"history.bin.invalid-20260101-120000-2", "an invalid draw history kept aside beside the store " + store},
+        {"history.bin.bak.invalid-20260101-120000", "an invalid draw history kept aside beside the store " + store},
+        {"history.bin.csv", std::nullopt},
+        {"history.binary", std::nullopt},
+        {"history.bin.", std::nullopt},
+        {"history.bak", std::nullopt},
+        {"history", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StoreFileRole(store, c.name), c.role);
+    }
 }
 
 } // namespace

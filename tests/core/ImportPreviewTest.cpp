@@ -3,12 +3,18 @@
 
 #include "app/ImportPreview.h"
 
+#include "data/HistoryCsv.h"
 #include "support/Histories.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace lumostake::testing {
 namespace {
@@ -85,6 +91,45 @@ TEST(ImportPreview, ListsTheFirstProblemsAndCountsTheRest)
         oneMore += "soon,1,2,3,4,5,6\n";
     }
     EXPECT_EQ(ImportPreview("draws.csv", oneMore, BuiltinHistory()).ListedProblems().back(), "... and 1 more problem");
+
+    // More problems than a plan keeps: all of them are counted.
+    std::string many;
+    for (int line = 1; line <= 1500; ++line) {
+        many += "1\n";
+    }
+    const ImportPreview hostile("draws.csv", many, BuiltinHistory());
+    EXPECT_EQ(hostile.Verdict(), "3000 problems: nothing can be imported until they are mended in the file.");
+    EXPECT_EQ(hostile.ListedProblems().back(), "... and 2900 more problems");
+}
+
+// The address space the process holds now.
+rlim_t AddressSpace()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// A check that runs out of memory (here under a limit of little more address
+// space than the process holds) leaves a preview that says so and cannot
+// import, instead of ending the program.
+TEST(ImportPreview, ACheckWithoutMemoryEnoughSaysSoAndCannotImport)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
+#endif
+    const DrawHistory history = BuiltinHistory();
+    std::string text = ExportHistoryCsv(LongHistory(DrawHistory::kLastDrawIndex + 1));
+    const auto checkWithoutMemory = [&text, &history] {
+        const rlimit limit{AddressSpace() + (rlim_t{64} << 10), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+        const ImportPreview preview("draws.csv", std::move(text), history);
+        const bool said = preview.plan().problemCount == 1 && preview.plan().problems.size() == 1
+            && preview.plan().problems[0].reason == kNoMemoryToCheck && !preview.CanImport();
+        std::_Exit(said ? 0 : 1);
+    };
+    EXPECT_EXIT(checkWithoutMemory(), ::testing::ExitedWithCode(0), "");
 }
 
 // Allowing corrections or choosing the form of the dates checks the file

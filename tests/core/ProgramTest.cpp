@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -669,8 +670,14 @@ TEST_F(HistoryTransferTest, AnImportIsOneSaveAndTheProgramHoldsTheNewDraws)
 {
     Choose(kTwoNewDraws);
     Answer([](ImportPreview&) {}, true);
+    store_.keptBackup = "history.bin.bak";
     Import();
-    EXPECT_EQ(host_.TakeCalls(), (Calls{"choose ImportDraws", "preview " + file_}));
+    // The user is told what was stored.
+    EXPECT_EQ(host_.TakeCalls(),
+        (Calls{"choose ImportDraws", "preview " + file_,
+            "imported " + file_
+                + ": 2 draws added, the history now ends on 1997-02-28; the history before is kept as "
+                  "history.bin.bak"}));
     EXPECT_EQ(shown_, std::vector<std::string>{"No problems: the draws are ready to be imported."});
     ASSERT_EQ(store_.written.size(), 1U);
     EXPECT_EQ(store_.written[0].drawCount(), 2217);
@@ -789,14 +796,28 @@ TEST_F(HistoryTransferTest, AFailedImportSaysWhyAndChangesNothing)
     Import();
     EXPECT_EQ(host_.TakeCalls(),
         (Calls{"choose ImportDraws", "preview " + file_,
-            "import-failed " + file_
-                + ": cannot write history.bin.new: No space left on device; nothing was imported"}));
+            "import-failed " + file_ + ": cannot write history.bin.new: No space left on device"}));
     EXPECT_EQ(state().drawCount(), 2215);
     EXPECT_EQ(state().recentDraws.Row(182), (DrawRecord{{3, 8, 24, 25, 29, 34}}));
 
     store_.writeFailure.reset();
     Import();
     EXPECT_EQ(state().drawCount(), 2217);
+}
+
+// An import that runs out of memory (here in the store's write) imports
+// nothing, and the user is told so instead of the program ending.
+TEST_F(HistoryTransferTest, AnImportOutOfMemoryImportsNothingAndSaysSo)
+{
+    Choose(kTwoNewDraws);
+    Answer([](ImportPreview&) {}, true);
+    store_.writer = [](const DrawHistory&) -> std::optional<std::string> { throw std::bad_alloc(); };
+    Import();
+    EXPECT_EQ(host_.TakeCalls(),
+        (Calls{"choose ImportDraws", "preview " + file_,
+            "import-failed " + file_ + ": there is not enough memory to import it"}));
+    EXPECT_EQ(state().drawCount(), 2215);
+    EXPECT_EQ(state().activeKind, WindowKind::Main);
 }
 
 TEST_F(HistoryTransferTest, TheExportOfTheBuiltInHistoryIsItsCsv)

@@ -133,8 +133,8 @@ if(NOT start_OUTPUT STREQUAL "painted\n")
 endif()
 file(WRITE ${WORK}/script.txt "press 1001\npress 1016\n")
 lumostake_check(replay "the installed tool run from another folder" QUIET
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-    ${stage}/usr/bin/lumostake-cli replay - --history h.bin --png r.png --trace t.txt
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${WORK}/data
+    ${stage}/usr/bin/lumostake-cli replay - --png r.png --trace t.txt
   WORKING_DIRECTORY ${elsewhere} INPUT_FILE ${WORK}/script.txt)
 file(READ ${elsewhere}/r.png signature LIMIT 8 HEX)
 file(STRINGS ${elsewhere}/t.txt opened REGEX "^open ")
@@ -143,8 +143,8 @@ if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT opened STREQUAL "open 0 \"Ta
 endif()
 # The same chart by name, without a script.
 lumostake_check(render "the installed tool's render from another folder" QUIET
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-    ${stage}/usr/bin/lumostake-cli render regression --number 2 --history h.bin --png rendered.png
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${WORK}/data
+    ${stage}/usr/bin/lumostake-cli render regression --number 2 --png rendered.png
   WORKING_DIRECTORY ${elsewhere})
 file(SHA256 ${elsewhere}/r.png replayed)
 file(SHA256 ${elsewhere}/rendered.png rendered)

@@ -51,22 +51,26 @@ std::vector<std::string> With(std::vector<std::string> arguments, const std::vec
 
 class BacktestVerb : public ::testing::Test {
 protected:
-    // A store that does not exist: the built-in history is read, nothing is
-    // written.
+    // A store of the built-in history, which the verb reads and never writes.
     std::vector<std::string> OnBuiltin(const std::vector<std::string>& arguments) const
     {
-        return With({"backtest", "--history", missing_}, arguments);
+        return With({"backtest", "--history", builtin_}, arguments);
     }
     // The hand-made history of the strategy check's tests, in a file.
     std::vector<std::string> OnHandMade(const std::vector<std::string>& arguments) const
     {
         return With({"backtest", "--history", handMade_}, arguments);
     }
-    void SetUp() override { WriteStore(handMade_, testing::StrategyHistory()); }
-    void TearDown() override { EXPECT_FALSE(std::filesystem::exists(missing_)); }
+    void SetUp() override
+    {
+        builtinBytes_ = testing::WriteBuiltinStore(builtin_);
+        WriteStore(handMade_, testing::StrategyHistory());
+    }
+    void TearDown() override { EXPECT_EQ(testing::ReadWhole(builtin_), builtinBytes_); }
 
     TempDir dir_;
-    std::string missing_ = dir_.File("h.bin");
+    std::string builtin_ = dir_.File("h.bin");
+    std::string builtinBytes_;
     std::string handMade_ = dir_.File("hand-made.bin");
 };
 

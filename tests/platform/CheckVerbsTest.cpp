@@ -46,8 +46,7 @@ void WriteStore(const std::string& path, const DrawHistory& history)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A store that does not exist: the built-in history is read, nothing is
-// written.
+// A store that holds the built-in history; nothing is written.
 class CheckVerbs : public ::testing::Test {
 protected:
     // The verb, the store, then the arguments, so that the case's last
@@ -57,7 +56,12 @@ protected:
         arguments.insert(arguments.begin() + 1, {"--history", store_});
         return arguments;
     }
-    void TearDown() override { EXPECT_FALSE(std::filesystem::exists(store_)); }
+    void SetUp() override { WriteStore(store_, BuiltinHistory()); }
+    void TearDown() override
+    {
+        const DrawHistory builtin = BuiltinHistory();
+        EXPECT_TRUE(testing::ReadWhole(store_) == std::string(builtin.Bytes().begin(), builtin.Bytes().end()));
+    }
 
     TempDir dir_;
     std::string store_ = dir_.File("h.bin");
@@ -77,6 +81,16 @@ TEST_F(CheckVerbs, CheckPrintsTheTicketReportOfTheHistory)
 
     const ToolRun text = RunTool(On({"check", "3", "8", "24", "25", "29", "34", "--format", "text"}));
     EXPECT_EQ(text.out, run.out);
+    // The ticket as render and stats take it, as one word or --ticket.
+    for (const std::vector<std::string>& form :
+        {std::vector<std::string>{"34,3,29,8,25,24"}, {"--ticket", "34,3,29,8,25,24"}, {"--ticket=3,8,24,25,29,34"}}) {
+        SCOPED_TRACE(form.back());
+        std::vector<std::string> arguments = On({"check"});
+        arguments.insert(arguments.end(), form.begin(), form.end());
+        const ToolRun listed = RunTool(arguments);
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_EQ(listed.out, run.out);
+    }
 }
 
 TEST_F(CheckVerbs, CheckAsJson)
@@ -196,7 +210,14 @@ TEST_F(CheckVerbs, CommandLineFaultsExitTwoWithTheirReason)
         {{"check", "1", "2", "3", "4", "5", "5"}, "lumostake-cli check: 5 is on the ticket twice"},
         {{"check", "1", "2", "3", "4", "5", "x"}, "lumostake-cli check: \"x\" is not a number from 1 to 36"},
         {{"check", "1", "2", "3", "4", "5", "+6"}, "lumostake-cli check: \"+6\" is not a number from 1 to 36"},
-        {{"check", "1", "2", "3", "4", "5", "-6"}, "lumostake-cli check: unknown option -6"},
+        {{"check", "1", "2", "3", "4", "5", "-6"}, "lumostake-cli check: -6 is not a number from 1 to 36"},
+        {{"check", "-1", "2", "3", "4", "5", "6"}, "lumostake-cli check: -1 is not a number from 1 to 36"},
+        {{"check", "1,2,3,4,5"}, "lumostake-cli check: a ticket is six numbers, not 5"},
+        {{"check", "1,2,3,4,5,"}, "lumostake-cli check: \"\" is not a number from 1 to 36"},
+        {{"check", "--ticket", "1,2,3,4,5,-6"},
+            "lumostake-cli check: --ticket 1,2,3,4,5,-6: -6 is not a number from 1 to 36"},
+        {{"check", "--ticket", "1,2,3,4,5,6", "1"},
+            "lumostake-cli check: the ticket is given twice: as --ticket and as 1"},
         {{"check", "1", "2", "3", "4", "5", "6", "--format", "csv"},
             "lumostake-cli check: --format csv: expected text or json"},
         {{"check", "1", "2", "3", "4", "5", "6", "--period", "2"}, "lumostake-cli check: unknown option --period"},

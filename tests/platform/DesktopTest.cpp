@@ -64,6 +64,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <map>
+#include <new>
 
 #include <algorithm>
 #include <array>
@@ -782,12 +784,13 @@ TEST(PictureOutTest, NamesAndWrites)
     QTemporaryDir dir;
     const QImage image = NewClientImage(2.0);
     const QString path = dir.filePath(QStringLiteral("picture.png"));
-    EXPECT_EQ(WritePicture(image, path), std::nullopt);
+    const OutputRules rules{{}, OtherOutputs::Refused};
+    EXPECT_EQ(WritePicture(image, path.toStdString(), rules), std::nullopt);
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(QImage(path).size(), QSize(1276, 880));
     // Into a folder that is not there: the reason, and no file.
     const QString nowhere = dir.filePath(QStringLiteral("none/picture.png"));
-    EXPECT_NE(WritePicture(image, nowhere), std::nullopt);
+    EXPECT_NE(WritePicture(image, nowhere.toStdString(), rules), std::nullopt);
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
@@ -1230,8 +1233,13 @@ TEST_F(HistoryMenuTest, ImportChoosesAFilePreviewsItAndSavesEveryDrawAtOnce)
 {
     const QString draws = Write("draws.csv", kNextTwoDraws);
     PreviewSeen seen;
+    QString stored;
     WithModals([this] { Choose(0, 1201); },
-        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true)});
+        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true),
+            InMessageBox(stored)});
+    // The user is told what was stored; the first save made the store, so
+    // no history before it was kept.
+    EXPECT_EQ(stored, QStringLiteral("2 draws added, the history now ends on 1997-02-28."));
     EXPECT_EQ(seen.file, QStringLiteral("From: ") + draws);
     EXPECT_EQ(seen.summary, QStringLiteral("2 draws from 1997-02-27 to 1997-02-28: 2 new, 0 unchanged, 0 corrected"));
     EXPECT_EQ(seen.verdict, QStringLiteral("No problems: the draws are ready to be imported."));
@@ -1304,9 +1312,23 @@ TEST_F(HistoryMenuTest, AnImportWhoseSaveFailsSaysWhyAndChangesNothing)
     WithModals([this] { Choose(0, 1201); },
         {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true),
             InMessageBox(message)});
-    EXPECT_EQ(message,
-        QStringLiteral("No draws were imported from ") + draws
-            + QStringLiteral(": the disk is full; nothing was imported"));
+    EXPECT_EQ(message, QStringLiteral("No draws were imported from ") + draws + QStringLiteral(": the disk is full"));
+    EXPECT_EQ(state().drawCount(), 2215);
+}
+
+// An import that runs out of memory imports nothing, and the user is told
+// so instead of the program ending.
+TEST_F(HistoryMenuTest, AnImportOutOfMemorySaysSoAndChangesNothing)
+{
+    writer_ = [](const DrawHistory&) -> std::optional<std::string> { throw std::bad_alloc(); };
+    const QString draws = Write("draws.csv", kNextTwoDraws);
+    PreviewSeen seen;
+    QString message;
+    WithModals([this] { Choose(0, 1201); },
+        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true),
+            InMessageBox(message)});
+    EXPECT_EQ(message.toStdString(),
+        "No draws were imported from " + draws.toStdString() + ": there is not enough memory to import it");
     EXPECT_EQ(state().drawCount(), 2215);
 }
 
@@ -1322,33 +1344,91 @@ TEST_F(HistoryMenuTest, ExportSuggestsItsNameAndWritesTheWholeHistory)
     // file is replaced whole.
     const QString draws = Write("draws.csv", kNextTwoDraws);
     PreviewSeen seen;
+    QString stored;
     WithModals([this] { Choose(0, 1201); },
-        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true)});
+        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true),
+            InMessageBox(stored)});
     QFile::remove(out);
     WithModals([this] { Choose(0, 1202); }, {InFileDialog(QStringLiteral("dialog-ExportHistory"), out)});
     EXPECT_EQ(Read(out), ExportHistoryCsv(state().history));
     EXPECT_EQ(Read(out).substr(Read(out).size() - 41), "2216,1997-02-28,Friday,31,32,33,34,35,36\n");
 }
 
-// The store itself is never the export's file, and an export that cannot be
-// written says why and leaves no file part way.
+// Neither a picture nor an export replaces the store or one of the files
+// kept beside it (by its name, through a symbolic link, as a hard link to
+// it), and neither waits for a reader of a pipe: each is refused with its
+// reason, and the file stays as it was.
+TEST_F(HistoryMenuTest, NoOutputReplacesTheStoresFilesOrWaitsForAPipe)
+{
+    ASSERT_EQ(opened_.store.Save(BuiltinHistory()), std::nullopt);
+    ASSERT_EQ(opened_.store.Save(BuiltinHistory()), std::nullopt); // the second one keeps a backup
+    const std::string aside = storePath_ + ".invalid-20260101-000000";
+    Write("history.bin.invalid-20260101-000000", "kept aside");
+    ASSERT_EQ(::symlink((storePath_ + ".bak").c_str(), File("link.csv").toStdString().c_str()), 0);
+    ASSERT_EQ(::link((storePath_ + ".bak").c_str(), File("hard.csv").toStdString().c_str()), 0);
+    ASSERT_EQ(::mkfifo(File("pipe.csv").toStdString().c_str(), 0600), 0);
+    const auto bytes = [](const std::string& path) { return Read(QString::fromStdString(path)); };
+    std::map<std::string, std::string> before;
+    for (const std::string& path : {storePath_, storePath_ + ".bak", storePath_ + ".lock", aside}) {
+        before[path] = bytes(path);
+    }
+    const std::string backup = "the backup of the draw history store " + storePath_;
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {storePath_, "it is the draw history store itself"},
+        {storePath_ + ".bak", "it is " + backup},
+        {storePath_ + ".lock", "it is the lock of the draw history store " + storePath_},
+        {storePath_ + ".new", "it is a file that a save of the draw history store " + storePath_ + " writes"},
+        {aside, "it is an invalid draw history kept aside beside the store " + storePath_},
+        {File("link.csv").toStdString(), "it is " + backup},
+        {File("hard.csv").toStdString(), "it is " + backup},
+        {File("pipe.csv").toStdString(), "it is a pipe, not a regular file"},
+    };
+    // A program that waits for the pipe's reader fails the test instead of
+    // holding it.
+    ::alarm(120);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const bool exists = QFileInfo::exists(QString::fromStdString(c.path));
+        for (const bool picture : {false, true}) {
+            SCOPED_TRACE(picture ? "Save Picture As" : "Export History");
+            QString message;
+            std::vector<ModalStep> steps = {
+                InFileDialog(picture ? QStringLiteral("save-picture-dialog") : QStringLiteral("dialog-ExportHistory"),
+                    QString::fromStdString(c.path))};
+            if (exists) {
+                steps.push_back(ReplaceIt());
+            }
+            steps.push_back(InMessageBox(message));
+            WithModals(
+                [this, picture] {
+                    if (picture) {
+                        host_->SavePicture(Kind(0));
+                    } else {
+                        Choose(0, 1202);
+                    }
+                },
+                steps);
+            EXPECT_EQ(message.toStdString(),
+                std::string(picture ? "The picture was not saved: " : "The history was not exported: ")
+                    + "cannot write " + c.path + ": " + c.why);
+        }
+    }
+    ::alarm(0);
+    for (const auto& [path, was] : before) {
+        EXPECT_TRUE(bytes(path) == was) << path;
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(storePath_ + ".new")));
+    EXPECT_TRUE(QFileInfo(File("link.csv")).isSymLink());
+    EXPECT_TRUE(QFileInfo(File("pipe.csv")).isFile() == false);
+}
+
+// An export that cannot be written says why and leaves no file part way.
 TEST_F(HistoryMenuTest, AnExportThatCannotBeWrittenSaysWhy)
 {
-    const QString draws = Write("draws.csv", kNextTwoDraws);
-    PreviewSeen seen;
-    WithModals([this] { Choose(0, 1201); },
-        {InFileDialog(QStringLiteral("dialog-ImportDraws"), draws), InPreview(seen, nullptr, true)});
-    const std::string store = Read(QString::fromStdString(storePath_));
-    ASSERT_FALSE(store.empty());
-
     QString message;
-    WithModals([this] { Choose(0, 1202); },
-        {InFileDialog(QStringLiteral("dialog-ExportHistory"), QString::fromStdString(storePath_)), ReplaceIt(),
-            InMessageBox(message)});
-    EXPECT_EQ(message,
-        QString::fromStdString("The history was not exported: " + storePath_ + " is the draw history store itself"));
-    EXPECT_EQ(Read(QString::fromStdString(storePath_)), store);
-
     IgnoreFileSizeLimitSignal();
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -1362,7 +1442,7 @@ TEST_F(HistoryMenuTest, AnExportThatCannotBeWrittenSaysWhy)
     EXPECT_TRUE(message.startsWith(QStringLiteral("The history was not exported: cannot write ") + out))
         << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral(": File too large"))) << message.toStdString();
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"draws.csv", "history.bin", "history.bin.lock"}));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList());
 }
 
 // What a later start of the program asks of the running copy.

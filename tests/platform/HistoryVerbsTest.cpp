@@ -88,8 +88,16 @@ TEST(HistoryVerbs, ExportWritesTheWholeHistoryWhereItIsTold)
     const std::string builtin = ExportHistoryCsv(BuiltinHistory());
     ASSERT_EQ(builtin.rfind("index,date,weekday,n1,n2,n3,n4,n5,n6\n0,1991-02-04,Monday,", 0), 0u);
 
-    // A missing store is the built-in history; standard output without
-    // --output and with -.
+    // A store named that is not there is no history to export, not the
+    // built-in one.
+    const ToolRun missing = RunTool(On(store, {"export", "--output", dir.File("draws.csv")}));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "lumostake-cli export: --history " + store + ": no such file\n");
+    EXPECT_EQ(dir.Names(), std::set<std::string>{});
+
+    // Standard output without --output and with -.
+    SaveStore(store, BuiltinHistory());
     for (const std::vector<std::string>& arguments :
         {std::vector<std::string>{"export"}, std::vector<std::string>{"export", "--output", "-"}}) {
         SCOPED_TRACE(arguments.back());
@@ -98,7 +106,6 @@ TEST(HistoryVerbs, ExportWritesTheWholeHistoryWhereItIsTold)
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, builtin);
     }
-    EXPECT_FALSE(fs::exists(store));
 
     // A file that is there is replaced whole, through a symbolic link that
     // stays a link; its mode is kept.
@@ -117,7 +124,8 @@ TEST(HistoryVerbs, ExportWritesTheWholeHistoryWhereItIsTold)
 
     // A device is written to directly.
     EXPECT_EQ(RunTool(On(store, {"export", "--output", "/dev/null"})).status, 0);
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"draws.csv", "history.bin", "history.bin.lock", "link.csv"}));
+    EXPECT_EQ(dir.Names(),
+        (std::set<std::string>{"draws.csv", "history.bin", "history.bin.bak", "history.bin.lock", "link.csv"}));
 }
 
 // Export, import into a store that holds only the built-in history, export
@@ -134,8 +142,12 @@ TEST(HistoryVerbs, ARoundTripThroughTheToolGivesTheSameFile)
 
     const ToolRun imported = RunTool(On(target, {"import", csv}));
     EXPECT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.err, "");
-    EXPECT_EQ(imported.out, "32763 draws from 1991-02-04 to 2080-10-16: 30548 new, 2215 unchanged, 0 corrected\n");
+    EXPECT_EQ(imported.err,
+        "lumostake-cli import: " + target
+            + " does not exist yet: the built-in history is used, and the first save creates it\n");
+    EXPECT_EQ(imported.out,
+        "32763 draws from 1991-02-04 to 2080-10-16: 30548 new, 2215 unchanged, 0 corrected\n"
+        "30548 draws added, the history now ends on 2080-10-16\n");
     EXPECT_EQ(StoredBytes(target), BytesOf(history));
     EXPECT_EQ(RunTool(On(target, {"export"})).out, ReadWhole(csv));
 }
@@ -151,21 +163,28 @@ TEST(HistoryVerbs, ImportStoresTheNewDrawsOnceAndCorrectsOnlyWhenAsked)
     ASSERT_EQ(after.AppendDraw(DrawRecord{{7, 8, 9, 10, 11, 12}}), std::nullopt);
     const std::string summary = "2 draws from 1997-02-27 to 1997-02-28: ";
 
-    // A dry run says what the import would do and writes nothing.
+    // A dry run says what the import would do and writes nothing; the store
+    // is not there yet.
+    const std::string notYet = "lumostake-cli import: " + store
+        + " does not exist yet: the built-in history is used, and the first save creates it\n";
     const ToolRun dry = RunTool(On(store, {"import", file, "--dry-run"}));
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, summary + "2 new, 0 unchanged, 0 corrected\n");
-    EXPECT_EQ(dry.err, "");
+    EXPECT_EQ(dry.err, notYet);
     EXPECT_FALSE(fs::exists(store));
 
+    // The real import prints the same summary, then what it stored.
     const ToolRun run = RunTool(On(store, {"import", file}));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, summary + "2 new, 0 unchanged, 0 corrected\n");
+    EXPECT_EQ(run.err, notYet);
+    EXPECT_EQ(
+        run.out, summary + "2 new, 0 unchanged, 0 corrected\n2 draws added, the history now ends on 1997-02-28\n");
     EXPECT_EQ(StoredBytes(store), BytesOf(after));
 
     // The same file again changes nothing and is no error.
     const ToolRun again = RunTool(On(store, {"import", file}));
     EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
     EXPECT_EQ(again.out, summary + "0 new, 2 unchanged, 0 corrected\n");
     EXPECT_EQ(StoredBytes(store), BytesOf(after));
 
@@ -177,14 +196,17 @@ TEST(HistoryVerbs, ImportStoresTheNewDrawsOnceAndCorrectsOnlyWhenAsked)
     EXPECT_EQ(conflict.status, 2);
     EXPECT_EQ(conflict.out, "1 draw on 1997-02-28: 0 new, 0 unchanged, 0 corrected\n");
     EXPECT_EQ(conflict.err,
-        "standard input: line 1: the history has 7 8 9 10 11 12 for 1997-02-28; allow corrections to replace it: "
-        "28/02/1997,7,8,9,10,11,13\n"
+        "lumostake-cli import: standard input: line 1: the history has 7 8 9 10 11 12 for 1997-02-28; give "
+        "--correct to replace it: 28/02/1997,7,8,9,10,11,13\n"
         "lumostake-cli import: 1 problem in standard input; nothing was imported\n");
     EXPECT_EQ(StoredBytes(store), BytesOf(after));
 
     const ToolRun corrected = RunTool(On(store, {"import", "-", "--date-format", "dmy", "--correct"}), other);
     EXPECT_EQ(corrected.status, 0) << corrected.err;
-    EXPECT_EQ(corrected.out, "1 draw on 1997-02-28: 0 new, 0 unchanged, 1 corrected\n");
+    EXPECT_EQ(corrected.out,
+        "1 draw on 1997-02-28: 0 new, 0 unchanged, 1 corrected\n1 draw corrected, the history now ends on "
+        "1997-02-28; the history before is kept as "
+            + store + ".bak\n");
     after.CorrectDraw(after.drawCount() - 1, DrawRecord{{7, 8, 9, 10, 11, 13}});
     EXPECT_EQ(StoredBytes(store), BytesOf(after));
 }
@@ -212,10 +234,11 @@ TEST(HistoryVerbs, AFileWithProblemsNamesEachAndChangesNothing)
         const ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "5 draws from 1997-02-27 to 1997-03-03: 1 new, 0 unchanged, 0 corrected\n");
+        const std::string says = "lumostake-cli import: " + file;
         EXPECT_EQ(run.err,
-            file + ": line 2: 37 is outside 1..36: 1997-02-28,1,2,3,4,5,37\n" + file
-                + ": line 3: 1 appears twice: 1997-03-01,1,1,2,3,4,5\n" + file
-                + ": line 4: 5 numbers instead of 6: 1997-03-02,1,2,3,4,5\n" + file
+            says + ": line 2: 37 is outside 1..36: 1997-02-28,1,2,3,4,5,37\n" + says
+                + ": line 3: 1 appears twice: 1997-03-01,1,1,2,3,4,5\n" + says
+                + ": line 4: 5 numbers instead of 6: 1997-03-02,1,2,3,4,5\n" + says
                 + ": line 5: \"x\" is not a number: 1997-03-03,1,2,3,4,5,x\n"
                   "lumostake-cli import: 4 problems in "
                 + file + "; nothing was imported\n");
@@ -259,10 +282,6 @@ TEST(HistoryVerbs, CommandLineFaultsExitTwoAndTouchNothing)
         {{"export", "draws.csv"}, "lumostake-cli export: unexpected argument draws.csv"},
         {{"export", "--output", dir.File("store-link")},
             "lumostake-cli export: --history and --output name the same file (" + dir.File("store-link") + ")"},
-        {{"export", "--output", dir.File("folder")},
-            "lumostake-cli export: cannot write " + dir.File("folder") + ": it is a folder"},
-        {{"export", "--output", dir.File("no/such.csv")},
-            "lumostake-cli export: cannot write " + dir.File("no/such.csv") + ": No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
@@ -357,6 +376,94 @@ TEST(HistoryVerbs, AFailedSaveExitsOneAndLeavesTheFilesAsTheyWere)
         << exported.err;
     EXPECT_EQ(ReadWhole(csv), "what was there\n");
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"history.bin", "history.bin.lock", "new.csv", "out.csv"}));
+}
+
+// A hostile file just under the 16 MiB limit: 8,388,607 lines of "1", some
+// 17 million problems. The first are named, the rest counted, within a
+// memory limit of 256 MB (the whole of them took some 3 GB).
+TEST(HistoryVerbs, AHostileFileIsCheckedInMemoryOfItsOwnSize)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
+#endif
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    SaveStore(store, BuiltinHistory());
+    const std::string file = dir.File("hostile.csv");
+    std::string ones;
+    ones.reserve(std::size_t{16} << 20);
+    for (int i = 0; i < 8388607; ++i) {
+        ones += "1\n";
+    }
+    WriteText(file, ones);
+    const ToolRun run = RunTool(On(store, {"import", file}), {}, [] {
+        const rlimit memory{std::size_t{256} << 20, std::size_t{256} << 20};
+        ::setrlimit(RLIMIT_AS, &memory);
+    });
+    EXPECT_EQ(run.signal, 0) << "killed";
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "no draws\n");
+    const std::vector<std::string> lines = testing::SplitLines(run.err);
+    ASSERT_EQ(lines.size(), kKeptProblems + 2);
+    EXPECT_EQ(lines[0],
+        "lumostake-cli import: " + file
+            + ": line 1: \"1\" is not a date: write it as YYYY-MM-DD, DD.MM.YYYY or MM/DD/YYYY: 1");
+    EXPECT_EQ(lines[kKeptProblems], "lumostake-cli import: " + file + ": ... and 16776214 more problems");
+    EXPECT_EQ(lines.back(), "lumostake-cli import: 16777214 problems in " + file + "; nothing was imported");
+    EXPECT_EQ(StoredBytes(store), BytesOf(BuiltinHistory()));
+}
+
+// Under any memory limit too small for an import the tool says so and exits
+// 2, having stored nothing; it never ends on an uncaught allocation failure.
+// Where the address space an import needs lies varies from run to run, so
+// the limits around it either store the whole import or nothing.
+TEST(HistoryVerbs, AnImportWithoutMemoryEnoughStoresNothingAndSaysSo)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
+#endif
+    const TempDir dir;
+    const std::string store = dir.File("history.bin");
+    SaveStore(store, BuiltinHistory());
+    const std::string file = dir.File("new.csv");
+    WriteText(file, NewDrawsCsv(30000));
+    const auto within = [](rlim_t bytes) {
+        return [bytes] {
+            const rlimit memory{bytes, bytes};
+            ::setrlimit(RLIMIT_AS, &memory);
+        };
+    };
+    // About the least address space the import needs, to 64 KiB.
+    rlim_t enough = rlim_t{256} << 20;
+    rlim_t short_ = 0;
+    while (enough - short_ > (rlim_t{64} << 10)) {
+        const rlim_t middle = short_ + (enough - short_) / 2;
+        const ToolRun run = RunTool(On(store, {"import", file, "--dry-run"}), {}, within(middle));
+        (run.status == 0 ? enough : short_) = middle;
+    }
+    int refused = 0;
+    for (rlim_t less = rlim_t{64} << 10; less <= (rlim_t{2} << 20); less += rlim_t{128} << 10) {
+        SCOPED_TRACE(std::to_string(less >> 10) + " KiB short of " + std::to_string(enough >> 10) + " KiB");
+        const ToolRun run = RunTool(On(store, {"import", file}), {}, within(enough - less));
+        EXPECT_EQ(run.signal, 0) << run.err;
+        if (run.status == 127) {
+            continue; // the tool could not even be loaded
+        }
+        if (run.status == 0) {
+            // Enough after all: the whole import, and the store as before for the next limit.
+            EXPECT_EQ(StoredBytes(store), BytesOf(LongHistory(30000)));
+            SaveStore(store, BuiltinHistory());
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find("lumostake-cli import: there is not enough memory"), std::string::npos) << run.err;
+        EXPECT_EQ(StoredBytes(store), BytesOf(BuiltinHistory()));
+    }
+    EXPECT_GT(refused, 0) << "no limit was too small for the import";
+    const ToolRun run = RunTool(On(store, {"import", file}), {}, within(enough + (rlim_t{1} << 20)));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(StoredBytes(store), BytesOf(LongHistory(30000)));
 }
 
 // An import killed at random moments, from reading the file to the end of

@@ -119,7 +119,7 @@ TEST(ReplayFiles, TwoNamesOfOneFileAreACommandLineError)
                 }
             }
             EXPECT_EQ(tool.status, 2);
-            EXPECT_EQ(tool.err, "lumostake-cli: " + message + "\n");
+            EXPECT_EQ(tool.err, "lumostake-cli replay: " + message + "\n");
             EXPECT_EQ(tool.out, "");
             EXPECT_EQ(Names(run.dir.path()), before);
             EXPECT_EQ(ReadWhole(run.script), SaveNewDrawScript() + "state\n");
@@ -139,8 +139,8 @@ TEST(ReplayFiles, TheUserStoreIsNoOutput)
     const ToolRun tool = RunTool({"replay", home.File("script"), "--trace", store}, {},
         [&home] { setenv("XDG_DATA_HOME", home.path().c_str(), 1); });
     EXPECT_EQ(tool.status, 2);
-    EXPECT_EQ(
-        tool.err, "lumostake-cli: the draw history " + store + " and --trace name the same file (" + store + ")\n");
+    EXPECT_EQ(tool.err,
+        "lumostake-cli replay: the draw history " + store + " and --trace name the same file (" + store + ")\n");
     EXPECT_FALSE(fs::exists(store));
 }
 
@@ -183,7 +183,8 @@ TEST(ReplayFiles, AnOutputThatCanNeverBeWrittenIsFoundBeforeAnyEvent)
         }
         const ToolRun tool = RunTool(arguments);
         EXPECT_EQ(tool.status, 2);
-        EXPECT_EQ(tool.err, "lumostake-cli: " + message + "\n");
+        // A fault of the options is followed by the usage.
+        EXPECT_EQ(tool.err.substr(0, tool.err.find('\n')), "lumostake-cli replay: " + message);
         EXPECT_EQ(tool.out, "");
         EXPECT_EQ(Names(run.dir.path()), (std::vector<std::string>{"script.txt"}));
     }
@@ -199,7 +200,8 @@ TEST(ReplayFiles, AnEmptyStoreNameIsACommandLineError)
         }
     });
     EXPECT_EQ(tool.status, 2);
-    EXPECT_EQ(tool.err, "lumostake-cli: option --history needs a value, not an empty one\n");
+    EXPECT_EQ(tool.err.substr(0, tool.err.find('\n')),
+        "lumostake-cli replay: option --history needs a value, not an empty one");
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"script"}));
 }
 
@@ -306,7 +308,7 @@ TEST(ReplayFiles, AScriptThatCannotBeReadStopsTheToolBeforeAnyEvent)
         SCOPED_TRACE(c.name);
         const ToolRun tool = RunTool({"replay", c.script, "--history", dir.File("h.bin")});
         EXPECT_EQ(tool.status, 2);
-        EXPECT_EQ(tool.err, "lumostake-cli: " + c.message + "\n");
+        EXPECT_EQ(tool.err, "lumostake-cli replay: " + c.message + "\n");
         EXPECT_EQ(tool.out, "");
     }
 }
@@ -316,23 +318,25 @@ TEST(ReplayFiles, AScriptThatCannotBeReadStopsTheToolBeforeAnyEvent)
 TEST(ReplayFiles, LongLinesAndNulBytesAreUnreadableLines)
 {
     const std::string longest = "state" + std::string(4096 - 5, ' ');
+    TempDir dir;
+    const std::string notYet = "lumostake-cli replay: " + dir.File("h.bin")
+        + " does not exist yet: the built-in history is used, and the first save creates it\n";
     const struct {
         const char* name;
         std::string input;
         int status;
         std::string err;
     } cases[] = {
-        {"a line of 4,096 bytes", "# first\n" + longest + "\n", 0, ""},
+        {"a line of 4,096 bytes", "# first\n" + longest + "\n", 0, notYet},
         {"a line of 4,097 bytes", "# first\n" + longest + " \nstate\n", 2,
-            "lumostake-cli: line 2: longer than 4096 bytes: state" + std::string(75, ' ') + "...\n"},
+            "lumostake-cli replay: line 2: longer than 4096 bytes: state" + std::string(75, ' ') + "...\n"},
         {"a NUL byte", "\npress 10" + std::string(1, '\0') + "00\n", 2,
-            "lumostake-cli: line 2: a NUL byte at column 9: press 10\\000\n"},
+            "lumostake-cli replay: line 2: a NUL byte at column 9: press 10\\000\n"},
         {"a NUL byte on the last line, without its end", std::string("state\n") + '\0', 2,
-            "lumostake-cli: line 2: a NUL byte at column 1: \\0\n"},
+            "lumostake-cli replay: line 2: a NUL byte at column 1: \\0\n"},
         {"ten megabytes on one line", std::string(10 << 20, 'x'), 2,
-            "lumostake-cli: line 1: longer than 4096 bytes: " + std::string(80, 'x') + "...\n"},
+            "lumostake-cli replay: line 1: longer than 4096 bytes: " + std::string(80, 'x') + "...\n"},
     };
-    TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ToolRun tool = RunTool({"replay", "-", "--history", dir.File("h.bin")}, c.input);
@@ -363,7 +367,7 @@ TEST(ReplayFiles, EndlessScriptsTakeBoundedMemory)
     }
     const ToolRun zeros = RunTool({"replay", "/dev/zero", "--history", dir.File("h.bin")}, {}, limited);
     EXPECT_EQ(zeros.status, 2);
-    EXPECT_EQ(zeros.err, "lumostake-cli: line 1: a NUL byte at column 1: " + nuls + "...\n");
+    EXPECT_EQ(zeros.err, "lumostake-cli replay: line 1: a NUL byte at column 1: " + nuls + "...\n");
 
     // More than 4 MiB of valid lines.
     std::string states;
@@ -372,7 +376,8 @@ TEST(ReplayFiles, EndlessScriptsTakeBoundedMemory)
     }
     const ToolRun many = RunTool({"replay", "-", "--history", dir.File("h.bin")}, states, limited);
     EXPECT_EQ(many.status, 2);
-    EXPECT_EQ(many.err, "lumostake-cli: cannot read the script from standard input: it is longer than 4194304 bytes\n");
+    EXPECT_EQ(many.err,
+        "lumostake-cli replay: cannot read the script from standard input: it is longer than 4194304 bytes\n");
     EXPECT_EQ(many.out, "");
 }
 

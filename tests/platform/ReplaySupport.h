@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Resources.h"
 #include "support/TempDir.h"
 #include "support/Trace.h"
 
@@ -10,11 +11,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +37,34 @@ inline std::string ReadWhole(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A store file at path that holds the built-in history, for the verbs that
+// only read a history (a --history FILE that is not there is an error for
+// them); its bytes.
+inline std::string WriteBuiltinStore(const std::string& path)
+{
+    const std::span<const std::uint8_t> bytes = BuiltinHistoryBytes();
+    std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return text;
+}
+
+// For the prepare step of RunTool: the tool runs as the user nobody when the
+// tests run as root, whom no file mode stops, so that a file's mode holds
+// as it does for a user. The folders the tool is given must let that user
+// in (OpenToAll).
+inline void AsAUserWhomModesHold()
+{
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        _exit(125);
+    }
+}
+
+// Lets every user into the folder (a TempDir is its owner's alone).
+inline void OpenToAll(const std::string& folder)
+{
+    ::chmod(folder.c_str(), 0777);
 }
 
 // Runs lumostake-cli replay on the script with the given extra arguments; the

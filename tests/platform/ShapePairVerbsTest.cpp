@@ -44,8 +44,7 @@ void WriteStore(const std::string& path, const DrawHistory& history)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A store that does not exist: the built-in history is read, nothing is
-// written.
+// A store of the built-in history, which the verbs read and never write.
 class ShapePairVerbs : public ::testing::Test {
 protected:
     // The verb, the store, then the arguments.
@@ -54,10 +53,12 @@ protected:
         arguments.insert(arguments.begin() + 1, {"--history", store_});
         return arguments;
     }
-    void TearDown() override { EXPECT_FALSE(std::filesystem::exists(store_)); }
+    void SetUp() override { builtinBytes_ = testing::WriteBuiltinStore(store_); }
+    void TearDown() override { EXPECT_EQ(testing::ReadWhole(store_), builtinBytes_); }
 
     TempDir dir_;
     std::string store_ = dir_.File("h.bin");
+    std::string builtinBytes_;
 };
 
 TEST_F(ShapePairVerbs, ShapesPrintsTheShapeReportOfEveryPeriod)

@@ -305,8 +305,11 @@ TEST(StoreFlowFailures, ALockedStoreGivesSaveFailedAndKeepsTheWindow)
     // The script ran to its end, but a save failed.
     ASSERT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err,
-        "lumostake-cli: the draw of history index 2215 was not saved in " + store
-            + ": the draw history is being saved by another copy of the analyzer (" + store + ".lock is locked)\n");
+        "lumostake-cli replay: " + store
+            + " does not exist yet: the built-in history is used, and the first save creates it\n"
+              "lumostake-cli replay: the draw of history index 2215 was not saved in "
+            + store + ": the draw history is being saved by another copy of the analyzer (" + store
+            + ".lock is locked)\n");
     const Lines& lines = run.lines;
     const auto failed = std::find(lines.begin(), lines.end(),
         "save-failed 2215 \"the draw history is being saved by another copy of the analyzer (" + store
@@ -353,22 +356,21 @@ TEST(StoreFlowFailures, ASaveOverTheFileSizeLimitFailsCleanly)
 }
 
 // Without --history: a folder in place of the user's store cannot be read.
-// It is named in the notice, left as it is, and every save is refused.
-TEST(StoreFlowFailures, AnUnreadableUserStoreIsLeftAsItIsAndRefusesSaves)
+// The tool does not answer from the built-in history in its place: it says
+// why, runs nothing and leaves the folder as it is.
+TEST(StoreFlowFailures, AnUnreadableUserStoreStopsTheToolAndIsLeftAsItIs)
 {
     TempDir home;
     const std::string store = home.File("lumostake/history.bin");
     std::filesystem::create_directories(store);
     const testing::ToolRun run = testing::RunTool({"replay", "-", "--clock", "00:00:00.00"}, kSaveNewDraw + "state\n",
         [&home] { setenv("XDG_DATA_HOME", home.path().c_str(), 1); });
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
-        "lumostake-cli: The draw history " + store
-            + " cannot be read (it is a folder, not a file); it was left as it is, the built-in history is used and no "
-              "draw can be saved.\n");
-    EXPECT_NE(run.out.find("\nsave-failed 2215 \"the draw history " + store
-                  + " cannot be read (it is a folder, not a file), so nothing is saved\"\n"),
-        std::string::npos)
-        << run.out;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+        "lumostake-cli replay: the draw history " + store
+            + " cannot be read (it is a folder, not a file); nothing was done, since the built-in history would stand "
+              "in for it\n");
+    EXPECT_EQ(run.out, "");
     EXPECT_TRUE(std::filesystem::is_directory(store));
     EXPECT_TRUE(std::filesystem::is_empty(store));
     std::vector<std::string> names;
@@ -434,7 +436,7 @@ TEST(StoreFlowFailures, AnInvalidUserStoreIsKeptAsideAndTheToolGoesOn)
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(testing::ReadWhole(aside[0]), "not a draw history");
     EXPECT_EQ(testing::ReadWhole(home.File("err")),
-        "lumostake-cli: The draw history " + store
+        "lumostake-cli replay: The draw history " + store
             + " is not valid (18 bytes are fewer than the 2190 of the header, the ring of 182 draws and 182 draws of "
               "history); it was kept as "
             + aside[0] + ", and the built-in history is used.\n");

@@ -119,6 +119,7 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
 {
     const TempDir dir;
     const std::string store = dir.File("h.bin");
+    const std::string builtin = testing::WriteBuiltinStore(store);
     const std::string png = dir.File("out.png");
     {
         std::ofstream(dir.File("junk.bin")) << "not a draw history";
@@ -165,12 +166,19 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
             "lumostake-cli stats: --ticket 1,2,,3,4,5: \"\" is not a number from 1 to 36"},
         {{"render", "random", "--clock", "25:00:00.00"},
             "lumostake-cli render: --clock 25:00:00.00: expected HH:MM:SS.CC"},
-        {{"render", "trend", "--date", "1991-02-03"}, "lumostake-cli: --date: before the first draw, of 1991-02-04"},
+        {{"render", "trend", "--date", "1991-02-03"},
+            "lumostake-cli render: --date: before the first draw, of 1991-02-04"},
         {{"render", "frequency-chart", "--date", "1997-02-27"},
-            "lumostake-cli: --date: after the newest draw of the history, of 1997-02-26"},
-        {{"render", "overdue", "--png", dir.path()}, "lumostake-cli: cannot write " + dir.path() + ": it is a folder"},
+            "lumostake-cli render: --date: after the newest draw of the history, of 1997-02-26"},
+        {{"render", "overdue", "--png", dir.path()},
+            "lumostake-cli render: cannot write " + dir.path() + ": it is a folder"},
         {{"render", "overdue", "--history", png, "--png", png},
-            "lumostake-cli: --history and --png name the same file (" + png + ")"},
+            "lumostake-cli render: --history and --png name the same file (" + png + ")"},
+        // A store named that is not there is no history to answer from.
+        {{"render", "overdue", "--history", dir.File("missing.bin")},
+            "lumostake-cli render: --history " + dir.File("missing.bin") + ": no such file"},
+        {{"stats", "overdue", "--history", dir.File("missing.bin")},
+            "lumostake-cli stats: --history " + dir.File("missing.bin") + ": no such file"},
         {{"stats"},
             "lumostake-cli stats: which view? one of frequency, regression, conjunction, overdue, "
             "frequency-chart, patterns, skipping, trend, random, ticket, chance"},
@@ -205,7 +213,8 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
             EXPECT_EQ(FirstLine(run.err).rfind("lumostake-cli stats: " + dir.File("junk.bin"), 0), 0u) << run.err;
         }
         EXPECT_FALSE(std::filesystem::exists(png));
-        EXPECT_FALSE(std::filesystem::exists(store));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("missing.bin")));
+        EXPECT_TRUE(ReadWhole(store) == builtin);
     }
 }
 
@@ -259,7 +268,8 @@ TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
         {{"chance", "--period", "6"}, "menu 1212\npress 1018\nmenu 106\n"},
     };
     const TempDir dir;
-    const std::vector<std::string> common = {"--history", dir.File("missing.bin"), "--clock", "10:30:15.25"};
+    const std::string builtin = testing::WriteBuiltinStore(dir.File("h.bin"));
+    const std::vector<std::string> common = {"--history", dir.File("h.bin"), "--clock", "10:30:15.25"};
     std::map<std::string, QImage> firstChoices;
     for (const auto& c : cases) {
         const std::string& view = c.render[0];
@@ -281,7 +291,7 @@ TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
         }
     }
     EXPECT_EQ(firstChoices.size(), ViewNames().size());
-    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.bin")));
+    EXPECT_TRUE(ReadWhole(dir.File("h.bin")) == builtin);
 }
 
 // Without --png the picture goes to standard output, unless that is a
@@ -289,6 +299,7 @@ TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
 TEST(Render, ThePictureGoesToStandardOutputUnlessItIsATerminal)
 {
     const TempDir dir;
+    testing::WriteBuiltinStore(dir.File("h.bin"));
     const std::vector<std::string> arguments = {"render", "regression", "--history", dir.File("h.bin")};
     const ToolRun piped = RunTool(arguments);
     ASSERT_EQ(piped.status, 0) << piped.err;
@@ -329,7 +340,8 @@ TEST(Stats, TheFiguresOfTheHistoryNamed)
         << json.out;
     // The saved draw 1 9 17 25 33 36 counts once more than in the built-in
     // history.
-    const ToolRun before = RunTool({"stats", "frequency-chart", "--history", dir.File("missing.bin")});
+    testing::WriteBuiltinStore(dir.File("builtin.bin"));
+    const ToolRun before = RunTool({"stats", "frequency-chart", "--history", dir.File("builtin.bin")});
     const ToolRun after = RunTool({"stats", "frequency-chart", "--history", store});
     ASSERT_EQ(after.status, 0) << after.err;
     ASSERT_EQ(before.lines.size(), 37u);
@@ -378,7 +390,8 @@ void ExpectAlike(const Json& a, const Json& b, const std::string& what)
 TEST(Stats, TheToolsViewsHaveTheFiguresOfCheckAndChance)
 {
     const TempDir dir;
-    const std::vector<std::string> history = {"--history", dir.File("missing.bin")};
+    testing::WriteBuiltinStore(dir.File("h.bin"));
+    const std::vector<std::string> history = {"--history", dir.File("h.bin")};
     const ToolRun check = RunTool(With({"check", "3", "8", "24", "25", "29", "34", "--format", "json"}, history));
     ASSERT_EQ(check.status, 0) << check.err;
     const ToolRun ticket
@@ -447,6 +460,7 @@ TEST(Stats, TheToolsViewsHaveTheFiguresOfCheckAndChance)
 TEST(Stats, FiguresThatCannotBeWrittenExitTwo)
 {
     const TempDir dir;
+    testing::WriteBuiltinStore(dir.File("h.bin"));
     const ToolRun run = RunTool({"stats", "trend", "--history", dir.File("h.bin")}, {}, [] {
         const int full = ::open("/dev/full", O_WRONLY);
         ::dup2(full, STDOUT_FILENO);

@@ -1,4 +1,5 @@
 #include "ReplaySupport.h"
+#include "resources/DesktopUsage.h"
 #include "resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,22 @@ TEST(VersionOptionTest, BothProgramsNameThemselvesAndTheBuildsVersion)
             EXPECT_EQ(run.err, "");
         }
     }
+}
+
+// The desktop program's usage, answered before a display is looked for.
+TEST(VersionOptionTest, TheDesktopProgramsHelpIsItsUsage)
+{
+    const TempDir dir;
+    for (const char* arguments : {"--help", "-h", "--help -platform xcb"}) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun run = RunProgram(dir, LUMOSTAKE_DESKTOP, arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, kDesktopUsage);
+        EXPECT_EQ(run.err, "");
+    }
+    const ProgramRun full = RunProgram(dir, LUMOSTAKE_DESKTOP, "--help", "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "lumostake: cannot write the usage\n");
 }
 
 TEST(VersionOptionTest, AVersionThatCannotBeWrittenFails)

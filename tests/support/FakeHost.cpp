@@ -109,6 +109,11 @@ void FakeHost::NoteImportFailed(WindowKind /*owner*/, const std::string& file, c
     Call("import-failed " + file + ": " + reason);
 }
 
+void FakeHost::NoteImported(WindowKind /*owner*/, const std::string& file, const std::string& stored)
+{
+    Call("imported " + file + ": " + stored);
+}
+
 void FakeHost::Quit(int code)
 {
     Call("quit " + std::to_string(code));

@@ -54,6 +54,7 @@ public:
     void SaveTextAs(WindowKind owner, const FileDialogResource& dialog, const std::string& text) override;
     bool ConfirmImport(WindowKind owner, ImportPreview& preview) override;
     void NoteImportFailed(WindowKind owner, const std::string& file, const std::string& reason) override;
+    void NoteImported(WindowKind owner, const std::string& file, const std::string& stored) override;
     void Quit(int code) override;
     void SaveEnded(const SaveOutcome& outcome) override;
 
@@ -94,6 +95,7 @@ public:
 
     Opened Open() override;
     std::optional<std::string> Write(const DrawHistory& history) override;
+    std::string KeptBackup() const override { return keptBackup; }
 
     // While set, every write fails with this reason.
     std::optional<std::string> writeFailure;
@@ -101,6 +103,8 @@ public:
     Writer writer;
     // The histories written, in order.
     std::vector<DrawHistory> written;
+    // Where a write says it kept the history before it.
+    std::string keptBackup;
 
 private:
     std::optional<DrawHistory> stored_;

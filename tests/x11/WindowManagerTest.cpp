@@ -631,8 +631,9 @@ TEST_F(WindowManagerTest, AnImportByTheKeyboardThroughDialogsOverTheMainWindow)
     x_.Keys({'i'});
     EXPECT_TRUE(WaitFor([&] { return saved.has_value(); }));
     watch.stop();
-    EXPECT_EQ(
-        seen, (std::vector<QString>{QStringLiteral("dialog-ImportDraws"), QStringLiteral("dialog-ImportPreview")}));
+    EXPECT_EQ(seen,
+        (std::vector<QString>{QStringLiteral("dialog-ImportDraws"), QStringLiteral("dialog-ImportPreview"),
+            QStringLiteral("import-stored")}));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->drawCount(), 2217);
     EXPECT_EQ(program_->state().drawCount(), 2217);
