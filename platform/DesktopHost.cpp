@@ -15,6 +15,7 @@
 #include "resources/WindowKinds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBackingStore>
 #include <QClipboard>
 #include <QDialog>
@@ -30,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace lumostake {
@@ -266,9 +268,23 @@ void DesktopHost::RaiseStack()
     for (DesktopWindow* window : stack) {
         window->raise();
     }
-    if (!stack.empty() && !stack.back()->isActiveWindow()) {
-        stack.back()->activateWindow();
+    // A dialog over the window the user works in stays above it and keeps
+    // the keys.
+    QWidget* top = stack.empty() ? nullptr : stack.back();
+    if (QWidget* dialog = DialogOverStack()) {
+        dialog->raise();
+        top = dialog;
     }
+    if (top != nullptr && !top->isActiveWindow()) {
+        top->activateWindow();
+    }
+}
+
+QWidget* DesktopHost::DialogOverStack() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    const std::vector<DesktopWindow*> stack = Stack();
+    return modal != nullptr && std::find(stack.begin(), stack.end(), modal) == stack.end() ? modal : nullptr;
 }
 
 void DesktopHost::RestoreStack(int tries)
@@ -339,13 +355,7 @@ DesktopHost::Surface::Surface(DesktopHost& host, WindowKind kind, ClientArea& cl
     , kind_(kind)
     // The widget shows what a paint or routine drew as soon as it has drawn.
     , image_([&client] { return PixelsOf(client.image()); }, ScreenFont(),
-          [&client](const std::optional<Rect>& area) {
-              if (area) {
-                  client.update(QRect(area->left, area->top, area->right - area->left, area->bottom - area->top));
-              } else {
-                  client.update();
-              }
-          })
+          [&client](const std::optional<Rect>& area) { client.ShowDrawn(area); })
 {
 }
 

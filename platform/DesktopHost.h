@@ -118,7 +118,11 @@ private:
     Slot* Find(WindowKind kind);
     // The windows from the main window up to the one the user works in.
     std::vector<DesktopWindow*> Stack() const;
+    // The windows of the stack raised in their order, and the dialog over
+    // them (help, a file dialog, a message) above them; the top one active.
     void RaiseStack();
+    // The modal dialog that stands over the stack, or nullptr.
+    QWidget* DialogOverStack() const;
     // Brings every minimised window of the stack back, looking again up to
     // tries times in all.
     void RestoreStack(int tries);

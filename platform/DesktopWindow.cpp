@@ -144,6 +144,18 @@ void ClientArea::SetZoom(qreal zoom)
     ResetImage();
 }
 
+void ClientArea::ShowDrawn(const std::optional<Rect>& area)
+{
+    if (!area) {
+        update();
+        return;
+    }
+    // The whole widget pixels that the zoomed area touches.
+    const QRectF zoomed(
+        area->left * zoom_, area->top * zoom_, (area->right - area->left) * zoom_, (area->bottom - area->top) * zoom_);
+    update(zoomed.toAlignedRect());
+}
+
 void ClientArea::paintEvent(QPaintEvent* event)
 {
     if (!ImageFitsScreen()) {

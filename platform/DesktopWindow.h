@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Host.h"
 #include "app/ProgramState.h"
 
 #include <QImage>
@@ -41,6 +42,10 @@ public:
     qreal ImageRatio() const { return devicePixelRatioF() * zoom_; }
     // The client area at the zoom (1, 1.5, 2, 3), with a fresh image.
     void SetZoom(qreal zoom);
+    // Shows what a paint or a routine drew into the image: the area, in the
+    // views' pixels, as the widget's pixels it covers at the zoom; the whole
+    // client area without one.
+    void ShowDrawn(const std::optional<Rect>& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

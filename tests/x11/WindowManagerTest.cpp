@@ -2,8 +2,10 @@
 
 #include "app/Program.h"
 #include "platform/DesktopHost.h"
+#include "platform/DesktopStyle.h"
 #include "platform/DesktopWindow.h"
 #include "platform/SingleInstance.h"
+#include "platform/Zoom.h"
 #include "resources/Resources.h"
 #include "resources/WindowKinds.h"
 #include "support/FakeHost.h"
@@ -19,8 +21,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -28,9 +36,15 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QtMath>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace lumostake::x11 {
 namespace {
@@ -43,8 +57,20 @@ void EnsureApplication()
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
+        // As the desktop program sets it.
+        QApplication::setStyle(NewApplicationStyle());
     }
 }
+
+std::string CurrentTestName()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "x11_tests";
+}
+
+// The longest a test may take, waits that fail included: a test that cannot
+// go on fails within it.
+constexpr std::chrono::seconds kTestTimeLimit{60};
 
 DrawHistory BuiltinHistory()
 {
@@ -68,14 +94,26 @@ bool Openbox()
     return XServer::WindowManager() == "openbox";
 }
 
-// The launcher, and the date window's button 1023, that open each kind.
+// The main window's button or menu item that opens each kind, and the date
+// window's button 1023 for the windows above it.
 struct Way {
     int kind;
     int launcher;
-    int second; // 0 for a first-level window
+    int second = 0; // 0 for a first-level window
+    int tool = 0; // the "Tools" item that opens it, where no button does
 };
-constexpr Way kWays[] = {{1, 1000, 0}, {2, 1001, 0}, {3, 1002, 0}, {4, 1003, 0}, {5, 1004, 0}, {6, 1005, 0},
-    {7, 1006, 0}, {8, 1007, 0}, {9, 1008, 0}, {10, 1009, 0}, {11, 1004, 1023}, {12, 1007, 1023}, {13, 1006, 1023}};
+constexpr Way kWays[] = {{1, 1000}, {2, 1001}, {3, 1002}, {4, 1003}, {5, 1004}, {6, 1005}, {7, 1006}, {8, 1007},
+    {9, 1008}, {10, 1009}, {11, 1004, 1023}, {12, 1007, 1023}, {13, 1006, 1023}, {14, 0, 0, 1211}, {15, 0, 0, 1212}};
+
+const Way& WayTo(int kind)
+{
+    for (const Way& way : kWays) {
+        if (way.kind == kind) {
+            return way;
+        }
+    }
+    throw std::out_of_range("no way to kind " + std::to_string(kind));
+}
 
 // The desktop program in this process on a real X server under a window
 // manager, looked at and driven from a second client of the server.
@@ -137,7 +175,11 @@ protected:
     // shown and active.
     void Open(const Way& way)
     {
-        Press(0, way.launcher);
+        if (way.tool != 0) {
+            Window(0).MenuItem(way.tool)->trigger();
+        } else {
+            Press(0, way.launcher);
+        }
         if (way.second != 0) {
             const int date = KindNumber(KindEntry(KindOf(way.kind)).parent.value());
             ASSERT_TRUE(Shown(date));
@@ -155,12 +197,13 @@ protected:
             ASSERT_TRUE(Shown(KindNumber(program_->state().activeKind)));
         }
     }
-    // The window is mapped, framed where it was put, and active.
+    // The window is mapped, framed and placed where it was put, and active.
     ::testing::AssertionResult Shown(int kind)
     {
         const auto shown = [&] {
             DesktopWindow* window = host_->Window(KindOf(kind));
-            return window != nullptr && window->isVisible() && x_.WmState(Xid(*window)) == 1
+            // (Placed: the program no longer moves it to its place.)
+            return window != nullptr && window->isVisible() && !window->Placing() && x_.WmState(Xid(*window)) == 1
                 && x_.Frame(Xid(*window)) != Xid(*window)
                 && x_.FrameRect(Xid(*window)).topLeft() == window->FrameTopLeft()
                 && QApplication::activeWindow() == window;
@@ -174,10 +217,11 @@ protected:
         }
         const QRect frame = x_.FrameRect(Xid(*window));
         return ::testing::AssertionFailure()
-            << "kind " << kind << ": visible " << window->isVisible() << ", WM_STATE " << x_.WmState(Xid(*window))
-            << ", framed " << (x_.Frame(Xid(*window)) != Xid(*window)) << ", frame at " << frame.x() << "," << frame.y()
-            << " for " << window->FrameTopLeft().x() << "," << window->FrameTopLeft().y() << ", active "
-            << (QApplication::activeWindow() == window);
+            << "kind " << kind << ": visible " << window->isVisible() << ", placing " << window->Placing()
+            << ", WM_STATE " << x_.WmState(Xid(*window)) << ", framed " << (x_.Frame(Xid(*window)) != Xid(*window))
+            << ", frame at " << frame.x() << "," << frame.y() << " for " << window->FrameTopLeft().x() << ","
+            << window->FrameTopLeft().y() << ", active " << (QApplication::activeWindow() == window)
+            << ", window manager running " << x_.WindowManagerRuns();
     }
     QRect Area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
     // Points the pointer at the window (a window manager that gives the focus
@@ -243,7 +287,7 @@ protected:
             if (dialog == nullptr || !dialog->isVisible() || x_.WmState(Xid(*dialog)) != 1) {
                 return;
             }
-            if (sinceStart.elapsed() > 60000) {
+            if (sinceStart.elapsed() > 30000) {
                 // A dialog that never goes fails the test instead of holding it.
                 ADD_FAILURE() << dialog->objectName().toStdString() << " is still open";
                 dialog->reject();
@@ -268,6 +312,8 @@ protected:
         return name;
     }
 
+    // First made, last gone: it watches the whole test.
+    Watchdog watchdog_{CurrentTestName(), kTestTimeLimit};
     XServer x_;
     testing::FakeStore store_;
     LocalClock clock_;
@@ -295,8 +341,8 @@ TEST_F(WindowManagerTest, EveryFrameStandsInsideTheAvailableAreaOverItsOwner)
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.kind);
         Open(way);
-        const QRect frame = x_.FrameRect(Xid(Window(way.kind)));
-        EXPECT_EQ(frame, main);
+        EXPECT_TRUE(WaitFor([&] { return x_.FrameRect(Xid(Window(way.kind))) == main; }))
+            << "frame at " << x_.FrameRect(Xid(Window(way.kind))).x() << "," << x_.FrameRect(Xid(Window(way.kind))).y();
         EXPECT_EQ(Window(way.kind).client().size(), QSize(638, 440));
         BackToMain();
     }
@@ -313,7 +359,7 @@ TEST_F(WindowManagerTest, ViewsAreTransientForAndModalOverTheirOwners)
         const int owner = KindNumber(KindEntry(KindOf(way.kind)).parent.value());
         EXPECT_EQ(x_.TransientFor(Xid(Window(way.kind))), Xid(Window(owner)));
         EXPECT_TRUE(x_.HasNetState(Xid(Window(way.kind)), "_NET_WM_STATE_MODAL"));
-        EXPECT_TRUE(x_.Above(Xid(Window(way.kind)), Xid(Window(owner))));
+        EXPECT_TRUE(WaitFor([&] { return x_.Above(Xid(Window(way.kind)), Xid(Window(owner))); }));
         // The owner takes no clicks: a click on its button does nothing.
         if (way.second != 0) {
             EXPECT_EQ(Window(owner).windowModality(), Qt::WindowModal);
@@ -323,7 +369,7 @@ TEST_F(WindowManagerTest, ViewsAreTransientForAndModalOverTheirOwners)
 }
 
 // A help dialog over a view: transient for it, modal, above it and inside
-// the screen, closed by a real Escape.
+// the screen, and closed by a real Escape.
 TEST_F(WindowManagerTest, HelpDialogStandsOverItsWindow)
 {
     Start();
@@ -338,8 +384,9 @@ TEST_F(WindowManagerTest, HelpDialogStandsOverItsWindow)
         seen = true;
         EXPECT_EQ(x_.TransientFor(Xid(*dialog)), Xid(Window(2)));
         EXPECT_TRUE(x_.HasNetState(Xid(*dialog), "_NET_WM_STATE_MODAL"));
-        EXPECT_TRUE(x_.Above(Xid(*dialog), Xid(Window(2))));
-        EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(*dialog))));
+        // The window manager stacks and frames it in its own time.
+        EXPECT_TRUE(WaitFor([&] { return x_.Above(Xid(*dialog), Xid(Window(2))); }));
+        EXPECT_TRUE(WaitFor([&] { return Area().contains(x_.FrameRect(Xid(*dialog))); }));
         // It asks for a caption and a close box only; it cannot be resized,
         // maximised or put full screen (openbox keeps minimising for every
         // window, twm its two boxes).
@@ -356,11 +403,12 @@ TEST_F(WindowManagerTest, HelpDialogStandsOverItsWindow)
         EXPECT_EQ(motif[1] & (kMinimizeFunction | kMaximizeFunction), 0u);
         EXPECT_EQ(motif[2] & (kMinimizeBox | kMaximizeBox), 0u);
         if (Openbox()) {
+            EXPECT_TRUE(
+                WaitFor([&] { return x_.HasAtom(Xid(*dialog), "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"); }));
             for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
                      "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN"}) {
                 EXPECT_FALSE(x_.HasAtom(Xid(*dialog), "_NET_WM_ALLOWED_ACTIONS", action)) << action;
             }
-            EXPECT_TRUE(x_.HasAtom(Xid(*dialog), "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
         }
         x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
         x_.Keys({keys::kEscape});
@@ -381,7 +429,9 @@ TEST_F(WindowManagerTest, ActivatingTheMainWindowLeavesTheViewOnTop)
     Open(kWays[1]);
     DesktopWindow& view = Window(2);
     view.move(view.pos() + QPoint(300, 200));
-    ASSERT_TRUE(WaitFor([&] { return x_.FrameRect(Xid(view)).topLeft() == Area().topLeft() + QPoint(300, 200); }));
+    ASSERT_TRUE(WaitFor([&] { return x_.FrameRect(Xid(view)).topLeft() == Area().topLeft() + QPoint(300, 200); }))
+        << "frame at " << x_.FrameRect(Xid(view)).x() << "," << x_.FrameRect(Xid(view)).y() << ", pos "
+        << view.pos().x() << "," << view.pos().y();
     const QRect main = x_.FrameRect(Xid(Window(0)));
     x_.Click(main.topLeft() + QPoint(100, 8));
     Settle(300);
@@ -442,13 +492,13 @@ TEST_F(WindowManagerTest, ASecondStartBringsTheRunningCopyBack)
 
     QProcess second;
     second.start(QStringLiteral(LUMOSTAKE_DESKTOP), {});
-    ASSERT_TRUE(second.waitForStarted(60000));
-    EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_TRUE(second.waitForStarted(30000));
+    EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(WaitFor([&] { return x_.WmState(main) == 1 && x_.WmState(view) == 1; }));
     EXPECT_TRUE(Shown(2));
-    EXPECT_TRUE(x_.Above(view, main));
+    EXPECT_TRUE(WaitFor([&] { return x_.Above(view, main); }));
 }
 
 TEST_F(WindowManagerTest, KeysLeaveViewsAndPressTheFocusedButton)
@@ -581,23 +631,25 @@ TEST_F(WindowManagerTest, AnImportByTheKeyboardThroughDialogsOverTheMainWindow)
         if (dialog == nullptr || !dialog->isVisible() || x_.WmState(Xid(*dialog)) != 1) {
             return;
         }
-        if (sinceStart.elapsed() > 60000) {
+        // Stacked above the main window and framed inside the area, in the
+        // window manager's own time.
+        const bool standing = x_.Above(Xid(*dialog), Xid(Window(0))) && Area().contains(x_.FrameRect(Xid(*dialog)));
+        if (sinceStart.elapsed() > 30000) {
             // A dialog that never goes fails the test instead of holding it.
-            ADD_FAILURE() << dialog->objectName().toStdString() << " is still open";
+            ADD_FAILURE() << dialog->objectName().toStdString() << " is still open"
+                          << (standing ? "" : ", not above the main window inside the area");
             dialog->reject();
             return;
         }
         if (seen.empty() || seen.back() != dialog->objectName()) {
             // Under twm the focus follows the pointer.
             x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
-            if (QApplication::activeWindow() != dialog) {
+            if (QApplication::activeWindow() != dialog || !standing) {
                 return;
             }
             seen.push_back(dialog->objectName());
             EXPECT_EQ(x_.TransientFor(Xid(*dialog)), Xid(Window(0))) << dialog->objectName().toStdString();
             EXPECT_TRUE(x_.HasNetState(Xid(*dialog), "_NET_WM_STATE_MODAL"));
-            EXPECT_TRUE(x_.Above(Xid(*dialog), Xid(Window(0))));
-            EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(*dialog))));
             if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
                 // The name as typed into the field that has the focus.
                 auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -617,7 +669,7 @@ TEST_F(WindowManagerTest, AnImportByTheKeyboardThroughDialogsOverTheMainWindow)
     x_.Keys({keys::kAlt, 'i'});
     Settle();
     x_.Keys({'i'});
-    EXPECT_TRUE(WaitFor([&] { return saved.has_value(); }));
+    EXPECT_TRUE(WaitFor([&] { return saved.has_value(); }, 40000));
     watch.stop();
     EXPECT_EQ(
         seen, (std::vector<QString>{QStringLiteral("dialog-ImportDraws"), QStringLiteral("dialog-ImportPreview")}));
@@ -689,7 +741,7 @@ TEST_F(WindowManagerTest, ZoomGrowsEveryWindowAndKeepsItsDrawingsCrisp)
     x_.Keys({keys::kControl, keys::kEqual});
     ASSERT_TRUE(zoomed(150));
     EXPECT_EQ(Window(0).Button(1001)->geometry(), QRect(45, qRound(295 * 1.5), qRound(229 * 1.5), qRound(35 * 1.5)));
-    EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(Window(0)))));
+    EXPECT_TRUE(WaitFor([&] { return Area().contains(x_.FrameRect(Xid(Window(0)))); }));
     x_.Keys({keys::kControl, keys::kShift, keys::kEqual}); // Ctrl and +
     ASSERT_TRUE(zoomed(200));
     x_.Keys({keys::kControl, keys::kShift, keys::kEqual});
@@ -713,7 +765,7 @@ TEST_F(WindowManagerTest, ZoomGrowsEveryWindowAndKeepsItsDrawingsCrisp)
         return x_.Grab(plot.translated(ClientAreaOnScreen(2).topLeft()))
             == image.copy(plot).convertToFormat(QImage::Format_RGB32);
     }));
-    EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(Window(2)))));
+    EXPECT_TRUE(WaitFor([&] { return Area().contains(x_.FrameRect(Xid(Window(2)))); }));
 
     // The menu of a right click offers the zooms that fit; a click on
     // "100 %" chooses it (under twm, whose focus follows the pointer, the
@@ -800,7 +852,7 @@ TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
     }
     // (A file dialog is slow to come on a loaded machine.)
     ASSERT_TRUE(
-        WaitFor([&] { return QFile::exists(saved) && QApplication::activeModalWidget() == &Window(2); }, 60000));
+        WaitFor([&] { return QFile::exists(saved) && QApplication::activeModalWidget() == &Window(2); }, 30000));
     EXPECT_EQ(offeredName, QStringLiteral("Regression Analyzer - 2.png"));
 
     QProcess cli;
@@ -810,7 +862,7 @@ TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
             QStringLiteral("--trace"), QStringLiteral("/dev/null")});
     cli.write("press 1001\npress 1016\n");
     cli.closeWriteChannel();
-    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_TRUE(cli.waitForFinished(30000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     const QImage headless(dir.filePath(QStringLiteral("cli.png")));
     const QImage picture(saved);
@@ -832,6 +884,183 @@ TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
     // Left clicks are as they were: the regression window takes none.
     EXPECT_EQ(program_->state().testedNumber, 2);
 }
+
+// A settings file that keeps the zoom, for a program to start at it.
+QString SettingsAt(const QTemporaryDir& dir, int percent)
+{
+    const QString path = dir.filePath(QStringLiteral("zoom.conf"));
+    QSettings settings(path, QSettings::IniFormat);
+    SaveZoom(settings, percent);
+    return path;
+}
+
+// The tests of a zoom, named after it. The ones at 300 % need a screen that
+// holds the window at 300 % (ctest's x11_*_large run them): their names begin
+// with LargeScreen.
+std::string ZoomName(int percent)
+{
+    return "Zoom" + std::to_string(percent);
+}
+
+// The client area's pixels as the screen shows them, or as the window's image
+// holds them, without the buttons that stand on the client area, in the
+// screen's pixels.
+class ClientPixelsTest : public WindowManagerTest {
+protected:
+    QImage WithoutButtons(int kind, QImage image)
+    {
+        image = image.convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1);
+        const qreal ratio = Window(kind).devicePixelRatioF();
+        QPainter painter(&image);
+        for (const QPushButton* button : Window(kind).client().findChildren<QPushButton*>()) {
+            const QRectF box = button->geometry();
+            painter.fillRect(QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect(), Qt::black);
+        }
+        painter.end();
+        return image;
+    }
+    QImage ClientOnScreen(int kind) { return WithoutButtons(kind, x_.Grab(ClientAreaOnScreen(kind))); }
+    // The pixels wholly inside the plot area, which a repaint marks: what a
+    // paint draws outside it then stays as it was (a line of a graph that runs
+    // into the frame, say), as every view is drawn.
+    QImage PlotArea(int kind, const QImage& pixels)
+    {
+        const qreal scale = Window(kind).client().ImageRatio();
+        const QPoint topLeft(qCeil(3 * scale), qCeil(3 * scale));
+        const QPoint end(qFloor(637 * scale), qFloor(394 * scale));
+        return pixels.copy(QRect(topLeft, end - QPoint(1, 1)));
+    }
+    QImage ClientInImage(int kind) { return WithoutButtons(kind, Window(kind).client().image()); }
+    // Waits until the screen shows the window's image; where it does not,
+    // how many pixels differ and where.
+    ::testing::AssertionResult ScreenShowsTheImage(int kind)
+    {
+        if (WaitFor([&] { return ClientOnScreen(kind) == ClientInImage(kind); }, 10000)) {
+            return ::testing::AssertionSuccess();
+        }
+        const QImage screen = ClientOnScreen(kind);
+        const QImage image = ClientInImage(kind);
+        if (screen.size() != image.size()) {
+            return ::testing::AssertionFailure() << "the screen shows " << screen.width() << "x" << screen.height()
+                                                 << " pixels of an image of " << image.width() << "x" << image.height();
+        }
+        QRect differ;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (screen.pixel(x, y) != image.pixel(x, y)) {
+                    ++count;
+                    differ |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return ::testing::AssertionFailure()
+            << count << " pixels of the screen differ from the image, in " << differ.x() << "," << differ.y() << " "
+            << differ.width() << "x" << differ.height();
+    }
+};
+
+// A command of a view as its user gives it: a button, a menu item, or a left
+// click at a point of the view (in the view's own pixels).
+struct ViewCommand {
+    const char* name;
+    int button = 0;
+    int item = 0;
+    QPoint click;
+};
+ViewCommand ButtonCommand(const char* name, int id)
+{
+    return ViewCommand{name, id, 0, QPoint()};
+}
+ViewCommand ItemCommand(const char* name, int id)
+{
+    return ViewCommand{name, 0, id, QPoint()};
+}
+ViewCommand ClickCommand(const char* name, QPoint at)
+{
+    return ViewCommand{name, 0, 0, at};
+}
+
+// Every view's own commands, those that change what it shows.
+std::vector<ViewCommand> CommandsOf(int kind)
+{
+    switch (kind) {
+    case 1:
+        return {ButtonCommand("1 Week", 1021), ButtonCommand("3 Months", 1018)};
+    case 2:
+        return {ButtonCommand("Number UP", 1016), ItemCommand("17 from Number to Test", 617)};
+    case 3:
+        return {ButtonCommand("1 Weeks", 1021), ClickCommand("a click on 11", QPoint(210, 200))};
+    case 5:
+        return {ButtonCommand("1 Draw Back", 1024), ItemCommand("200 Draws from Go Back", 302)};
+    case 6:
+        return {ClickCommand("a click on a row", QPoint(100, 120))};
+    case 7:
+        return {ButtonCommand("8 Draws Back", 1026)};
+    case 8:
+        return {ButtonCommand("1 Draw Back", 1024)};
+    case 9:
+        return {ButtonCommand("Number UP", 1016), ItemCommand("Past Week from Time Period", 105)};
+    case 10:
+        return {ButtonCommand("Generate New Random Numbers", 1022)};
+    case 12:
+        return {ButtonCommand("Number UP", 1016)};
+    case 13:
+        return {ClickCommand("a click on 9", QPoint(120, 197))};
+    case 14:
+        return {ButtonCommand("Random Ticket", 1031), ClickCommand("a click on 8", QPoint(74, 140)),
+            ButtonCommand("Clear Ticket", 1030)};
+    case 15:
+        return {ButtonCommand("Past Week", 1021), ItemCommand("Since February 4, 1991", 106)};
+    default:
+        return {};
+    }
+}
+
+class ZoomedViewTest : public ClientPixelsTest, public ::testing::WithParamInterface<std::tuple<int, int>> { };
+
+// After each command of a view at the zoom, the window's pixels as the X
+// server has them are the window's image, and that image is what a fresh
+// paint of the same state draws: nothing of the figures before stays on the
+// screen.
+TEST_P(ZoomedViewTest, TheScreenShowsWhatAFreshPaintDraws)
+{
+    const auto [zoom, kind] = GetParam();
+    const QTemporaryDir dir;
+    Start(SettingsAt(dir, zoom));
+    ASSERT_EQ(host_->zoom(), zoom) << "the screen does not hold the windows at " << zoom << " %";
+    Open(WayTo(kind));
+    ASSERT_TRUE(ScreenShowsTheImage(kind)) << "the first picture";
+    for (const ViewCommand& command : CommandsOf(kind)) {
+        SCOPED_TRACE(command.name);
+        if (command.button != 0) {
+            Press(kind, command.button);
+        } else if (command.item != 0) {
+            Window(kind).MenuItem(command.item)->trigger();
+        } else {
+            x_.Click(ClientAreaOnScreen(kind).topLeft() + command.click * (zoom / 100.0) + QPoint(1, 1));
+        }
+        ASSERT_TRUE(ScreenShowsTheImage(kind));
+        const QImage shown = ClientOnScreen(kind);
+        const QImage image = ClientInImage(kind);
+        // A fresh paint: the window erased and painted whole.
+        ASSERT_TRUE(program_->Uncover(KindOf(kind)));
+        EXPECT_TRUE(PlotArea(kind, ClientInImage(kind)) == PlotArea(kind, image)) << "not what a fresh paint draws";
+        ASSERT_TRUE(ScreenShowsTheImage(kind));
+        EXPECT_TRUE(PlotArea(kind, ClientOnScreen(kind)) == PlotArea(kind, shown));
+    }
+}
+
+std::string ZoomAndKindName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    return ZoomName(std::get<0>(info.param)) + "_Kind" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, ZoomedViewTest, ::testing::Combine(::testing::Values(150, 200), ::testing::Range(1, 16)), ZoomAndKindName);
+INSTANTIATE_TEST_SUITE_P(
+    LargeScreen, ZoomedViewTest, ::testing::Combine(::testing::Values(300), ::testing::Range(1, 16)), ZoomAndKindName);
 
 } // namespace
 } // namespace lumostake::x11
