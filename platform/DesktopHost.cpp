@@ -200,6 +200,7 @@ void DesktopHost::SavePicture(WindowKind kind)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PlaceOverClient(dialog, kind);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
@@ -541,13 +542,16 @@ void DesktopHost::RunDialog(WindowKind owner, const DialogResource& dialog)
 
 // A file dialog or the import's preview over the client area of its owner,
 // inside it as the help dialogs stand, whatever the window manager does with
-// a window that asks for no place.
+// a window that asks for no place; in the windows' font and grown as they
+// are at the zoom.
 void DesktopHost::PlaceOverClient(QWidget& dialog, WindowKind owner) const
 {
     DesktopWindow* window = Window(owner);
     const QPoint origin = window != nullptr ? window->client().mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    dialog.resize(600, 400);
-    dialog.move(origin + QPoint(19, 20));
+    const qreal zoom = zoom_ / 100.0;
+    dialog.setFont(ZoomedFont(zoom));
+    dialog.resize(QSize(600, 400) * zoom);
+    dialog.move(origin + QPoint(19, 20) * zoom);
 }
 
 std::optional<std::string> DesktopHost::RunFileDialog(WindowKind owner, const FileDialogResource& dialog, bool save)

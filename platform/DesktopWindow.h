@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <optional>
@@ -130,6 +131,12 @@ private:
     // The pop-ups and items of entries, added to a menu bar or a pop-up with
     // their mnemonics; their actions.
     QList<QAction*> AddEntries(QWidget& target, std::span<const MenuEntry> entries);
+    // Once a menu has closed or the zoom has changed (in a coming turn, when
+    // the toolkit has done with them), the focus is on a button again: the
+    // one that had it last, or the first. A menu bar that kept it would take
+    // the keys, Escape among them, from the window.
+    void FocusAButtonLater();
+    void FocusAButton();
     // In the data entry window, a number of one or two digits typed and then
     // Return, Enter or Space selects or deselects that number as a click on
     // its box does. True when the key was taken for it.
@@ -139,6 +146,9 @@ private:
     WindowKind kind_;
     ClientArea* client_;
     std::map<int, QPushButton*> buttons_;
+    // The first button made, and the one that had the focus last.
+    QPushButton* firstButton_ = nullptr;
+    QPointer<QPushButton> focusedButton_;
     // The buttons' places at 100 %.
     std::map<int, QRect> buttonBoxes_;
     std::map<int, QAction*> items_;

@@ -2,6 +2,7 @@
 
 #include "raster/ClientImage.h"
 
+#include <QApplication>
 #include <QSettings>
 
 #include <algorithm>
@@ -46,6 +47,17 @@ int ZoomThatFits(int percent, int menuBar, QSize frame, QSize area)
         }
     }
     return fits;
+}
+
+QFont ZoomedFont(qreal zoom)
+{
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    } else {
+        font.setPixelSize(qRound(font.pixelSize() * zoom));
+    }
+    return font;
 }
 
 int LoadZoom(QSettings& settings)

@@ -1062,5 +1062,320 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     LargeScreen, ZoomedViewTest, ::testing::Combine(::testing::Values(300), ::testing::Range(1, 16)), ZoomAndKindName);
 
+// A text that a widget drew: where its base line starts on the widget, the
+// text and its width.
+struct DrawnText {
+    QPointF at;
+    QString text;
+    qreal width;
+};
+
+// A paint device that keeps the texts and the pictures (the style's arrows
+// among them) drawn on it, at the screen's resolution, and draws nothing.
+class DrawingRecorder final : public QPaintDevice {
+public:
+    explicit DrawingRecorder(QSize size)
+        : size_(size)
+    {
+    }
+    ~DrawingRecorder() override = default;
+    DrawingRecorder(const DrawingRecorder&) = delete;
+    DrawingRecorder& operator=(const DrawingRecorder&) = delete;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<DrawnText>& texts() const { return engine_.texts; }
+    const std::vector<QRectF>& pictures() const { return engine_.pictures; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return qRound(screen->logicalDotsPerInchX());
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return qRound(screen->logicalDotsPerInchY());
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        Engine()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice* /*device*/) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& /*state*/) override { }
+        Type type() const override { return User; }
+        void drawPixmap(const QRectF& rect, const QPixmap& /*pixmap*/, const QRectF& /*source*/) override
+        {
+            pictures.push_back(painter()->deviceTransform().mapRect(rect));
+        }
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            texts.push_back(DrawnText{painter()->deviceTransform().map(at), item.text(), item.width()});
+        }
+        void drawPath(const QPainterPath& /*path*/) override { }
+        void drawPolygon(const QPointF* /*points*/, int /*count*/, PolygonDrawMode /*mode*/) override { }
+        void drawPolygon(const QPoint* /*points*/, int /*count*/, PolygonDrawMode /*mode*/) override { }
+
+        std::vector<DrawnText> texts;
+        std::vector<QRectF> pictures;
+    };
+
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// A menu text as it shows: its mnemonic's marks taken out.
+QString ShownText(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Every item of a menu bar or a pop-up menu as its style draws it: its whole
+// text, in the item, clear of the arrow of a submenu.
+void ExpectWholeTexts(QWidget& menu)
+{
+    auto* popup = qobject_cast<QMenu*>(&menu);
+    auto* bar = qobject_cast<QMenuBar*>(&menu);
+    ASSERT_TRUE(popup != nullptr || bar != nullptr);
+    menu.ensurePolished();
+    if (popup != nullptr && !popup->isVisible()) {
+        popup->adjustSize();
+    }
+    DrawingRecorder recorder(menu.size());
+    menu.render(&recorder);
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible()) {
+            continue;
+        }
+        const QRect item = popup != nullptr ? popup->actionGeometry(action) : bar->actionGeometry(action);
+        std::vector<const DrawnText*> parts;
+        for (const DrawnText& text : recorder.texts()) {
+            if (item.contains(text.at.toPoint())) {
+                parts.push_back(&text);
+            }
+        }
+        std::sort(
+            parts.begin(), parts.end(), [](const DrawnText* a, const DrawnText* b) { return a->at.x() < b->at.x(); });
+        QString drawn;
+        qreal left = item.right() + 1;
+        qreal right = item.left();
+        for (const DrawnText* part : parts) {
+            drawn += part->text;
+            left = std::min(left, part->at.x());
+            right = std::max(right, part->at.x() + part->width);
+        }
+        const std::string name = ShownText(action->text()).toStdString();
+        EXPECT_EQ(drawn.toStdString(), name) << "cut short in an item " << item.width() << " wide";
+        EXPECT_LE(right, item.right() + 1) << name;
+        for (const QRectF& picture : recorder.pictures()) {
+            if (action->menu() != nullptr && popup != nullptr && item.contains(picture.center().toPoint())
+                && picture.left() >= left) {
+                EXPECT_LE(right, picture.left()) << name << " runs into the arrow of its submenu";
+            }
+        }
+    }
+}
+
+class MenuTextTest : public WindowManagerTest, public ::testing::WithParamInterface<int> { };
+
+// Every menu of every window, and the menu of a right click with its zooms,
+// in the font of the zoom: each item's text shows whole.
+TEST_P(MenuTextTest, EveryMenuTextShowsWhole)
+{
+    const int zoom = GetParam();
+    const QTemporaryDir dir;
+    Start(SettingsAt(dir, zoom));
+    ASSERT_EQ(host_->zoom(), zoom) << "the screen does not hold the windows at " << zoom << " %";
+    for (const WindowKindEntry& entry : KindTable()) {
+        SCOPED_TRACE(KindNumber(entry.kind));
+        DesktopWindow window(*host_, entry, nullptr);
+        window.ApplyZoom(zoom / 100.0);
+        ExpectWholeTexts(*window.menuBar());
+        for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+            SCOPED_TRACE(ShownText(menu->title()).toStdString());
+            ExpectWholeTexts(*menu);
+        }
+    }
+    PointAt(0);
+    bool seen = false;
+    InContextMenu(0, [&](QWidget& menu) {
+        seen = true;
+        ExpectWholeTexts(menu);
+        auto* zooms = menu.findChild<QMenu*>(QStringLiteral("zoom"));
+        EXPECT_NE(zooms, nullptr);
+        if (zooms != nullptr) {
+            ExpectWholeTexts(*zooms);
+        }
+        menu.close();
+    });
+    EXPECT_TRUE(seen);
+}
+
+std::string ZoomParamName(const ::testing::TestParamInfo<int>& info)
+{
+    return ZoomName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, MenuTextTest, ::testing::Values(100, 150, 200), ZoomParamName);
+INSTANTIATE_TEST_SUITE_P(LargeScreen, MenuTextTest, ::testing::Values(300), ZoomParamName);
+
+class DialogZoomTest : public WindowManagerTest, public ::testing::WithParamInterface<int> { };
+
+// The file dialogs (Import Draws, Export History, Save Picture As) and the
+// import's preview at the zoom: in the windows' font, their size grown by the
+// zoom, inside the screen's area.
+TEST_P(DialogZoomTest, FileDialogsAndThePreviewFollowTheZoom)
+{
+    const int zoom = GetParam();
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("draws.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("1997-02-27,1,2,3,4,5,6\n");
+    }
+    Start(SettingsAt(dir, zoom));
+    ASSERT_EQ(host_->zoom(), zoom) << "the screen does not hold the windows at " << zoom << " %";
+    PointAt(0);
+    const QFont font = Window(0).font();
+    const qreal points = QFontInfo(font).pointSizeF();
+    std::vector<QString> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() || x_.WmState(Xid(*dialog)) != 1
+            || (!seen.empty() && seen.back() == dialog->objectName())) {
+            return;
+        }
+        seen.push_back(dialog->objectName());
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        EXPECT_EQ(dialog->font(), font);
+        EXPECT_GE(dialog->width(), 600 * zoom / 100);
+        EXPECT_GE(dialog->height(), 400 * zoom / 100);
+        EXPECT_TRUE(WaitFor([&] { return Area().contains(x_.FrameRect(Xid(*dialog))); }));
+        if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
+            auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_DOUBLE_EQ(QFontInfo(edit->font()).pointSizeF(), points);
+            if (chooser->objectName() == QStringLiteral("dialog-ImportDraws")) {
+                // On to the preview, with the name typed into the field.
+                edit->setText(file);
+                QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+                return;
+            }
+        } else {
+            auto* summary = dialog->findChild<QLabel*>(QStringLiteral("import-summary"));
+            ASSERT_NE(summary, nullptr);
+            EXPECT_DOUBLE_EQ(QFontInfo(summary->font()).pointSizeF(), points);
+            auto* problems = dialog->findChild<QWidget*>(QStringLiteral("import-problems"));
+            ASSERT_NE(problems, nullptr);
+            EXPECT_NEAR(QFontInfo(problems->font()).pointSizeF(),
+                QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).pointSizeF() * zoom / 100, 0.5);
+        }
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    watch.start();
+    for (int item : {1201, 1202}) {
+        Window(0).MenuItem(item)->trigger();
+        ASSERT_TRUE(Shown(0));
+    }
+    host_->SavePicture(KindOf(0));
+    EXPECT_EQ(seen,
+        (std::vector<QString>{QStringLiteral("dialog-ImportDraws"), QStringLiteral("dialog-ImportPreview"),
+            QStringLiteral("dialog-ExportHistory"), QStringLiteral("save-picture-dialog")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, DialogZoomTest, ::testing::Values(100, 200), ZoomParamName);
+INSTANTIATE_TEST_SUITE_P(LargeScreen, DialogZoomTest, ::testing::Values(300), ZoomParamName);
+
+// A user of the keyboard in a view opens and leaves its menus and changes
+// the zoom: whenever no menu is open, a button of the view has the focus, and
+// Escape leaves the view.
+TEST_F(WindowManagerTest, MenusAndZoomsLeaveTheFocusOnAButton)
+{
+    Start();
+    Open(WayTo(5));
+    PointAt(5);
+    const auto onAButton = [&](int kind) {
+        return WaitFor([&] {
+            const auto* button = qobject_cast<const QPushButton*>(QApplication::focusWidget());
+            return QApplication::activePopupWidget() == nullptr && button != nullptr
+                && button->window() == &Window(kind);
+        });
+    };
+    const auto menuOpen = [] { return WaitFor([] { return QApplication::activePopupWidget() != nullptr; }); };
+    x_.Keys({keys::kAlt, 'g'});
+    ASSERT_TRUE(menuOpen());
+    x_.Keys({keys::kEscape});
+    EXPECT_TRUE(onAButton(5)) << "Alt+G, Escape";
+    x_.Keys({keys::kControl, keys::kShift, keys::kEqual});
+    EXPECT_TRUE(WaitFor([&] { return host_->zoom() == 150; }));
+    EXPECT_TRUE(onAButton(5)) << "Ctrl+Plus";
+    x_.Keys({keys::kAlt, 'g'});
+    ASSERT_TRUE(menuOpen());
+    x_.Keys({keys::kEscape});
+    EXPECT_TRUE(onAButton(5)) << "Alt+G, Escape";
+    // With the menu's Escape, the focus on the button was lost; now the
+    // first Escape leaves the view and the others do nothing.
+    for (int i = 0; i < 3; ++i) {
+        x_.Keys({keys::kEscape});
+        Settle(100);
+    }
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(0); }));
+    ASSERT_TRUE(Shown(0));
+    EXPECT_TRUE(onAButton(0));
+
+    // The zoom from the menu of a right click, and a help dialog from the
+    // keyboard: the focus comes back to a button each time.
+    Open(WayTo(2));
+    PointAt(2);
+    if (Openbox()) {
+        InContextMenu(2, [&](QWidget& menu) {
+            auto* zooms = menu.findChild<QMenu*>(QStringLiteral("zoom"));
+            ASSERT_NE(zooms, nullptr);
+            x_.MovePointer(ItemOnScreen(menu, zooms->menuAction()));
+            WaitFor([&] { return zooms->isVisible(); });
+            Settle();
+            x_.Click(ItemOnScreen(*zooms, zooms->findChild<QAction*>(QStringLiteral("zoom-100"))));
+        });
+        EXPECT_TRUE(WaitFor([&] { return host_->zoom() == 100; }));
+        EXPECT_TRUE(onAButton(2)) << "the zoom from the menu of a right click";
+    }
+    EXPECT_EQ(DialogOpenedBy([this] {
+        x_.Keys({keys::kAlt, 'h'}), Settle(), x_.Keys({'r'});
+    }),
+        QStringLiteral("dialog-DIALOG_2"));
+    EXPECT_TRUE(onAButton(2)) << "a help dialog";
+    x_.Keys({keys::kEscape});
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(0); }));
+}
+
 } // namespace
 } // namespace lumostake::x11
