@@ -97,8 +97,8 @@ bool Openbox()
 // The main window's button or menu item that opens each kind, and the date
 // window's button 1023 for the windows above it.
 struct Way {
-    int kind;
-    int launcher;
+    int kind = 0;
+    int launcher = 0;
     int second = 0; // 0 for a first-level window
     int tool = 0; // the "Tools" item that opens it, where no button does
 };
@@ -888,7 +888,7 @@ TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
 // A settings file that keeps the zoom, for a program to start at it.
 QString SettingsAt(const QTemporaryDir& dir, int percent)
 {
-    const QString path = dir.filePath(QStringLiteral("zoom.conf"));
+    QString path = dir.filePath(QStringLiteral("zoom.conf"));
     QSettings settings(path, QSettings::IniFormat);
     SaveZoom(settings, percent);
     return path;
