@@ -14,6 +14,7 @@
 #include "views/Catalogue.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace lumostake {
@@ -182,14 +184,15 @@ void DesktopHost::SavePicture(WindowKind kind)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PlaceOverClient(dialog, kind);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
     const QString path = dialog.selectedFiles().first();
     if (const std::optional<std::string> problem
         = WritePicture(picture, QFile::encodeName(path).toStdString(), Outputs())) {
-        QMessageBox::warning(window, dialog.windowTitle(),
-            QStringLiteral("The picture was not saved: ") + QString::fromStdString(*problem));
+        Tell(kind, QMessageBox::Warning,
+            QStringLiteral("The picture was not saved: ") + QString::fromStdString(*problem), {}, dialog.windowTitle());
     }
 }
 
@@ -250,9 +253,23 @@ void DesktopHost::RaiseStack()
     for (DesktopWindow* window : stack) {
         window->raise();
     }
-    if (!stack.empty() && !stack.back()->isActiveWindow()) {
-        stack.back()->activateWindow();
+    // A dialog over the window the user works in stays above it and keeps
+    // the keys.
+    QWidget* top = stack.empty() ? nullptr : stack.back();
+    if (QWidget* dialog = DialogOverStack()) {
+        dialog->raise();
+        top = dialog;
     }
+    if (top != nullptr && !top->isActiveWindow()) {
+        top->activateWindow();
+    }
+}
+
+QWidget* DesktopHost::DialogOverStack() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    const std::vector<DesktopWindow*> stack = Stack();
+    return modal != nullptr && std::find(stack.begin(), stack.end(), modal) == stack.end() ? modal : nullptr;
 }
 
 void DesktopHost::RestoreStack(int tries)
@@ -323,13 +340,7 @@ DesktopHost::Surface::Surface(DesktopHost& host, WindowKind kind, ClientArea& cl
     , kind_(kind)
     // The widget shows what a paint or routine drew as soon as it has drawn.
     , image_([&client] { return PixelsOf(client.image()); }, ScreenFont(),
-          [&client](const std::optional<Rect>& area) {
-              if (area) {
-                  client.update(QRect(area->left, area->top, area->right - area->left, area->bottom - area->top));
-              } else {
-                  client.update();
-              }
-          })
+          [&client](const std::optional<Rect>& area) { client.ShowDrawn(area); })
 {
 }
 
@@ -429,13 +440,16 @@ void DesktopHost::RunDialog(WindowKind owner, const DialogResource& dialog)
 
 // A file dialog or the import's preview over the client area of its owner,
 // inside it as the help dialogs stand, whatever the window manager does with
-// a window that asks for no place.
+// a window that asks for no place; in the windows' font and grown as they
+// are at the zoom.
 void DesktopHost::PlaceOverClient(QWidget& dialog, WindowKind owner) const
 {
     DesktopWindow* window = Window(owner);
     const QPoint origin = window != nullptr ? window->client().mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    dialog.resize(600, 400);
-    dialog.move(origin + QPoint(19, 20));
+    const qreal zoom = zoom_ / 100.0;
+    dialog.setFont(ZoomedFont(zoom));
+    dialog.resize(QSize(600, 400) * zoom);
+    dialog.move(origin + QPoint(19, 20) * zoom);
 }
 
 std::optional<std::string> DesktopHost::RunFileDialog(WindowKind owner, const FileDialogResource& dialog, bool save)
@@ -467,11 +481,22 @@ std::optional<std::string> DesktopHost::RunFileDialog(WindowKind owner, const Fi
     return QFile::encodeName(chosen).toStdString();
 }
 
+void DesktopHost::Tell(
+    WindowKind owner, QMessageBox::Icon icon, const QString& text, const QString& name, const QString& caption)
+{
+    const std::string_view mainCaption = AllWindows().Of(WindowKind::Main).caption;
+    QMessageBox box(icon,
+        caption.isEmpty() ? QString::fromLatin1(mainCaption.data(), static_cast<qsizetype>(mainCaption.size()))
+                          : caption,
+        text, QMessageBox::Ok, Window(owner));
+    box.setObjectName(name);
+    box.setFont(ZoomedFont(zoom_ / 100.0));
+    box.exec();
+}
+
 void DesktopHost::Warn(WindowKind owner, const QString& text)
 {
-    const std::string_view caption = AllWindows().Of(WindowKind::Main).caption;
-    QMessageBox::warning(
-        Window(owner), QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())), text);
+    Tell(owner, QMessageBox::Warning, text, QStringLiteral("warning"));
 }
 
 std::optional<std::string> DesktopHost::ChooseFileToOpen(WindowKind owner, const FileDialogResource& dialog)
@@ -512,12 +537,7 @@ void DesktopHost::NoteImportFailed(WindowKind owner, const std::string& file, co
 
 void DesktopHost::NoteImported(WindowKind owner, const std::string& /*file*/, const std::string& stored)
 {
-    const std::string_view caption = AllWindows().Of(WindowKind::Main).caption;
-    QMessageBox box(QMessageBox::Information,
-        QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())),
-        QString::fromStdString(stored + "."), QMessageBox::Ok, Window(owner));
-    box.setObjectName(QStringLiteral("import-stored"));
-    box.exec();
+    Tell(owner, QMessageBox::Information, QString::fromStdString(stored + "."), QStringLiteral("import-stored"));
 }
 
 void DesktopHost::SaveEnded(const SaveOutcome& outcome)
@@ -525,12 +545,9 @@ void DesktopHost::SaveEnded(const SaveOutcome& outcome)
     if (!outcome.failure) {
         return;
     }
-    const WindowDescription& main = AllWindows().Of(WindowKind::Main);
-    const QString text
-        = QStringLiteral("The draw of %1 was not saved: %2")
-              .arg(QString::fromStdString(DrawDateText(outcome.index, " ")), QString::fromStdString(*outcome.failure));
-    QMessageBox::warning(Window(program_->state().activeKind),
-        QString::fromLatin1(main.caption.data(), static_cast<qsizetype>(main.caption.size())), text);
+    Warn(program_->state().activeKind,
+        QStringLiteral("The draw of %1 was not saved: %2")
+            .arg(QString::fromStdString(DrawDateText(outcome.index, " ")), QString::fromStdString(*outcome.failure)));
 }
 
 void DesktopHost::Quit(int code)

@@ -8,6 +8,7 @@
 
 #include <QEventLoop>
 #include <QImage>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <functional>
@@ -122,7 +123,11 @@ private:
     // The windows from the main window up to the one the user works in, each
     // standing over the one before.
     std::vector<DesktopWindow*> Stack() const;
+    // The windows of the stack raised in their order, and the dialog over
+    // them (help, a file dialog, a message) above them; the top one active.
     void RaiseStack();
+    // The modal dialog that stands over the stack, or nullptr.
+    QWidget* DialogOverStack() const;
     // Brings every minimised window of the stack back, looking again up to
     // tries times in all.
     void RestoreStack(int tries);
@@ -134,6 +139,10 @@ private:
     // nothing; the dialog opens in the folder of the file chosen last.
     std::optional<std::string> RunFileDialog(WindowKind owner, const FileDialogResource& dialog, bool save);
     void PlaceOverClient(QWidget& dialog, WindowKind owner) const;
+    // A message over the window, in the program's font at the zoom: under
+    // the main window's caption unless another is given.
+    void Tell(WindowKind owner, QMessageBox::Icon icon, const QString& text, const QString& name = {},
+        const QString& caption = {});
     void Warn(WindowKind owner, const QString& text);
     // The rules of the pictures and the exports the user saves.
     OutputRules Outputs() const;

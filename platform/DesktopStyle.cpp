@@ -65,6 +65,24 @@ void DrawButtonPanel(const QStyleOption& option, QPainter& painter)
     painter.restore();
 }
 
+// The width that a menu item's text needs as the platform's style (Fusion)
+// draws the item: the text starts 7 pixels plus the check column from the
+// item's left edge, the column max(21, 0.79 x the item's height) wide, and
+// ends 13 pixels from its right edge; a submenu's arrow, half the item's
+// height less 2 wide, stands 3 pixels from it. The style's own width counts
+// the column and the arrow only as wide as they are in the usual fonts: in a
+// larger one (a zoomed menu) the text would lose the difference, elided in
+// the middle or under the arrow.
+int MenuItemWidthNeeded(const QStyleOptionMenuItem& item, QSize contents, int height)
+{
+    const int column = std::max(static_cast<int>(height * 0.79), 21);
+    // (A pixel more for the fraction of a pixel that the text's width has.)
+    const int text = contents.width() + 1 + (item.text.contains(QLatin1Char('\t')) ? item.reservedShortcutWidth : 0);
+    const int beforeText = 7 + column;
+    const int afterText = item.menuItemType == QStyleOptionMenuItem::SubMenu ? std::max(13, 3 + (height - 4) / 2) : 13;
+    return beforeText + text + afterText;
+}
+
 // Two arrows one after the other, pointing along the bar, in the style's own
 // drawing.
 class ExtensionArrows final : public QIconEngine {
@@ -107,6 +125,17 @@ public:
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    QSize sizeFromContents(
+        ContentsType type, const QStyleOption* option, const QSize& contents, const QWidget* widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type == CT_MenuItem && item != nullptr && item->menuItemType != QStyleOptionMenuItem::Separator) {
+            size.setWidth(std::max(size.width(), MenuItemWidthNeeded(*item, contents, size.height())));
+        }
+        return size;
     }
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override

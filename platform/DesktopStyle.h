@@ -18,7 +18,9 @@ QStyle* DesktopStyle();
 //   antialiased rounded outline that the toolkit blends in a pool of threads;
 // - the arrows of a bar's extension button drawn when they are shown rather
 //   than read from the toolkit's picture files (every menu bar makes that
-//   button, and reading a picture file loads the toolkit's image plug-ins).
+//   button, and reading a picture file loads the toolkit's image plug-ins);
+// - menu items wide enough for their whole texts in every font, the zoomed
+//   ones too.
 // For QApplication::setStyle, which takes it over.
 QStyle* NewApplicationStyle();
 

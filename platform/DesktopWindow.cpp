@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QtMath>
 
@@ -134,6 +135,18 @@ void ClientArea::SetZoom(qreal zoom)
     ResetImage();
 }
 
+void ClientArea::ShowDrawn(const std::optional<Rect>& area)
+{
+    if (!area) {
+        update();
+        return;
+    }
+    // The whole widget pixels that the zoomed area touches.
+    const QRectF zoomed(
+        area->left * zoom_, area->top * zoom_, (area->right - area->left) * zoom_, (area->bottom - area->top) * zoom_);
+    update(zoomed.toAlignedRect());
+}
+
 void ClientArea::paintEvent(QPaintEvent* event)
 {
     if (!ImageFitsScreen()) {
@@ -218,6 +231,9 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const WindowDescription& entry, 
         button->setStyle(DesktopStyle());
         buttons_[b.id] = button;
         buttonBoxes_[b.id] = QRect(b.x, b.y, b.width, b.height);
+        if (firstButton_ == nullptr) {
+            firstButton_ = button;
+        }
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { host_.PressButton(kind_, id); });
         if (clickOn_ != nullptr) {
             // The digits reach the window also while a button has the focus.
@@ -250,18 +266,43 @@ DesktopWindow::DesktopWindow(DesktopHost& host, const WindowDescription& entry, 
     addShortcuts({QKeySequence::ZoomOut}, [this] { host_.SetZoom(ZoomOut(host_.zoom())); });
     addShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { host_.SetZoom(kZooms.front()); });
 
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+        if (auto* button = qobject_cast<QPushButton*>(now); button != nullptr && button->window() == this) {
+            focusedButton_ = button;
+        }
+    });
+    for (QMenu* menu : bar->findChildren<QMenu*>()) {
+        connect(menu, &QMenu::aboutToHide, this, &DesktopWindow::FocusAButtonLater);
+    }
+
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void DesktopWindow::FocusAButtonLater()
+{
+    QTimer::singleShot(0, this, &DesktopWindow::FocusAButton);
+}
+
+void DesktopWindow::FocusAButton()
+{
+    // Not while a menu is open: the keys go on through the menus.
+    if (released_ || QApplication::activePopupWidget() != nullptr) {
+        return;
+    }
+    QWidget* focus = focusWidget();
+    if (focus != nullptr && qobject_cast<QPushButton*>(focus) != nullptr && focus->window() == this) {
+        return;
+    }
+    QPushButton* button = focusedButton_.isNull() ? firstButton_ : focusedButton_.data();
+    if (button != nullptr) {
+        button->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void DesktopWindow::ApplyZoom(qreal zoom)
 {
-    QFont font = QApplication::font();
-    if (font.pointSizeF() > 0) {
-        font.setPointSizeF(font.pointSizeF() * zoom);
-    } else {
-        font.setPixelSize(qRound(font.pixelSize() * zoom));
-    }
+    const QFont font = ZoomedFont(zoom);
     setFont(font);
     // Pop-up menus are windows of their own: they do not take the font.
     for (QMenu* menu : findChildren<QMenu*>()) {
@@ -273,6 +314,7 @@ void DesktopWindow::ApplyZoom(qreal zoom)
     }
     client_->SetZoom(zoom);
     adjustSize();
+    FocusAButtonLater();
 }
 
 void DesktopWindow::ShowContextMenu(QPoint globalPos)
@@ -308,6 +350,7 @@ void DesktopWindow::ShowContextMenu(QPoint globalPos)
     }
     // What was chosen is done once the menu has gone.
     QAction* chosen = menu.exec(globalPos);
+    FocusAButtonLater();
     if (chosen == copy) {
         host_.CopyPicture(kind_);
     } else if (chosen == save) {

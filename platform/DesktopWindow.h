@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/Host.h"
 #include "app/ProgramState.h"
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <optional>
@@ -39,6 +41,10 @@ public:
     qreal ImageRatio() const { return devicePixelRatioF() * zoom_; }
     // The client area at the zoom (1, 1.5, 2, 3), with a fresh image.
     void SetZoom(qreal zoom);
+    // Shows what a paint or a routine drew into the image: the area, in the
+    // views' pixels, as the widget's pixels it covers at the zoom; the whole
+    // client area without one.
+    void ShowDrawn(const std::optional<Rect>& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,6 +119,12 @@ private:
     // The pop-ups and items of entries, added to a menu bar or a pop-up with
     // their mnemonics; their actions.
     QList<QAction*> AddEntries(QWidget& target, std::span<const MenuEntry> entries);
+    // Once a menu has closed or the zoom has changed (in a coming turn, when
+    // the toolkit has done with them), the focus is on a button again: the
+    // one that had it last, or the first. A menu bar that kept it would take
+    // the keys, Escape among them, from the window.
+    void FocusAButtonLater();
+    void FocusAButton();
     // A key of a typed number; true when the key was taken for it.
     bool TypeNumberKey(const QKeyEvent& event);
     // The typed number that waits, shown in the menu bar (or nothing shown).
@@ -123,6 +135,9 @@ private:
     ClientPoint (*clickOn_)(int n);
     ClientArea* client_;
     std::map<int, QPushButton*> buttons_;
+    // The first button made, and the one that had the focus last.
+    QPushButton* firstButton_ = nullptr;
+    QPointer<QPushButton> focusedButton_;
     // The buttons' places at 100 %.
     std::map<int, QRect> buttonBoxes_;
     std::map<int, QAction*> items_;

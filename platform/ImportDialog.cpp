@@ -2,9 +2,11 @@
 
 #include "app/ImportPreview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,8 +64,7 @@ ImportDialog::ImportDialog(ImportPreview& preview, QWidget* owner)
     problems_->setObjectName(QStringLiteral("import-problems"));
     problems_->setReadOnly(true);
     problems_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    problems_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    problems_->setMinimumHeight(fontMetrics().height() * 10);
+    FitProblemsFont();
 
     dates_->setObjectName(QStringLiteral("import-dates"));
     for (const auto& [form, text] : kDateForms) {
@@ -105,6 +106,25 @@ ImportDialog::ImportDialog(ImportPreview& preview, QWidget* owner)
         }
     });
     ShowPreview();
+}
+
+void ImportDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitProblemsFont();
+    }
+}
+
+void ImportDialog::FitProblemsFont()
+{
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const qreal base = QApplication::font().pointSizeF();
+    if (fixed.pointSizeF() > 0 && base > 0 && font().pointSizeF() > 0) {
+        fixed.setPointSizeF(fixed.pointSizeF() * font().pointSizeF() / base);
+    }
+    problems_->setFont(fixed);
+    problems_->setMinimumHeight(fontMetrics().height() * 10);
 }
 
 void ImportDialog::ShowPreview()

@@ -21,9 +21,15 @@ class ImportDialog final : public QDialog {
 public:
     ImportDialog(ImportPreview& preview, QWidget* owner);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // Shows the preview as it stands now.
     void ShowPreview();
+    // The problems in the fixed font, as large against the application's
+    // font as the dialog's font is (which grows with the zoom).
+    void FitProblemsFont();
 
     ImportPreview& preview_;
     QLabel* summary_;

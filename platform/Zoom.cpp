@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -112,6 +113,17 @@ int ZoomThatFits(int percent, int menuBar, QSize frame, QSize area)
         }
     }
     return fits;
+}
+
+QFont ZoomedFont(qreal zoom)
+{
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    } else {
+        font.setPixelSize(qRound(font.pixelSize() * zoom));
+    }
+    return font;
 }
 
 QString ZoomSettingsFile()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QSize>
 #include <QString>
 
@@ -24,6 +25,11 @@ QSize WindowSizeAt(int percent, int menuBar, QSize frame);
 
 // The largest zoom up to percent whose window fits the area (100 % always).
 int ZoomThatFits(int percent, int menuBar, QSize frame, QSize area);
+
+// The program's font at a zoom (1, 1.5, 2, 3): the application's font, its
+// size times the zoom. The windows' buttons and menus and the dialogs over
+// them are written in it.
+QFont ZoomedFont(qreal zoom);
 
 // The settings file that keeps the zoom between runs of the program, under
 // "zoom": lumostake.conf in the program's folder of the user's

@@ -1,11 +1,11 @@
 #include "tests/x11/XServer.h"
 
 #include "app/Program.h"
-#include "app/WindowDescription.h"
 #include "platform/DesktopHost.h"
+#include "platform/DesktopStyle.h"
 #include "platform/DesktopWindow.h"
 #include "platform/SingleInstance.h"
-#include "resources/Commands.h"
+#include "platform/Zoom.h"
 #include "resources/Resources.h"
 #include "support/FakeHost.h"
 #include "views/Catalogue.h"
@@ -21,20 +21,30 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/stat.h>
@@ -55,8 +65,20 @@ void EnsureApplication()
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
+        // As the desktop program sets it.
+        QApplication::setStyle(NewApplicationStyle());
     }
 }
+
+std::string CurrentTestName()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "x11_tests";
+}
+
+// The longest a test may take, waits that fail included: a test that cannot
+// go on fails within it.
+constexpr std::chrono::seconds kTestTimeLimit{60};
 
 DrawHistory BuiltinHistory()
 {
@@ -80,14 +102,26 @@ bool Openbox()
     return XServer::WindowManager() == "openbox";
 }
 
-// The launcher, and the date window's button 1023, that open each kind.
+// The main window's button or menu item that opens each kind, and the date
+// window's button 1023 for the windows above it.
 struct Way {
-    int kind;
-    int launcher;
-    int second; // 0 for a first-level window
+    int kind = 0;
+    int launcher = 0;
+    int second = 0; // 0 for a first-level window
+    int tool = 0; // the "Tools" item that opens it, where no button does
 };
-constexpr Way kWays[] = {{1, 1000, 0}, {2, 1001, 0}, {3, 1002, 0}, {4, 1003, 0}, {5, 1004, 0}, {6, 1005, 0},
-    {7, 1006, 0}, {8, 1007, 0}, {9, 1008, 0}, {10, 1009, 0}, {11, 1004, 1023}, {12, 1007, 1023}, {13, 1006, 1023}};
+constexpr Way kWays[] = {{1, 1000}, {2, 1001}, {3, 1002}, {4, 1003}, {5, 1004}, {6, 1005}, {7, 1006}, {8, 1007},
+    {9, 1008}, {10, 1009}, {11, 1004, 1023}, {12, 1007, 1023}, {13, 1006, 1023}, {14, 0, 0, 1211}, {15, 0, 0, 1212}};
+
+const Way& WayTo(int kind)
+{
+    for (const Way& way : kWays) {
+        if (way.kind == kind) {
+            return way;
+        }
+    }
+    throw std::out_of_range("no way to kind " + std::to_string(kind));
+}
 
 // The desktop program in this process on a real X server under a window
 // manager, looked at and driven from a second client of the server.
@@ -149,7 +183,11 @@ protected:
     // shown and active.
     void Open(const Way& way)
     {
-        Press(0, way.launcher);
+        if (way.tool != 0) {
+            Window(0).MenuItem(way.tool)->trigger();
+        } else {
+            Press(0, way.launcher);
+        }
         if (way.second != 0) {
             const int date = KindNumber(AllWindows().Of(KindOf(way.kind)).parent.value());
             ASSERT_TRUE(Shown(date));
@@ -167,12 +205,13 @@ protected:
             ASSERT_TRUE(Shown(KindNumber(program_->state().activeKind)));
         }
     }
-    // The window is mapped, framed where it was put, and active.
+    // The window is mapped, framed and placed where it was put, and active.
     ::testing::AssertionResult Shown(int kind)
     {
         const auto shown = [&] {
             DesktopWindow* window = host_->Window(KindOf(kind));
-            return window != nullptr && window->isVisible() && x_.WmState(Xid(*window)) == 1
+            // (Placed: the program no longer moves it to its place.)
+            return window != nullptr && window->isVisible() && !window->Placing() && x_.WmState(Xid(*window)) == 1
                 && x_.Frame(Xid(*window)) != Xid(*window)
                 && x_.FrameRect(Xid(*window)).topLeft() == window->FrameTopLeft()
                 && QApplication::activeWindow() == window;
@@ -186,10 +225,11 @@ protected:
         }
         const QRect frame = x_.FrameRect(Xid(*window));
         return ::testing::AssertionFailure()
-            << "kind " << kind << ": visible " << window->isVisible() << ", WM_STATE " << x_.WmState(Xid(*window))
-            << ", framed " << (x_.Frame(Xid(*window)) != Xid(*window)) << ", frame at " << frame.x() << "," << frame.y()
-            << " for " << window->FrameTopLeft().x() << "," << window->FrameTopLeft().y() << ", active "
-            << (QApplication::activeWindow() == window);
+            << "kind " << kind << ": visible " << window->isVisible() << ", placing " << window->Placing()
+            << ", WM_STATE " << x_.WmState(Xid(*window)) << ", framed " << (x_.Frame(Xid(*window)) != Xid(*window))
+            << ", frame at " << frame.x() << "," << frame.y() << " for " << window->FrameTopLeft().x() << ","
+            << window->FrameTopLeft().y() << ", active " << (QApplication::activeWindow() == window)
+            << ", window manager running " << x_.WindowManagerRuns();
     }
     QRect Area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
     // Points the pointer at the window (a window manager that gives the focus
@@ -255,7 +295,7 @@ protected:
             if (dialog == nullptr || !dialog->isVisible() || x_.WmState(Xid(*dialog)) != 1) {
                 return;
             }
-            if (sinceStart.elapsed() > 60000) {
+            if (sinceStart.elapsed() > 30000) {
                 // A dialog that never goes fails the test instead of holding it.
                 ADD_FAILURE() << dialog->objectName().toStdString() << " is still open";
                 dialog->reject();
@@ -280,6 +320,8 @@ protected:
         return name;
     }
 
+    // First made, last gone: it watches the whole test.
+    Watchdog watchdog_{CurrentTestName(), kTestTimeLimit};
     XServer x_;
     testing::FakeStore store_;
     LocalClock clock_;
@@ -307,8 +349,8 @@ TEST_F(WindowManagerTest, EveryFrameStandsInsideTheAvailableAreaOverItsOwner)
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.kind);
         Open(way);
-        const QRect frame = x_.FrameRect(Xid(Window(way.kind)));
-        EXPECT_EQ(frame, main);
+        EXPECT_TRUE(WaitFor([&] { return x_.FrameRect(Xid(Window(way.kind))) == main; }))
+            << "frame at " << x_.FrameRect(Xid(Window(way.kind))).x() << "," << x_.FrameRect(Xid(Window(way.kind))).y();
         EXPECT_EQ(Window(way.kind).client().size(), QSize(638, 440));
         BackToMain();
     }
@@ -325,7 +367,7 @@ TEST_F(WindowManagerTest, ViewsAreTransientForAndModalOverTheirOwners)
         const int owner = KindNumber(AllWindows().Of(KindOf(way.kind)).parent.value());
         EXPECT_EQ(x_.TransientFor(Xid(Window(way.kind))), Xid(Window(owner)));
         EXPECT_TRUE(x_.HasNetState(Xid(Window(way.kind)), "_NET_WM_STATE_MODAL"));
-        EXPECT_TRUE(x_.Above(Xid(Window(way.kind)), Xid(Window(owner))));
+        EXPECT_TRUE(WaitFor([&] { return x_.Above(Xid(Window(way.kind)), Xid(Window(owner))); }));
         // The owner takes no clicks: a click on its button does nothing.
         if (way.second != 0) {
             EXPECT_EQ(Window(owner).windowModality(), Qt::WindowModal);
@@ -335,7 +377,7 @@ TEST_F(WindowManagerTest, ViewsAreTransientForAndModalOverTheirOwners)
 }
 
 // A help dialog over a view: transient for it, modal, above it and inside
-// the screen, closed by a real Escape.
+// the screen, and closed by a real Escape.
 TEST_F(WindowManagerTest, HelpDialogStandsOverItsWindow)
 {
     Start();
@@ -350,8 +392,9 @@ TEST_F(WindowManagerTest, HelpDialogStandsOverItsWindow)
         seen = true;
         EXPECT_EQ(x_.TransientFor(Xid(*dialog)), Xid(Window(2)));
         EXPECT_TRUE(x_.HasNetState(Xid(*dialog), "_NET_WM_STATE_MODAL"));
-        EXPECT_TRUE(x_.Above(Xid(*dialog), Xid(Window(2))));
-        EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(*dialog))));
+        // The window manager stacks and frames it in its own time.
+        EXPECT_TRUE(WaitFor([&] { return x_.Above(Xid(*dialog), Xid(Window(2))); }));
+        EXPECT_TRUE(WaitFor([&] { return Area().contains(x_.FrameRect(Xid(*dialog))); }));
         // It asks for a caption and a close box only; it cannot be resized,
         // maximised or put full screen (openbox keeps minimising for every
         // window, twm its two boxes).
@@ -368,11 +411,12 @@ TEST_F(WindowManagerTest, HelpDialogStandsOverItsWindow)
         EXPECT_EQ(motif[1] & (kMinimizeFunction | kMaximizeFunction), 0u);
         EXPECT_EQ(motif[2] & (kMinimizeBox | kMaximizeBox), 0u);
         if (Openbox()) {
+            EXPECT_TRUE(
+                WaitFor([&] { return x_.HasAtom(Xid(*dialog), "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"); }));
             for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
                      "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN"}) {
                 EXPECT_FALSE(x_.HasAtom(Xid(*dialog), "_NET_WM_ALLOWED_ACTIONS", action)) << action;
             }
-            EXPECT_TRUE(x_.HasAtom(Xid(*dialog), "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
         }
         x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
         x_.Keys({keys::kEscape});
@@ -393,7 +437,9 @@ TEST_F(WindowManagerTest, ActivatingTheMainWindowLeavesTheViewOnTop)
     Open(kWays[1]);
     DesktopWindow& view = Window(2);
     view.move(view.pos() + QPoint(300, 200));
-    ASSERT_TRUE(WaitFor([&] { return x_.FrameRect(Xid(view)).topLeft() == Area().topLeft() + QPoint(300, 200); }));
+    ASSERT_TRUE(WaitFor([&] { return x_.FrameRect(Xid(view)).topLeft() == Area().topLeft() + QPoint(300, 200); }))
+        << "frame at " << x_.FrameRect(Xid(view)).x() << "," << x_.FrameRect(Xid(view)).y() << ", pos "
+        << view.pos().x() << "," << view.pos().y();
     const QRect main = x_.FrameRect(Xid(Window(0)));
     x_.Click(main.topLeft() + QPoint(100, 8));
     Settle(300);
@@ -454,13 +500,13 @@ TEST_F(WindowManagerTest, ASecondStartBringsTheRunningCopyBack)
 
     QProcess second;
     second.start(QStringLiteral(LUMOSTAKE_DESKTOP), {});
-    ASSERT_TRUE(second.waitForStarted(60000));
-    EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_TRUE(second.waitForStarted(30000));
+    EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(WaitFor([&] { return x_.WmState(main) == 1 && x_.WmState(view) == 1; }));
     EXPECT_TRUE(Shown(2));
-    EXPECT_TRUE(x_.Above(view, main));
+    EXPECT_TRUE(WaitFor([&] { return x_.Above(view, main); }));
 }
 
 TEST_F(WindowManagerTest, KeysLeaveViewsAndPressTheFocusedButton)
@@ -593,23 +639,25 @@ TEST_F(WindowManagerTest, AnImportByTheKeyboardThroughDialogsOverTheMainWindow)
         if (dialog == nullptr || !dialog->isVisible() || x_.WmState(Xid(*dialog)) != 1) {
             return;
         }
-        if (sinceStart.elapsed() > 60000) {
+        // Stacked above the main window and framed inside the area, in the
+        // window manager's own time.
+        const bool standing = x_.Above(Xid(*dialog), Xid(Window(0))) && Area().contains(x_.FrameRect(Xid(*dialog)));
+        if (sinceStart.elapsed() > 30000) {
             // A dialog that never goes fails the test instead of holding it.
-            ADD_FAILURE() << dialog->objectName().toStdString() << " is still open";
+            ADD_FAILURE() << dialog->objectName().toStdString() << " is still open"
+                          << (standing ? "" : ", not above the main window inside the area");
             dialog->reject();
             return;
         }
         if (seen.empty() || seen.back() != dialog->objectName()) {
             // Under twm the focus follows the pointer.
             x_.MovePointer(x_.ClientRect(Xid(*dialog)).center());
-            if (QApplication::activeWindow() != dialog) {
+            if (QApplication::activeWindow() != dialog || !standing) {
                 return;
             }
             seen.push_back(dialog->objectName());
             EXPECT_EQ(x_.TransientFor(Xid(*dialog)), Xid(Window(0))) << dialog->objectName().toStdString();
             EXPECT_TRUE(x_.HasNetState(Xid(*dialog), "_NET_WM_STATE_MODAL"));
-            EXPECT_TRUE(x_.Above(Xid(*dialog), Xid(Window(0))));
-            EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(*dialog))));
             if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
                 // The name as typed into the field that has the focus.
                 auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -629,7 +677,7 @@ TEST_F(WindowManagerTest, AnImportByTheKeyboardThroughDialogsOverTheMainWindow)
     x_.Keys({keys::kAlt, 'i'});
     Settle();
     x_.Keys({'i'});
-    EXPECT_TRUE(WaitFor([&] { return saved.has_value(); }));
+    EXPECT_TRUE(WaitFor([&] { return saved.has_value(); }, 40000));
     watch.stop();
     EXPECT_EQ(seen,
         (std::vector<QString>{QStringLiteral("dialog-ImportDraws"), QStringLiteral("dialog-ImportPreview"),
@@ -702,7 +750,7 @@ TEST_F(WindowManagerTest, ZoomGrowsEveryWindowAndKeepsItsDrawingsCrisp)
     x_.Keys({keys::kControl, keys::kEqual});
     ASSERT_TRUE(zoomed(150));
     EXPECT_EQ(Window(0).Button(1001)->geometry(), QRect(45, qRound(295 * 1.5), qRound(229 * 1.5), qRound(35 * 1.5)));
-    EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(Window(0)))));
+    EXPECT_TRUE(WaitFor([&] { return Area().contains(x_.FrameRect(Xid(Window(0)))); }));
     x_.Keys({keys::kControl, keys::kShift, keys::kEqual}); // Ctrl and +
     ASSERT_TRUE(zoomed(200));
     x_.Keys({keys::kControl, keys::kShift, keys::kEqual});
@@ -726,7 +774,7 @@ TEST_F(WindowManagerTest, ZoomGrowsEveryWindowAndKeepsItsDrawingsCrisp)
         return x_.Grab(plot.translated(ClientAreaOnScreen(2).topLeft()))
             == image.copy(plot).convertToFormat(QImage::Format_RGB32);
     }));
-    EXPECT_TRUE(Area().contains(x_.FrameRect(Xid(Window(2)))));
+    EXPECT_TRUE(WaitFor([&] { return Area().contains(x_.FrameRect(Xid(Window(2)))); }));
 
     // The menu of a right click offers the zooms that fit; a click on
     // "100 %" chooses it (under twm, whose focus follows the pointer, the
@@ -813,7 +861,7 @@ TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
     }
     // (A file dialog is slow to come on a loaded machine.)
     ASSERT_TRUE(
-        WaitFor([&] { return QFile::exists(saved) && QApplication::activeModalWidget() == &Window(2); }, 60000));
+        WaitFor([&] { return QFile::exists(saved) && QApplication::activeModalWidget() == &Window(2); }, 30000));
     EXPECT_EQ(offeredName, QStringLiteral("Regression Analyzer - 2.png"));
 
     QProcess cli;
@@ -823,7 +871,7 @@ TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
             QStringLiteral("--trace"), QStringLiteral("/dev/null")});
     cli.write("press 1001\npress 1016\n");
     cli.closeWriteChannel();
-    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_TRUE(cli.waitForFinished(30000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     const QImage headless(dir.filePath(QStringLiteral("cli.png")));
     const QImage picture(saved);
@@ -844,6 +892,502 @@ TEST_F(WindowManagerTest, SavedPictureIsTheHeadlessToolsPicture)
     }));
     // Left clicks are as they were: the regression window takes none.
     EXPECT_EQ(program_->state().testedNumber, 2);
+}
+
+// A settings file that keeps the zoom, for a program to start at it.
+QString SettingsAt(const QTemporaryDir& dir, int percent)
+{
+    QString path = dir.filePath(QStringLiteral("zoom.conf"));
+    EXPECT_FALSE(SaveZoom(path, percent).has_value());
+    return path;
+}
+
+// The tests of a zoom, named after it. The ones at 300 % need a screen that
+// holds the window at 300 % (ctest's x11_*_large run them): their names begin
+// with LargeScreen.
+std::string ZoomName(int percent)
+{
+    return "Zoom" + std::to_string(percent);
+}
+
+// The client area's pixels as the screen shows them, or as the window's image
+// holds them, without the buttons that stand on the client area, in the
+// screen's pixels.
+class ClientPixelsTest : public WindowManagerTest {
+protected:
+    QImage WithoutButtons(int kind, QImage image)
+    {
+        image = image.convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1);
+        const qreal ratio = Window(kind).devicePixelRatioF();
+        QPainter painter(&image);
+        for (const QPushButton* button : Window(kind).client().findChildren<QPushButton*>()) {
+            const QRectF box = button->geometry();
+            painter.fillRect(QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect(), Qt::black);
+        }
+        painter.end();
+        return image;
+    }
+    QImage ClientOnScreen(int kind) { return WithoutButtons(kind, x_.Grab(ClientAreaOnScreen(kind))); }
+    // The pixels wholly inside the plot area, which a repaint marks: what a
+    // paint draws outside it then stays as it was (a line of a graph that runs
+    // into the frame, say), as every view is drawn.
+    QImage PlotArea(int kind, const QImage& pixels)
+    {
+        const qreal scale = Window(kind).client().ImageRatio();
+        const QPoint topLeft(qCeil(3 * scale), qCeil(3 * scale));
+        const QPoint end(qFloor(637 * scale), qFloor(394 * scale));
+        return pixels.copy(QRect(topLeft, end - QPoint(1, 1)));
+    }
+    QImage ClientInImage(int kind) { return WithoutButtons(kind, Window(kind).client().image()); }
+    // Waits until the screen shows the window's image; where it does not,
+    // how many pixels differ and where.
+    ::testing::AssertionResult ScreenShowsTheImage(int kind)
+    {
+        if (WaitFor([&] { return ClientOnScreen(kind) == ClientInImage(kind); }, 10000)) {
+            return ::testing::AssertionSuccess();
+        }
+        const QImage screen = ClientOnScreen(kind);
+        const QImage image = ClientInImage(kind);
+        if (screen.size() != image.size()) {
+            return ::testing::AssertionFailure() << "the screen shows " << screen.width() << "x" << screen.height()
+                                                 << " pixels of an image of " << image.width() << "x" << image.height();
+        }
+        QRect differ;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (screen.pixel(x, y) != image.pixel(x, y)) {
+                    ++count;
+                    differ |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return ::testing::AssertionFailure()
+            << count << " pixels of the screen differ from the image, in " << differ.x() << "," << differ.y() << " "
+            << differ.width() << "x" << differ.height();
+    }
+};
+
+// A command of a view as its user gives it: a button, a menu item, or a left
+// click at a point of the view (in the view's own pixels).
+struct ViewCommand {
+    const char* name;
+    int button = 0;
+    int item = 0;
+    QPoint click;
+};
+ViewCommand ButtonCommand(const char* name, int id)
+{
+    return ViewCommand{name, id, 0, QPoint()};
+}
+ViewCommand ItemCommand(const char* name, int id)
+{
+    return ViewCommand{name, 0, id, QPoint()};
+}
+ViewCommand ClickCommand(const char* name, QPoint at)
+{
+    return ViewCommand{name, 0, 0, at};
+}
+
+// Every view's own commands, those that change what it shows.
+std::vector<ViewCommand> CommandsOf(int kind)
+{
+    switch (kind) {
+    case 1:
+        return {ButtonCommand("1 Week", 1021), ButtonCommand("3 Months", 1018)};
+    case 2:
+        return {ButtonCommand("Number UP", 1016), ItemCommand("17 from Number to Test", 617)};
+    case 3:
+        return {ButtonCommand("1 Weeks", 1021), ClickCommand("a click on 11", QPoint(210, 200))};
+    case 5:
+        return {ButtonCommand("1 Draw Back", 1024), ItemCommand("200 Draws from Go Back", 302)};
+    case 6:
+        return {ClickCommand("a click on a row", QPoint(100, 120))};
+    case 7:
+        return {ButtonCommand("8 Draws Back", 1026)};
+    case 8:
+        return {ButtonCommand("1 Draw Back", 1024)};
+    case 9:
+        return {ButtonCommand("Number UP", 1016), ItemCommand("Past Week from Time Period", 105)};
+    case 10:
+        return {ButtonCommand("Generate New Random Numbers", 1022)};
+    case 12:
+        return {ButtonCommand("Number UP", 1016)};
+    case 13:
+        return {ClickCommand("a click on 9", QPoint(120, 197))};
+    case 14:
+        return {ButtonCommand("Random Ticket", 1031), ClickCommand("a click on 8", QPoint(74, 140)),
+            ButtonCommand("Clear Ticket", 1030)};
+    case 15:
+        return {ButtonCommand("Past Week", 1021), ItemCommand("Since February 4, 1991", 106)};
+    default:
+        return {};
+    }
+}
+
+class ZoomedViewTest : public ClientPixelsTest, public ::testing::WithParamInterface<std::tuple<int, int>> { };
+
+// After each command of a view at the zoom, the window's pixels as the X
+// server has them are the window's image, and that image is what a fresh
+// paint of the same state draws: nothing of the figures before stays on the
+// screen.
+TEST_P(ZoomedViewTest, TheScreenShowsWhatAFreshPaintDraws)
+{
+    const auto [zoom, kind] = GetParam();
+    const QTemporaryDir dir;
+    Start(SettingsAt(dir, zoom));
+    ASSERT_EQ(host_->zoom(), zoom) << "the screen does not hold the windows at " << zoom << " %";
+    Open(WayTo(kind));
+    ASSERT_TRUE(ScreenShowsTheImage(kind)) << "the first picture";
+    for (const ViewCommand& command : CommandsOf(kind)) {
+        SCOPED_TRACE(command.name);
+        if (command.button != 0) {
+            Press(kind, command.button);
+        } else if (command.item != 0) {
+            Window(kind).MenuItem(command.item)->trigger();
+        } else {
+            x_.Click(ClientAreaOnScreen(kind).topLeft() + command.click * (zoom / 100.0) + QPoint(1, 1));
+        }
+        ASSERT_TRUE(ScreenShowsTheImage(kind));
+        const QImage shown = ClientOnScreen(kind);
+        const QImage image = ClientInImage(kind);
+        // A fresh paint: the window erased and painted whole.
+        ASSERT_TRUE(program_->Uncover(KindOf(kind)));
+        EXPECT_TRUE(PlotArea(kind, ClientInImage(kind)) == PlotArea(kind, image)) << "not what a fresh paint draws";
+        ASSERT_TRUE(ScreenShowsTheImage(kind));
+        EXPECT_TRUE(PlotArea(kind, ClientOnScreen(kind)) == PlotArea(kind, shown));
+    }
+}
+
+std::string ZoomAndKindName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    return ZoomName(std::get<0>(info.param)) + "_Kind" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, ZoomedViewTest, ::testing::Combine(::testing::Values(150, 200), ::testing::Range(1, 16)), ZoomAndKindName);
+INSTANTIATE_TEST_SUITE_P(
+    LargeScreen, ZoomedViewTest, ::testing::Combine(::testing::Values(300), ::testing::Range(1, 16)), ZoomAndKindName);
+
+// A text that a widget drew: where its base line starts on the widget, the
+// text and its width.
+struct DrawnText {
+    QPointF at;
+    QString text;
+    qreal width;
+};
+
+// A paint device that keeps the texts and the pictures (the style's arrows
+// among them) drawn on it, at the screen's resolution, and draws nothing.
+class DrawingRecorder final : public QPaintDevice {
+public:
+    explicit DrawingRecorder(QSize size)
+        : size_(size)
+    {
+    }
+    ~DrawingRecorder() override = default;
+    DrawingRecorder(const DrawingRecorder&) = delete;
+    DrawingRecorder& operator=(const DrawingRecorder&) = delete;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<DrawnText>& texts() const { return engine_.texts; }
+    const std::vector<QRectF>& pictures() const { return engine_.pictures; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return qRound(screen->logicalDotsPerInchX());
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return qRound(screen->logicalDotsPerInchY());
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        Engine()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice* /*device*/) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& /*state*/) override { }
+        Type type() const override { return User; }
+        void drawPixmap(const QRectF& rect, const QPixmap& /*pixmap*/, const QRectF& /*source*/) override
+        {
+            pictures.push_back(painter()->deviceTransform().mapRect(rect));
+        }
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            texts.push_back(DrawnText{painter()->deviceTransform().map(at), item.text(), item.width()});
+        }
+        void drawPath(const QPainterPath& /*path*/) override { }
+        void drawPolygon(const QPointF* /*points*/, int /*count*/, PolygonDrawMode /*mode*/) override { }
+        void drawPolygon(const QPoint* /*points*/, int /*count*/, PolygonDrawMode /*mode*/) override { }
+
+        std::vector<DrawnText> texts;
+        std::vector<QRectF> pictures;
+    };
+
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// A menu text as it shows: its mnemonic's marks taken out.
+QString ShownText(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Every item of a menu bar or a pop-up menu as its style draws it: its whole
+// text, in the item, clear of the arrow of a submenu.
+void ExpectWholeTexts(QWidget& menu)
+{
+    auto* popup = qobject_cast<QMenu*>(&menu);
+    auto* bar = qobject_cast<QMenuBar*>(&menu);
+    ASSERT_TRUE(popup != nullptr || bar != nullptr);
+    menu.ensurePolished();
+    if (popup != nullptr && !popup->isVisible()) {
+        popup->adjustSize();
+    }
+    DrawingRecorder recorder(menu.size());
+    menu.render(&recorder);
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible()) {
+            continue;
+        }
+        const QRect item = popup != nullptr ? popup->actionGeometry(action) : bar->actionGeometry(action);
+        std::vector<const DrawnText*> parts;
+        for (const DrawnText& text : recorder.texts()) {
+            if (item.contains(text.at.toPoint())) {
+                parts.push_back(&text);
+            }
+        }
+        std::sort(
+            parts.begin(), parts.end(), [](const DrawnText* a, const DrawnText* b) { return a->at.x() < b->at.x(); });
+        QString drawn;
+        qreal left = item.right() + 1;
+        qreal right = item.left();
+        for (const DrawnText* part : parts) {
+            drawn += part->text;
+            left = std::min(left, part->at.x());
+            right = std::max(right, part->at.x() + part->width);
+        }
+        const std::string name = ShownText(action->text()).toStdString();
+        EXPECT_EQ(drawn.toStdString(), name) << "cut short in an item " << item.width() << " wide";
+        EXPECT_LE(right, item.right() + 1) << name;
+        for (const QRectF& picture : recorder.pictures()) {
+            if (action->menu() != nullptr && popup != nullptr && item.contains(picture.center().toPoint())
+                && picture.left() >= left) {
+                EXPECT_LE(right, picture.left()) << name << " runs into the arrow of its submenu";
+            }
+        }
+    }
+}
+
+class MenuTextTest : public WindowManagerTest, public ::testing::WithParamInterface<int> { };
+
+// Every menu of every window, and the menu of a right click with its zooms,
+// in the font of the zoom: each item's text shows whole.
+TEST_P(MenuTextTest, EveryMenuTextShowsWhole)
+{
+    const int zoom = GetParam();
+    const QTemporaryDir dir;
+    Start(SettingsAt(dir, zoom));
+    ASSERT_EQ(host_->zoom(), zoom) << "the screen does not hold the windows at " << zoom << " %";
+    for (const WindowDescription& entry : AllWindows().Windows()) {
+        SCOPED_TRACE(KindNumber(entry.kind));
+        DesktopWindow window(*host_, entry, nullptr);
+        window.ApplyZoom(zoom / 100.0);
+        ExpectWholeTexts(*window.menuBar());
+        for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+            SCOPED_TRACE(ShownText(menu->title()).toStdString());
+            ExpectWholeTexts(*menu);
+        }
+    }
+    PointAt(0);
+    bool seen = false;
+    InContextMenu(0, [&](QWidget& menu) {
+        seen = true;
+        ExpectWholeTexts(menu);
+        auto* zooms = menu.findChild<QMenu*>(QStringLiteral("zoom"));
+        EXPECT_NE(zooms, nullptr);
+        if (zooms != nullptr) {
+            ExpectWholeTexts(*zooms);
+        }
+        menu.close();
+    });
+    EXPECT_TRUE(seen);
+}
+
+std::string ZoomParamName(const ::testing::TestParamInfo<int>& info)
+{
+    return ZoomName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, MenuTextTest, ::testing::Values(100, 150, 200), ZoomParamName);
+INSTANTIATE_TEST_SUITE_P(LargeScreen, MenuTextTest, ::testing::Values(300), ZoomParamName);
+
+class DialogZoomTest : public WindowManagerTest, public ::testing::WithParamInterface<int> { };
+
+// The file dialogs (Import Draws, Export History, Save Picture As) and the
+// import's preview at the zoom: in the windows' font, their size grown by the
+// zoom, inside the screen's area; the messages in the windows' font too.
+TEST_P(DialogZoomTest, FileDialogsAndThePreviewFollowTheZoom)
+{
+    const int zoom = GetParam();
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("draws.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("1997-02-27,1,2,3,4,5,6\n");
+    }
+    Start(SettingsAt(dir, zoom));
+    ASSERT_EQ(host_->zoom(), zoom) << "the screen does not hold the windows at " << zoom << " %";
+    PointAt(0);
+    const QFont font = Window(0).font();
+    const qreal points = QFontInfo(font).pointSizeF();
+    std::vector<QString> seen;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() || x_.WmState(Xid(*dialog)) != 1
+            || (!seen.empty() && seen.back() == dialog->objectName())) {
+            return;
+        }
+        seen.push_back(dialog->objectName());
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        EXPECT_EQ(dialog->font(), font);
+        if (qobject_cast<QMessageBox*>(dialog) != nullptr) {
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            return;
+        }
+        EXPECT_GE(dialog->width(), 600 * zoom / 100);
+        EXPECT_GE(dialog->height(), 400 * zoom / 100);
+        EXPECT_TRUE(WaitFor([&] { return Area().contains(x_.FrameRect(Xid(*dialog))); }));
+        if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
+            auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_DOUBLE_EQ(QFontInfo(edit->font()).pointSizeF(), points);
+            if (chooser->objectName() == QStringLiteral("dialog-ImportDraws")) {
+                // On to the preview, with the name typed into the field.
+                edit->setText(file);
+                QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+                return;
+            }
+        } else {
+            auto* summary = dialog->findChild<QLabel*>(QStringLiteral("import-summary"));
+            ASSERT_NE(summary, nullptr);
+            EXPECT_DOUBLE_EQ(QFontInfo(summary->font()).pointSizeF(), points);
+            auto* problems = dialog->findChild<QWidget*>(QStringLiteral("import-problems"));
+            ASSERT_NE(problems, nullptr);
+            EXPECT_NEAR(QFontInfo(problems->font()).pointSizeF(),
+                QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).pointSizeF() * zoom / 100, 0.5);
+        }
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    watch.start();
+    for (int item : {1201, 1202}) {
+        Window(0).MenuItem(item)->trigger();
+        ASSERT_TRUE(Shown(0));
+    }
+    host_->SavePicture(KindOf(0));
+    host_->NoteImportFailed(KindOf(0), "draws.csv", "a test's reason");
+    EXPECT_EQ(seen,
+        (std::vector<QString>{QStringLiteral("dialog-ImportDraws"), QStringLiteral("dialog-ImportPreview"),
+            QStringLiteral("dialog-ExportHistory"), QStringLiteral("save-picture-dialog"), QStringLiteral("warning")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, DialogZoomTest, ::testing::Values(100, 200), ZoomParamName);
+INSTANTIATE_TEST_SUITE_P(LargeScreen, DialogZoomTest, ::testing::Values(300), ZoomParamName);
+
+// A user of the keyboard in a view opens and leaves its menus and changes
+// the zoom: whenever no menu is open, a button of the view has the focus, and
+// Escape leaves the view.
+TEST_F(WindowManagerTest, MenusAndZoomsLeaveTheFocusOnAButton)
+{
+    Start();
+    Open(WayTo(5));
+    PointAt(5);
+    const auto onAButton = [&](int kind) {
+        return WaitFor([&] {
+            const auto* button = qobject_cast<const QPushButton*>(QApplication::focusWidget());
+            return QApplication::activePopupWidget() == nullptr && button != nullptr
+                && button->window() == &Window(kind);
+        });
+    };
+    const auto menuOpen = [] { return WaitFor([] { return QApplication::activePopupWidget() != nullptr; }); };
+    x_.Keys({keys::kAlt, 'g'});
+    ASSERT_TRUE(menuOpen());
+    x_.Keys({keys::kEscape});
+    EXPECT_TRUE(onAButton(5)) << "Alt+G, Escape";
+    x_.Keys({keys::kControl, keys::kShift, keys::kEqual});
+    EXPECT_TRUE(WaitFor([&] { return host_->zoom() == 150; }));
+    EXPECT_TRUE(onAButton(5)) << "Ctrl+Plus";
+    x_.Keys({keys::kAlt, 'g'});
+    ASSERT_TRUE(menuOpen());
+    x_.Keys({keys::kEscape});
+    EXPECT_TRUE(onAButton(5)) << "Alt+G, Escape";
+    // With the menu's Escape, the focus on the button was lost; now the
+    // first Escape leaves the view and the others do nothing.
+    for (int i = 0; i < 3; ++i) {
+        x_.Keys({keys::kEscape});
+        Settle(100);
+    }
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(0); }));
+    ASSERT_TRUE(Shown(0));
+    EXPECT_TRUE(onAButton(0));
+
+    // The zoom from the menu of a right click, and a help dialog from the
+    // keyboard: the focus comes back to a button each time.
+    Open(WayTo(2));
+    PointAt(2);
+    if (Openbox()) {
+        InContextMenu(2, [&](QWidget& menu) {
+            auto* zooms = menu.findChild<QMenu*>(QStringLiteral("zoom"));
+            ASSERT_NE(zooms, nullptr);
+            x_.MovePointer(ItemOnScreen(menu, zooms->menuAction()));
+            WaitFor([&] { return zooms->isVisible(); });
+            Settle();
+            x_.Click(ItemOnScreen(*zooms, zooms->findChild<QAction*>(QStringLiteral("zoom-100"))));
+        });
+        EXPECT_TRUE(WaitFor([&] { return host_->zoom() == 100; }));
+        EXPECT_TRUE(onAButton(2)) << "the zoom from the menu of a right click";
+    }
+    EXPECT_EQ(DialogOpenedBy([this] {
+        x_.Keys({keys::kAlt, 'h'}), Settle(), x_.Keys({'r'});
+    }),
+        QStringLiteral("dialog-DIALOG_2"));
+    EXPECT_TRUE(onAButton(2)) << "a help dialog";
+    x_.Keys({keys::kEscape});
+    EXPECT_TRUE(WaitFor([&] { return program_->state().activeKind == KindOf(0); }));
 }
 
 // The ticket check from the keyboard: Tab walks its buttons; a number typed

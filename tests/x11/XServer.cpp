@@ -6,6 +6,7 @@
 
 #include <xcb/xtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -319,6 +320,31 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds)
         QThread::msleep(5);
     }
     return true;
+}
+
+Watchdog::Watchdog(std::string what, std::chrono::seconds limit)
+    : thread_([this, what = std::move(what), limit] {
+        std::unique_lock lock(mutex_);
+        if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
+            std::fflush(stdout);
+            std::fprintf(stderr,
+                "%s has not ended within %lld s: the X server or the window manager (%s) does not answer\n",
+                what.c_str(), static_cast<long long>(limit.count()), XServer::WindowManager().c_str());
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    })
+{
+}
+
+Watchdog::~Watchdog()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    ended_.notify_one();
+    thread_.join();
 }
 
 void Settle(int milliseconds)

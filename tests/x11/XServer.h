@@ -5,11 +5,15 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lumostake::x11 {
@@ -103,6 +107,24 @@ inline constexpr std::uint32_t kPlus = 0x2b;
 // Handles the program's events until the condition holds or the time is up;
 // whether it held.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 15000);
+
+// Ends the process with a failure, naming what it watches, when it is still
+// alive after the time: a test whose call into the X server never returns (a
+// server that a client holds, a window manager waiting for a click) fails
+// then instead of holding the whole run until its timeout.
+class Watchdog {
+public:
+    Watchdog(std::string what, std::chrono::seconds limit);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
 // Handles the program's events for a while.
 void Settle(int milliseconds = 200);
 
