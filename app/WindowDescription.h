@@ -74,6 +74,7 @@ enum class DateSetting { None, EndDate, StartDate };
 struct ClientPoint {
     int x = 0;
     int y = 0;
+    friend bool operator==(const ClientPoint&, const ClientPoint&) = default;
 };
 
 // A view as the headless tool's verbs name it: its name, the choices it
@@ -83,8 +84,11 @@ struct ToolEntry {
     NumberSetting number = NumberSetting::None;
     PeriodSetting period = PeriodSetting::None;
     DateSetting date = DateSetting::None;
-    // The view checks a ticket, whose numbers are clicked on its grid.
+    // The view reads a ticket, whose numbers are clicked on its own grid;
+    // or, with ticketFrom, on the grid of that first-level window, which keeps
+    // it, opened and left by its "Exit" before the view opens.
     bool ticket = false;
+    std::optional<WindowKind> ticketFrom;
     FigureFunction figures = nullptr;
 };
 

@@ -87,10 +87,11 @@ constexpr const char* kEveryWindowScript = "press 1000\npress 1013\n"
                                            "press 1008\npress 1013\n"
                                            "press 1009\npress 1013\n";
 
-const std::array<const char*, 16> kKindNames = {"main window", "frequency analyzer", "regression analyzer",
-    "conjunction analyzer", "overdue chart", "date window of the frequency chart", "patterns",
-    "date window of the data entry", "date window of the trend graph", "skipping habit table",
-    "random numbers generator", "frequency chart", "trend graph", "data entry", "ticket check", "chance check"};
+const std::array<const char*, 17> kKindNames
+    = {"main window", "frequency analyzer", "regression analyzer", "conjunction analyzer", "overdue chart",
+        "date window of the frequency chart", "patterns", "date window of the data entry",
+        "date window of the trend graph", "skipping habit table", "random numbers generator", "frequency chart",
+        "trend graph", "data entry", "ticket check", "chance check", "strategy check"};
 
 struct Outcome {
     double nanoseconds = 0; // to the end of the process

@@ -29,7 +29,8 @@ std::string StatsHelp()
            "routines the view draws from: the counts and scales of the bar charts, the\n"
            "regression rows, the conjunction counts, the overdue scores, the gap table,\n"
            "the trend points, the random set, the ticket's matches, the chance check's\n"
-           "counts, z and gaps.\n"
+           "counts, z and gaps, the strategy check's rules with their matches, z, p and\n"
+           "next tickets.\n"
            "\n"
         + ViewChoicesHelp()
         + "  --format csv|json    csv (without it): the view's table, a header line and\n"

@@ -9,10 +9,10 @@
 #include "views/WindowParts.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace lumostake {
 
@@ -23,10 +23,6 @@ constexpr int kNumbers = game::kHighestNumber;
 constexpr int kZeroY = 130;
 constexpr int kReach = 90;
 constexpr double kLargestScale = 30.0;
-// The marks of the z axis stand at least this far apart, the written ones
-// at least a text line.
-constexpr int kLeastMarkSpacing = 4;
-constexpr int kLeastLabelSpacing = 16;
 // A gap is long when a gap at least that long has a chance below this.
 constexpr double kLongGapChance = 0.05;
 // The numbers outside +-2 are named up to this many.
@@ -35,28 +31,6 @@ constexpr std::size_t kNamedOutside = 14;
 int BarX(int m)
 {
     return 16 * m + 44;
-}
-
-// The steps of the z axis: 1, 2, 5, 10, 20, 50, ...
-int StepOf(int index)
-{
-    constexpr std::array<int, 3> kMantissas = {1, 2, 5};
-    int step = kMantissas[static_cast<std::size_t>(index % 3)];
-    for (int decade = index / 3; decade > 0; --decade) {
-        step *= 10;
-    }
-    return step;
-}
-
-// A value of z as the axis writes it: "+2", "0", "-2".
-std::string AxisText(int value)
-{
-    return (value > 0 ? "+" : "") + std::to_string(value);
-}
-
-std::string Plural(int count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 } // namespace
@@ -81,20 +55,9 @@ ChanceChart ChartOfChance(const DrawHistory& history, int period)
     }
     c.guideHeight = static_cast<int>(std::trunc(kOutsideZ * c.scale));
 
-    int tick = 0;
-    while (StepOf(tick) * c.scale < kLeastMarkSpacing) {
-        ++tick;
-    }
-    const int tickStep = StepOf(tick);
-    int label = tick;
-    while (StepOf(label) * c.scale < kLeastLabelSpacing || StepOf(label) % tickStep != 0) {
-        ++label;
-    }
-    c.labelStep = StepOf(label);
-    const int reached = static_cast<int>(kReach / c.scale) / tickStep * tickStep;
-    for (int value = -reached; value <= reached; value += tickStep) {
-        c.axis.push_back({value, static_cast<int>(std::trunc(value * c.scale)), value % c.labelStep == 0});
-    }
+    ZeroAxis axis = ZeroAxisOf(c.scale, kReach);
+    c.axis = std::move(axis.marks);
+    c.labelStep = axis.labelStep;
     return c;
 }
 
@@ -139,7 +102,7 @@ void DrawAxis(DrawContext& dc, const ChanceChart& c)
     for (const AxisMark& mark : c.axis) {
         const int y = kZeroY - mark.height;
         if (mark.labelled) {
-            TextOut(dc, 8, y - 8, AxisText(mark.value));
+            TextOut(dc, 8, y - 8, SignedText(mark.value));
             dc.DrawLine(35, y, 39, y, PenStyle::Solid, 1, colors::kPurple);
         } else {
             dc.DrawLine(37, y, 39, y, PenStyle::Solid, 1, colors::kPurple);

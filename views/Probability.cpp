@@ -80,17 +80,22 @@ std::vector<double> HolmAdjusted(std::span<const double> p)
     return adjusted;
 }
 
-std::string PText(double p)
+std::string PValueText(double p)
 {
     if (p < kSmallestShownP) {
-        return "p < 0.001";
+        return "< 0.001";
     }
     if (p >= kUnusualLevel) {
-        return "p = " + FixedDecimal(p, 2, 0);
+        return FixedDecimal(p, 2, 0);
     }
     // Three decimals, but a p below the level never reads as 0.050.
     const std::string digits = FixedDecimal(p, 3, 0);
-    return "p = " + (digits == "0.050" ? std::string("0.049") : digits);
+    return digits == "0.050" ? std::string("0.049") : digits;
+}
+
+std::string PText(double p)
+{
+    return p < kSmallestShownP ? "p " + PValueText(p) : "p = " + PValueText(p);
 }
 
 std::string_view VerdictWords(double p)

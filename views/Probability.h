@@ -39,6 +39,8 @@ std::vector<double> HolmAdjusted(std::span<const double> p);
 // p for reading: "p = 0.43" with two decimals from 0.05 up, "p = 0.004" with
 // three below (never shown as 0.050), "p < 0.001" below 0.001.
 std::string PText(double p);
+// The same in a table's cell: "0.43", "0.004", "< 0.001".
+std::string PValueText(double p);
 
 // What a p (adjusted where many were tried) says of the draws.
 inline constexpr std::string_view kConsistentWords = "consistent with chance";

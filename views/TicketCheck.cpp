@@ -54,19 +54,6 @@ constexpr int kHitsRowHeight = 17;
 constexpr int kWholeTop = 314;
 constexpr std::size_t kWholeLines = 3;
 
-// "February 26, 1997".
-std::string MonthDayYear(int i)
-{
-    const DrawDate date = DateOfDraw(i);
-    return std::string(MonthNames[static_cast<std::size_t>(date.month)]) + " " + RightAligned(date.day, 2) + ", "
-        + std::to_string(date.year);
-}
-
-std::string Plural(int count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 int RecordedDraws(const DrawHistory& history)
 {
     int draws = 0;
@@ -256,7 +243,7 @@ void DrawMatches(DrawContext& dc, const TicketCheckFigures& f)
         TextOut(dc, 398, y, FixedDecimal(row.expected, 3, 9));
         if (row.latest) {
             dc.SetTextColor(colors::kPurple);
-            TextOut(dc, 480, y, MonthDayYear(*row.latest));
+            TextOut(dc, 480, y, MonthDayYearText(*row.latest));
         }
     }
 }

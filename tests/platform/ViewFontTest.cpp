@@ -1,5 +1,6 @@
 #include "raster/ViewFont.h"
 
+#include "drawing/TextFormat.h"
 #include "platform/ClientPixels.h"
 #include "platform/ScreenFont.h"
 #include "raster/GlyphRasterizer.h"
@@ -121,6 +122,15 @@ TEST(ViewFontTest, DigitsShareOneAdvance)
     EXPECT_EQ(TextAdvance("Cor="), CharAdvance('C') + CharAdvance('o') + CharAdvance('r') + CharAdvance('='));
     EXPECT_EQ(TextAdvance(""), 0);
     EXPECT_GT(CharAdvance(' '), 0);
+}
+
+// The views right-align their figures by the widths they count for them:
+// the font's own advances.
+TEST(ViewFontTest, TheViewsCountTheWidthsOfFiguresAsTheFontHasThem)
+{
+    for (const std::string_view figures : {"0123456789", " ", ".", "-", "+", "<", "< 0.001", "+150000", "-1.29"}) {
+        EXPECT_EQ(FigureTextWidth(figures), TextAdvance(figures)) << figures;
+    }
 }
 
 // At 100 % the upright stems are whole device pixels of (nearly) full ink,
