@@ -100,13 +100,14 @@ TEST(StrategyCheck, TheChartOfAHandMadeHistory)
             {482, 323, 482, 324}}));
 
     // The band after 1, 2 and 3 days: trunc(2 sqrt(5d/7) x 67/7) = 16, 22, 28
-    // pixels, a dot in every third column.
+    // pixels, a dot in every third column, above and below: column 435 is
+    // dot 145, its points 290 and 291.
     ASSERT_EQ(c.band.size(), 2U * 195);
     EXPECT_EQ(c.band[0], (ClientPoint{44, 288}));
     EXPECT_EQ(c.band[1], (ClientPoint{44, 320}));
-    EXPECT_EQ(c.band[2 * 145], (ClientPoint{479, 282}));
-    EXPECT_EQ(c.band[2 * 146], (ClientPoint{482, 276}));
-    EXPECT_EQ(c.band[2 * 146 + 1], (ClientPoint{482, 332}));
+    EXPECT_EQ(c.band[290], (ClientPoint{479, 282}));
+    EXPECT_EQ(c.band[292], (ClientPoint{482, 276}));
+    EXPECT_EQ(c.band[293], (ClientPoint{482, 332}));
 
     // What the lines need of the daily matches is in them.
     for (const RuleRecord& record : c.figures.rules) {
