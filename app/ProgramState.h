@@ -25,6 +25,10 @@ struct ProgramState {
     RandomSetPlaces randomSet{};
     std::uint32_t randomSeed = 0;
     DrawHistory history;
+    // One more for every history the program takes after start-up (a saved
+    // draw, an import): a view that keeps figures of the history tells by it
+    // whether they still hold.
+    std::uint32_t historyVersion = 0;
     RecentDraws recentDraws;
     // What a kind of window keeps from one opening to the next, of the type
     // its view declares; nothing until it first keeps something.

@@ -84,8 +84,11 @@ struct ToolEntry {
     NumberSetting number = NumberSetting::None;
     PeriodSetting period = PeriodSetting::None;
     DateSetting date = DateSetting::None;
-    // The view checks a ticket, whose numbers are clicked on its grid.
+    // The view reads a ticket, whose numbers are clicked on its own grid;
+    // or, with ticketFrom, on the grid of that first-level window, which keeps
+    // it, opened and left by its "Exit" before the view opens.
     bool ticket = false;
+    std::optional<WindowKind> ticketFrom;
     FigureFunction figures = nullptr;
 };
 

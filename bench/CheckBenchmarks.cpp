@@ -10,6 +10,7 @@
 #include "views/ChanceFigures.h"
 #include "views/PairFigures.h"
 #include "views/ShapeFigures.h"
+#include "views/StrategyCheck.h"
 #include "views/StrategyFigures.h"
 #include "views/TicketCheck.h"
 #include "views/TicketFigures.h"
@@ -76,11 +77,14 @@ void RegisterChecks(const HistoryCase& history)
         [](const DrawHistory& draws) { return StrategyReportText(CheckStrategies(draws, kTicket)); });
     RegisterCheck(history, "strategy.json", "strategy check as JSON (CheckStrategies, StrategyReportJson)",
         [](const DrawHistory& draws) { return StrategyReportJson(CheckStrategies(draws, kTicket)); });
-    // What the two windows show.
+    // What the windows show.
     RegisterCheck(history, "ticket.window", "ticket check window's figures (FiguresOfTicketCheck)",
         [](const DrawHistory& draws) { return FiguresOfTicketCheck(draws, kTicket.numbers); });
     RegisterCheck(history, "chance.window", "chance check window's chart, period 6 (ChartOfChance)",
         [](const DrawHistory& draws) { return ChartOfChance(draws, game::kWholeHistoryPeriod); });
+    // Worked out when the window opens and kept.
+    RegisterCheck(history, "strategy.window", "strategy check window's chart, with a ticket (ChartOfStrategies)",
+        [](const DrawHistory& draws) { return ChartOfStrategies(draws, kTicket); });
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "views/RandomNumbersGenerator.h"
 #include "views/RegressionAnalyzer.h"
 #include "views/SkippingHabitTable.h"
+#include "views/StrategyCheck.h"
 #include "views/TicketCheck.h"
 #include "views/TrendGraph.h"
 
@@ -101,6 +102,13 @@ std::vector<PaintCase> PaintCases()
         cases.push_back({kChanceCheckKind, "15 chance check, period " + std::to_string(p),
             "k15.period" + std::to_string(p), Period(p)});
     }
+    // The figures are worked out when the window opens (the first paint,
+    // untimed, for the ticket) and kept: a paint draws them.
+    cases.push_back({kStrategyCheckKind, "16 strategy check, no ticket", "k16.empty", nullptr});
+    cases.push_back(
+        {kStrategyCheckKind, "16 strategy check, the ticket 3 8 24 25 29 34", "k16.ticket", [](ProgramState& state) {
+             state.Kept<TicketSelection>(kTicketCheckKind) = {3, 8, 24, 25, 29, 34};
+         }});
     return cases;
 }
 

@@ -30,7 +30,7 @@ std::string StatsHelp()
            "regression rows, the conjunction counts, the overdue scores, the gap table,\n"
            "the trend points, the random set, the ticket's matches with their spread and\n"
            "odds, the chance check's counts, z, p and gaps with what chance gives beside\n"
-           "them.\n"
+           "them, the strategy check's rules with their matches, z, p and next tickets.\n"
            "\n"
         + ViewChoicesHelp()
         + "  --format csv|json    csv (without it): the view's table, a header line and\n"

@@ -15,14 +15,6 @@ constexpr int kTicketSize = game::kNumbersPerDraw;
 // The width of the rules' keys in the tables.
 constexpr std::size_t kKeyWidth = 10;
 
-// A p in a table: "0.43", "0.004", "< 0.001", as PText reads it.
-std::string PCell(double p)
-{
-    const std::string text = PText(p);
-    constexpr std::string_view kEquals = "p = ";
-    return text.starts_with(kEquals) ? text.substr(kEquals.size()) : text.substr(2);
-}
-
 std::string Cell(const std::string& text, std::size_t width)
 {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
@@ -34,7 +26,7 @@ std::string OptionalCell(const std::optional<double>& value, bool asP, std::size
     if (!value) {
         return Cell("-", width);
     }
-    return Cell(asP ? PCell(*value) : FixedDecimal(*value, 2, 0), width);
+    return Cell(asP ? PValueText(*value) : FixedDecimal(*value, 2, 0), width);
 }
 
 std::string Header(const StrategyFigures& figures)

@@ -168,6 +168,11 @@ std::string ViewChoicesHelp()
         }
         if (view.ticket) {
             options += " --ticket";
+            if (view.ticketFrom) {
+                options += " (clicked in the ";
+                options += AllWindows().Of(*view.ticketFrom).caption;
+                options += ")";
+            }
         }
         text += line;
         if (!options.empty()) {
@@ -184,8 +189,10 @@ std::string ViewChoicesHelp()
             "  --date YYYY-MM-DD    the draw the view's date window selects: the last draw\n"
             "                       the chart counts (the newest without it), the first\n"
             "                       draw of the trend line (the first draw without it)\n"
-            "  --ticket N1,..,N6    the ticket the view's grid is clicked to: six different\n"
-            "                       numbers from 1 to 36 (the empty ticket without it)\n";
+            "  --ticket N1,..,N6    the ticket clicked on the view's grid, or on the grid of\n"
+            "                       the window that keeps it for the view before the view\n"
+            "                       opens: six different numbers from 1 to 36 (no ticket\n"
+            "                       without it)\n";
     return text;
 }
 

@@ -92,7 +92,19 @@ std::string ScriptOfView(const ViewRequest& request, int selectedDraw, int drawC
         // A launcher button, or an item of the main window's "Tools".
         return first.launcher->button ? Press(first.launcher->command) : Choose(first.launcher->command);
     };
+    // The numbers of the ticket clicked on the grid of the window that has it.
+    const auto clickTicket = [&request](const WindowDescription& grid) {
+        std::string clicks;
+        for (const std::uint8_t n : request.ticket->numbers) {
+            clicks += ClickOn(grid.clickOn(n));
+        }
+        return clicks;
+    };
     std::string script;
+    if (request.ticket && view.ticketFrom) {
+        const WindowDescription& keeper = AllWindows().Of(*view.ticketFrom);
+        script += launch(keeper) + clickTicket(keeper) + Press(kExitToMain);
+    }
     if (!window.launcher) {
         // The date window opens on the newest draw when it picks an end
         // date, on the first when it picks a start date.
@@ -111,10 +123,8 @@ std::string ScriptOfView(const ViewRequest& request, int selectedDraw, int drawC
                          : Choose(kPeriodItems.first - 1 + request.period);
     }
     // The ticket is empty after start-up.
-    if (request.ticket) {
-        for (const std::uint8_t n : request.ticket->numbers) {
-            script += ClickOn(window.clickOn(n));
-        }
+    if (request.ticket && !view.ticketFrom) {
+        script += clickTicket(window);
     }
     // The tested number is 1 after start-up, and no window changes it as it
     // opens.

@@ -63,13 +63,17 @@ DrawDate DateOfDraw(int i)
 std::string DrawDateText(int i, std::string_view separator)
 {
     const DrawDate date = DateOfDraw(i);
+    return std::string(DayNames[static_cast<std::size_t>(date.weekday)]) + std::string(separator) + MonthDayYearText(i);
+}
+
+std::string MonthDayYearText(int i)
+{
+    const DrawDate date = DateOfDraw(i);
     std::string dd = std::to_string(date.day);
     if (dd.size() == 1) {
         dd.insert(dd.begin(), ' ');
     }
-    std::string text(DayNames[static_cast<std::size_t>(date.weekday)]);
-    text += separator;
-    text += MonthNames[static_cast<std::size_t>(date.month)];
+    std::string text(MonthNames[static_cast<std::size_t>(date.month)]);
     text += ' ';
     text += dd;
     text += ", ";

@@ -25,6 +25,8 @@ inline constexpr std::string_view kDayNumberStrip = " 1 2 3 4 5 6 7 8 9101112131
 DrawDate DateOfDraw(int i);
 // Weekday name + separator + month name + " " + day in two characters + ", " + year.
 std::string DrawDateText(int i, std::string_view separator);
+// Month name + " " + day in two characters + ", " + year: "February  4, 1991".
+std::string MonthDayYearText(int i);
 int GridFebruaryLength(int year);
 // 1..7, 1 = Sunday: the weekday of the first of the month.
 int MonthStartWeekday(int year, int month);

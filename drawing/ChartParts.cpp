@@ -2,6 +2,7 @@
 
 #include "drawing/TextFormat.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -10,6 +11,11 @@ namespace lumostake {
 namespace {
 
 constexpr int kBaseY = 355;
+
+// The marks of a value axis stand at least this far apart, the written ones
+// at least a text line.
+constexpr int kLeastMarkSpacing = 4;
+constexpr int kLeastLabelSpacing = 16;
 
 int BarX(int n)
 {
@@ -51,6 +57,41 @@ void DrawBars(DrawContext& dc, const NumberBars& bars, const BarLook& look)
             dc.DrawLine(look.guideLeft, y, BarX(n), y, PenStyle::Dot, 1, colors::kMagenta);
         }
     }
+}
+
+int AxisStep(int index)
+{
+    constexpr std::array<int, 3> kMantissas = {1, 2, 5};
+    int step = kMantissas[static_cast<std::size_t>(index % 3)];
+    for (int decade = index / 3; decade > 0; --decade) {
+        step *= 10;
+    }
+    return step;
+}
+
+AxisSteps StepsOf(double unitPixels, int leastMarkSpacing, int leastLabelSpacing)
+{
+    int mark = 0;
+    while (AxisStep(mark) * unitPixels < leastMarkSpacing) {
+        ++mark;
+    }
+    int label = mark;
+    while (AxisStep(label) * unitPixels < leastLabelSpacing || AxisStep(label) % AxisStep(mark) != 0) {
+        ++label;
+    }
+    return {AxisStep(mark), AxisStep(label)};
+}
+
+ZeroAxis ZeroAxisOf(double scale, int reach)
+{
+    const AxisSteps steps = StepsOf(scale, kLeastMarkSpacing, kLeastLabelSpacing);
+    ZeroAxis axis;
+    axis.labelStep = steps.label;
+    const int reached = static_cast<int>(reach / scale) / steps.mark * steps.mark;
+    for (int value = -reached; value <= reached; value += steps.mark) {
+        axis.marks.push_back({value, static_cast<int>(std::trunc(value * scale)), value % steps.label == 0});
+    }
+    return axis;
 }
 
 } // namespace lumostake

@@ -4,6 +4,7 @@
 #include "drawing/DrawContext.h"
 
 #include <array>
+#include <vector>
 
 namespace lumostake {
 
@@ -29,6 +30,30 @@ struct AxisMark {
     bool labelled = false;
     friend bool operator==(const AxisMark&, const AxisMark&) = default;
 };
+
+// The steps of an axis, smallest first: 1, 2, 5, 10, 20, 50, ... for index
+// 0, 1, 2, ...
+int AxisStep(int index);
+
+// The marks of an axis of unitPixels pixels a unit: every mark step units
+// apart, the least step whose marks stand at least leastMarkSpacing pixels
+// apart; the values written every label units, the least multiple of step
+// among the steps whose marks stand at least leastLabelSpacing apart.
+struct AxisSteps {
+    int mark = 1;
+    int label = 1;
+};
+AxisSteps StepsOf(double unitPixels, int leastMarkSpacing, int leastLabelSpacing);
+
+// A value axis about a zero line, scale pixels a unit, reaching reach pixels
+// above and below it: its marks (StepsOf, 4 pixels apart at least, the
+// written ones 16) from the lowest value within reach to the highest, and
+// the step of the written ones.
+struct ZeroAxis {
+    std::vector<AxisMark> marks;
+    int labelStep = 1;
+};
+ZeroAxis ZeroAxisOf(double scale, int reach);
 
 // The bars of a chart, number n at [n - 1].
 struct NumberBars {

@@ -70,4 +70,26 @@ std::string PadRight(std::string text, std::size_t length)
     return text;
 }
 
+std::string Plural(int count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string SignedText(int value)
+{
+    return (value > 0 ? "+" : "") + std::to_string(value);
+}
+
+int FigureTextWidth(std::string_view text)
+{
+    constexpr int kDigit = 7;
+    constexpr int kNarrow = 4;
+    constexpr int kWide = 8;
+    int width = 0;
+    for (const char c : text) {
+        width += c == ' ' || c == '.' || c == '-' ? kNarrow : c == '+' || c == '<' ? kWide : kDigit;
+    }
+    return width;
+}
+
 } // namespace lumostake

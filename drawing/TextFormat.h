@@ -18,5 +18,13 @@ std::string FixedDecimal(double value, int decimals, int fieldWidth);
 int FigureWidth(std::string_view figure);
 // Blanks appended until the text is at least length characters.
 std::string PadRight(std::string text, std::size_t length);
+// The count and the word that goes with it: "1 Draw", "7 Draws".
+std::string Plural(int count, std::string_view one, std::string_view many);
+// A whole number with its sign: "+2", "0", "-2".
+std::string SignedText(int value);
+// The width in the view font of a text of figures, to right-align it: a
+// digit 7 pixels, a blank, a point and a minus sign 4, a plus sign and "<" 8
+// (any other character counts as a digit).
+int FigureTextWidth(std::string_view text);
 
 } // namespace lumostake

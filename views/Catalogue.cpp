@@ -12,6 +12,7 @@
 #include "views/RandomNumbersGenerator.h"
 #include "views/RegressionAnalyzer.h"
 #include "views/SkippingHabitTable.h"
+#include "views/StrategyCheck.h"
 #include "views/TicketCheck.h"
 #include "views/TrendGraph.h"
 
@@ -40,6 +41,7 @@ std::vector<WindowDescription> Windows()
         RandomNumbersGeneratorWindow(),
         TicketCheckWindow(),
         ChanceCheckWindow(),
+        StrategyCheckWindow(),
     };
     windows.insert(windows.begin(), MainWindow(windows));
     return windows;

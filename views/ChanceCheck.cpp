@@ -9,10 +9,10 @@
 #include "views/WindowParts.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace lumostake {
 
@@ -44,17 +44,6 @@ constexpr std::size_t kNamedStandingOut = 10;
 int BarX(int m)
 {
     return 16 * m + 44;
-}
-
-// A value of z as the axis writes it: "+2", "0", "-2".
-std::string AxisText(int value)
-{
-    return (value > 0 ? "+" : "") + std::to_string(value);
-}
-
-std::string Plural(int count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 } // namespace
@@ -130,7 +119,7 @@ void DrawAxis(DrawContext& dc)
     dc.SetTextColor(colors::kDarkBlue);
     for (int value = -kChanceScaleEnd; value <= kChanceScaleEnd; ++value) {
         const int y = kZeroY - value * kChanceScale;
-        TextOut(dc, 8, y - 8, AxisText(value));
+        TextOut(dc, 8, y - 8, SignedText(value));
         dc.DrawLine(35, y, 39, y, PenStyle::Solid, 1, colors::kPurple);
     }
     dc.DrawLine(41, kZeroY, 630, kZeroY, PenStyle::Solid, 1, colors::kDarkGreen);

@@ -135,6 +135,11 @@ std::string PText(double p)
     return p < kSmallestShownP ? std::string("p < 0.001") : "p = " + ChanceText(p);
 }
 
+std::string PValueText(double p)
+{
+    return p < kSmallestShownP ? std::string("< 0.001") : ChanceText(p);
+}
+
 std::string_view VerdictWords(double p)
 {
     return p >= kUnusualLevel ? kConsistentWords : kUnusualWords;

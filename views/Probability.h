@@ -56,6 +56,8 @@ std::string ChanceText(double chance);
 std::string AChanceText(double chance);
 // p for reading: "p = " and its ChanceText, or "p < 0.001".
 std::string PText(double p);
+// The same in a table's cell: "0.43", "0.004", "< 0.001".
+std::string PValueText(double p);
 
 // What a p (adjusted where many were tried) says of the draws.
 inline constexpr std::string_view kConsistentWords = "consistent with chance";

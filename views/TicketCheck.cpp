@@ -58,19 +58,6 @@ constexpr std::size_t kWholeLines = 2;
 // Below the latest draws: every ticket's odds.
 constexpr int kOddsTop = 340;
 
-// "February 26, 1997".
-std::string MonthDayYear(int i)
-{
-    const DrawDate date = DateOfDraw(i);
-    return std::string(MonthNames[static_cast<std::size_t>(date.month)]) + " " + RightAligned(date.day, 2) + ", "
-        + std::to_string(date.year);
-}
-
-std::string Plural(int count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 int RecordedDraws(const DrawHistory& history)
 {
     int draws = 0;
@@ -263,7 +250,7 @@ void DrawMatches(DrawContext& dc, const TicketCheckFigures& f)
         TextOut(dc, 452, y, "+/- " + FixedDecimal(row.sd, 2, 0));
         if (row.latest) {
             dc.SetTextColor(colors::kPurple);
-            TextOut(dc, 508, y, MonthDayYear(*row.latest));
+            TextOut(dc, 508, y, MonthDayYearText(*row.latest));
         }
     }
 }

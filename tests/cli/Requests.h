@@ -20,10 +20,10 @@ inline ViewRequest Request(const char* name, int number = 1, int period = 1, std
     return request;
 }
 
-// The ticket view with the ticket's numbers ascending.
-inline ViewRequest TicketRequest(const DrawRecord& ticket)
+// A view that reads a ticket, the ticket's numbers ascending.
+inline ViewRequest TicketRequest(const DrawRecord& ticket, const char* name = "ticket")
 {
-    ViewRequest request = Request("ticket");
+    ViewRequest request = Request(name);
     request.ticket = ticket;
     return request;
 }

@@ -157,9 +157,11 @@ TEST(StatsFigures, CsvAndJsonHoldTheSameTable)
     for (const ViewName* window : ViewNames()) {
         const ToolEntry& view = window->tool;
         // The ticket view has its table once the ticket has six numbers.
-        requests.push_back(view.ticket ? TicketRequest({{3, 8, 24, 25, 29, 34}}) : Request(view.name.data()));
+        requests.push_back(
+            view.ticket ? TicketRequest({{3, 8, 24, 25, 29, 34}}, view.name.data()) : Request(view.name.data()));
     }
     requests.push_back(Request("chance", 1, 6));
+    requests.push_back(Request("strategy"));
     requests.push_back(Request("regression", 1));
     requests.push_back(Request("conjunction", 20, 5));
     requests.push_back(Request("skipping", 2, 6));

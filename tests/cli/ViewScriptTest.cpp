@@ -83,6 +83,12 @@ TEST(ScriptOfView, TheWayAUserTakes)
         {Request("chance"), 0, "menu 1212\n"},
         {Request("chance", 1, 4), 0, "menu 1212\npress 1020\n"},
         {Request("chance", 1, 6), 0, "menu 1212\nmenu 106\n"},
+        {Request("strategy"), 0, "menu 1215\n"},
+        // The ticket clicked in the ticket check, which keeps it, before the
+        // strategy check opens.
+        {TicketRequest({{1, 2, 8, 10, 25, 36}}, "strategy"), 0,
+            "menu 1211\nclick 31 107\nclick 75 107\nclick 75 143\nclick 163 143\nclick 31 251\nclick 251 287\n"
+            "press 1013\nmenu 1215\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -112,7 +118,7 @@ TEST(ScriptOfView, ReachesTheViewWithItsChoices)
         if (view.ticket) {
             for (const DrawRecord& ticket : {DrawRecord{{1, 2, 3, 4, 5, 6}}, DrawRecord{{31, 32, 33, 34, 35, 36}},
                      DrawRecord{{1, 8, 15, 22, 29, 36}}, DrawRecord{{6, 7, 12, 13, 30, 31}}}) {
-                requests.push_back(TicketRequest(ticket));
+                requests.push_back(TicketRequest(ticket, view.name.data()));
             }
         }
         if (view.date != DateSetting::None) {

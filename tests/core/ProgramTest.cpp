@@ -12,6 +12,7 @@
 #include "views/DrawDateSelector.h"
 #include "views/Patterns.h"
 #include "views/SkippingHabitTable.h"
+#include "views/StrategyCheck.h"
 #include "views/TicketCheck.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ Calls Joined(std::initializer_list<Calls> parts)
 Calls MainItems(const char* what)
 {
     return Joined({ItemCalls(what, 0, 12, 12), ItemCalls(what, 0, 109, 118), ItemCalls(what, 0, 1201, 1202),
-        ItemCalls(what, 0, 1211, 1212)});
+        ItemCalls(what, 0, 1211, 1212), ItemCalls(what, 0, 1215, 1215)});
 }
 
 // The "Go Back" and "Go Forward" items of a date window.
@@ -298,6 +299,14 @@ TEST(Program, TheCommandTable)
         {"a period item the chance check does not have", {Menu(0, 1212)}, Menu(15, 101), false, noCalls, 15},
         {"the help item of the chance check", {Menu(0, 1212)}, Menu(15, 1214), true, {"dialog DIALOG_15"}, 15},
         {"a click on the chance check", {Menu(0, 1212)}, Click(15, 100, 100), true, noCalls, 15},
+        {"the Tools item of the strategy check", {}, Menu(0, 1215), true,
+            Joined({MainItems("grey"), {"open 16"}, WholePaint(16)}), 16},
+        {"the Tools item of the strategy check while a window is open", {Menu(0, 1212)}, Menu(0, 1215), false, noCalls,
+            15},
+        {"Exit of the strategy check", {Menu(0, 1215)}, Press(16, 1013), true,
+            Joined({MainItems("enable"), {"close 16"}, WholePaint(0)}), 0},
+        {"the help item of the strategy check", {Menu(0, 1215)}, Menu(16, 1218), true, {"dialog DIALOG_16"}, 16},
+        {"a click on the strategy check", {Menu(0, 1215)}, Click(16, 100, 100), true, noCalls, 16},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,6 +443,7 @@ TEST(Program, OpeningValuesStandBeforeTheViewIsMade)
         {13, 7, 0, 0},
         {14, 7, 7, 7},
         {15, 1, 7, 7},
+        {16, 7, 7, 7},
     };
     // A launcher button, or an item of the "Tools" menu.
     const auto launch = [](Program& program, int launcher) {
@@ -599,6 +609,68 @@ TEST_F(EntryTest, AFailedSaveRollsBack)
     EXPECT_EQ(host_.TakeCalls(), Joined({{"saved 2215", "enable 7 1151", "close 13"}, WholePaint(7)}));
 }
 
+// The strategy check works out its figures once for a history and a ticket:
+// later openings and every paint draw the kept ones, until a saved draw or
+// another full ticket of the ticket check makes them out of date.
+TEST_F(EntryTest, TheStrategyCheckKeepsItsFiguresUntilTheHistoryOrTheTicketChanges)
+{
+    // What the window draws when it opens from the main window.
+    const auto drawn = [this](const Event& event) {
+        host_.drawing.clear();
+        host_.keepDrawing = true;
+        EXPECT_TRUE(session_.Give(event));
+        host_.keepDrawing = false;
+        return host_.drawing;
+    };
+    const auto repainted = [this] {
+        host_.drawing.clear();
+        host_.keepDrawing = true;
+        EXPECT_TRUE(program_.Uncover(kStrategyCheckKind));
+        host_.keepDrawing = false;
+        return host_.drawing;
+    };
+    const auto shows = [](const std::string& drawing, const std::string& text) {
+        return drawing.find(" \"" + text + "\"") != std::string::npos;
+    };
+    // A mark on the kept figures: a paint of figures worked out anew has none.
+    const auto mark
+        = [this] { program_.state().Kept<KeptStrategyCheck>(kStrategyCheckKind).chart->figures.verdict = "as kept"; };
+    const std::string first = drawn(Menu(0, 1215));
+    EXPECT_TRUE(shows(first, "Verdict: No rule did better than chance.")) << first;
+    EXPECT_TRUE(shows(first, "2026 Draws Checked from August  5, 1991 to February 26, 1997, 7 Days not Recorded"));
+    EXPECT_TRUE(shows(first, "Your ticket: choose six numbers in the Ticket Check"));
+
+    mark();
+    EXPECT_TRUE(shows(repainted(), "Verdict: as kept")) << "a repaint";
+    GiveAll({Press(16, 1013)});
+    EXPECT_TRUE(shows(drawn(Menu(0, 1215)), "Verdict: as kept")) << "the next opening";
+
+    // A save the store refuses leaves the history as it was.
+    GiveAll({Press(16, 1013)});
+    EnterNewDraw();
+    store_.writeFailure = "No space left on device";
+    GiveAll({Press(13, 1000), Press(13, 1012), Press(7, 1013)});
+    EXPECT_TRUE(shows(drawn(Menu(0, 1215)), "Verdict: as kept")) << "after a failed save";
+
+    GiveAll({Press(16, 1013)});
+    store_.writeFailure.reset();
+    EnterNewDraw();
+    GiveAll({Press(13, 1000), Press(7, 1013)});
+    const std::string saved = drawn(Menu(0, 1215));
+    EXPECT_TRUE(shows(saved, "Verdict: No rule did better than chance.")) << "after a saved draw";
+    EXPECT_TRUE(shows(saved, "2027 Draws Checked from August  5, 1991 to February 27, 1997, 7 Days not Recorded"));
+
+    // Five numbers are no ticket yet; the sixth is.
+    mark();
+    const auto cell = [](int n) { return Click(14, 44 * ((n - 1) % 6) + 30, 36 * ((n - 1) / 6) + 108); };
+    GiveAll({Press(16, 1013), Menu(0, 1211), cell(3), cell(8), cell(24), cell(25), cell(29), Press(14, 1013)});
+    EXPECT_TRUE(shows(drawn(Menu(0, 1215)), "Verdict: as kept")) << "five numbers";
+    GiveAll({Press(16, 1013), Menu(0, 1211), cell(34), Press(14, 1013)});
+    const std::string ticket = drawn(Menu(0, 1215));
+    EXPECT_TRUE(shows(ticket, "Your ticket (the same six every day)")) << "six numbers";
+    EXPECT_FALSE(shows(ticket, "Verdict: as kept"));
+}
+
 // The history that reaches the calendar's last day.
 DrawHistory Full()
 {
@@ -716,6 +788,8 @@ TEST_F(HistoryTransferTest, AnImportIsOneSaveAndTheProgramHoldsTheNewDraws)
 // a program that started on the imported history.
 TEST_F(HistoryTransferTest, EveryViewSeesTheImportedDrawsAtOnce)
 {
+    // The strategy check keeps its figures of the history before.
+    GiveAll({Menu(0, 1215), Press(16, 1013)});
     Choose(
         "1996-12-01,1,2,3,4,5,6\n1997-02-26,1,8,24,25,29,34\n1997-02-27,1,2,3,4,5,6\n1997-02-28,31,32,33,34,35,36\n");
     Answer([](ImportPreview& preview) { preview.AllowCorrections(true); }, true);
@@ -729,14 +803,15 @@ TEST_F(HistoryTransferTest, EveryViewSeesTheImportedDrawsAtOnce)
         int second; // 0 for a first-level window
     };
     const Way ways[] = {{1000, 0}, {1001, 0}, {1002, 0}, {1003, 0}, {1004, 0}, {1005, 0}, {1006, 0}, {1007, 0},
-        {1008, 0}, {1009, 0}, {1004, 1023}, {1007, 1023}, {1006, 1023}};
+        {1008, 0}, {1009, 0}, {1004, 1023}, {1007, 1023}, {1006, 1023}, {1211, 0}, {1212, 0}, {1215, 0}};
     for (Session* session : {&session_, &fresh}) {
         session->host.keepDrawing = true;
     }
     for (const Way& way : ways) {
         SCOPED_TRACE(way.launcher * 10000 + way.second);
         for (Session* session : {&session_, &fresh}) {
-            ASSERT_TRUE(session->Give(Press(0, way.launcher)));
+            // A launcher button, or an item of the "Tools" menu.
+            ASSERT_TRUE(session->Give(Press(0, way.launcher)) || session->Give(Menu(0, way.launcher)));
             if (way.second != 0) {
                 ASSERT_TRUE(session->Give(Press(KindNumber(session->program.state().activeKind), way.second)));
             }

@@ -134,7 +134,7 @@ TEST(Resources, CommandsArePresentInTheirKinds)
         {1000, 1009, false, {0}},
         {1010, 1010, false, {0}},
         {1012, 1012, false, {11, 12, 13}},
-        {1013, 1013, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15}},
+        {1013, 1013, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16}},
         {1015, 1016, false, {2, 9, 12}},
         {1017, 1021, false, {1, 3, 15}},
         {1022, 1022, false, {10}},
@@ -147,6 +147,8 @@ TEST(Resources, CommandsArePresentInTheirKinds)
         {1211, 1212, true, {0}},
         {1213, 1213, true, {14}},
         {1214, 1214, true, {15}},
+        {1215, 1215, true, {0}},
+        {1218, 1218, true, {16}},
     };
     for (const CommandRow& row : rows) {
         for (const WindowDescription& entry : KindTable()) {
@@ -200,6 +202,7 @@ TEST(Resources, HelpPopupOfEveryKind)
         {13, {{"Enter New or Change Old Data Help", 1152}}},
         {14, {{"Ticket Check Help", 1213}}},
         {15, {{"Chance Check Help", 1214}}},
+        {16, {{"Strategy Check Help", 1218}}},
     };
     std::set<int> helpItems;
     for (const HelpRow& row : rows) {
@@ -250,6 +253,7 @@ TEST(Resources, MenuBars)
         {"menu_3", {"Help"}},
         {"menu14", {"Help"}},
         {"menu15", {"Time Period", "Help"}},
+        {"menu16", {"Help"}},
     };
     for (const BarRow& row : rows) {
         const WindowDescription* menu = FindMenu(row.menu);
@@ -283,11 +287,13 @@ TEST(Resources, MenuItemTexts)
     EXPECT_EQ(about->items[0].id, 12);
     const MenuEntry* tools = FindPopup(menum->menu, "Tools");
     ASSERT_NE(tools, nullptr);
-    ASSERT_EQ(tools->items.size(), 2U);
+    ASSERT_EQ(tools->items.size(), 3U);
     EXPECT_EQ(tools->items[0].text, "Ticket Check");
     EXPECT_EQ(tools->items[0].id, 1211);
     EXPECT_EQ(tools->items[1].text, "Chance Check");
     EXPECT_EQ(tools->items[1].id, 1212);
+    EXPECT_EQ(tools->items[2].text, "Strategy Check");
+    EXPECT_EQ(tools->items[2].id, 1215);
 
     for (std::string_view name : {"menu5", "menu8"}) {
         const WindowDescription* menu = FindMenu(name);
@@ -379,6 +385,7 @@ TEST(Resources, WindowKinds)
         {13, "Enter New Data", "menu_3", 7, 2},
         {14, "Ticket Check", "menu14", 0, 3},
         {15, "Chance Check", "menu15", 0, 6},
+        {16, "Strategy Check", "menu16", 0, 1},
     };
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const KindRow& row : rows) {
@@ -390,9 +397,9 @@ TEST(Resources, WindowKinds)
         EXPECT_EQ(entry.parent ? KindNumber(*entry.parent) : -1, row.parent);
         EXPECT_EQ(entry.buttons.size(), row.buttons);
     }
-    EXPECT_THROW(KindEntry(static_cast<WindowKind>(16)), std::out_of_range);
+    EXPECT_THROW(KindEntry(static_cast<WindowKind>(17)), std::out_of_range);
     EXPECT_THROW(KindEntry(static_cast<WindowKind>(-1)), std::out_of_range);
-    EXPECT_FALSE(AllWindows().KindOfNumber(16).has_value());
+    EXPECT_FALSE(AllWindows().KindOfNumber(17).has_value());
     EXPECT_FALSE(AllWindows().KindOfNumber(-1).has_value());
 }
 
@@ -432,6 +439,7 @@ TEST(Resources, WhatEachKindDoes)
         {13, Second, 0, false, 0, 0, true, 0, -1, 0},
         {14, First, 1211, false, {}, {}, true, 0, -1, 0},
         {15, First, 1212, true, {}, {}, false, 0, -1, 0},
+        {16, First, 1215, false, {}, {}, false, 0, -1, 0},
     };
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const BehaviourRow& row : rows) {
@@ -498,6 +506,7 @@ TEST(Resources, ButtonGeometry)
         {15, 0, {1017, "6 Months", 7, 395, 104, 40}},
         {15, 4, {1021, "Past Week", 423, 395, 104, 40}},
         {15, 5, {1013, "Exit", 527, 395, 105, 40}},
+        {16, 0, {1013, "Exit", 7, 395, 625, 40}},
     };
     for (const ButtonRow& row : rows) {
         const std::vector<ButtonEntry>& buttons = KindEntry(Kind(row.kind)).buttons;
@@ -577,6 +586,7 @@ TEST(Resources, DialogForCommand)
         {118, "DIALOG_0", "Random Number Generator Help"},
         {1213, "DIALOG_14", "Ticket Check Help"},
         {1214, "DIALOG_15", "Chance Check Help"},
+        {1218, "DIALOG_16", "Strategy Check Help"},
     };
     for (const DialogRow& row : rows) {
         const DialogResource* dialog = AllWindows().DialogFor(row.command);

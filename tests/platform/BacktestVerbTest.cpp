@@ -208,6 +208,60 @@ TEST_F(BacktestVerb, TooFewDraws)
         << text.out;
 }
 
+// The strategy check's view in the stats verb has the figures of backtest
+// for the same history and ticket: the built-in history with and without a
+// ticket, the hand-made one, and one without a day played.
+TEST_F(BacktestVerb, TheStrategyViewOfStatsHasItsFigures)
+{
+    const std::string shortStore = dir_.File("short.bin");
+    WriteStore(shortStore, testing::MakeHistory(182, [](int i) { return testing::Block(i % 6); }));
+    const struct {
+        std::string history;
+        std::vector<std::string> ticket;
+    } cases[] = {
+        {builtin_, {"--ticket", "34,29,25,24,8,3"}},
+        {builtin_, {}},
+        {handMade_, {"--ticket", "1,2,3,4,5,6"}},
+        {shortStore, {"--ticket", "1,2,3,4,5,6"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.history + (c.ticket.empty() ? "" : " " + c.ticket[1]));
+        const ToolRun backtest = RunTool(With({"backtest", "--format", "json", "--history", c.history}, c.ticket));
+        ASSERT_EQ(backtest.status, 0) << backtest.err;
+        const ToolRun stats
+            = RunTool(With({"stats", "strategy", "--format", "json", "--history", c.history}, c.ticket));
+        ASSERT_EQ(stats.status, 0) << stats.err;
+        const Json figures = JsonReader(backtest.out).ReadWhole();
+        const Json view = JsonReader(stats.out).ReadWhole();
+        EXPECT_EQ(view["view"].text, "strategy");
+        for (const char* member : {"first", "last", "draws"}) {
+            EXPECT_EQ(view[member].number, figures[member].number) << member;
+        }
+        EXPECT_EQ(figures["verdict"].text,
+            view["verdict"].text + " " + "Every ticket matches 1 number a day on average, whatever rule picked it.");
+        const std::vector<Json>& rules = figures["rules"].items;
+        const std::vector<Json>& rows = view["rules"].items;
+        ASSERT_EQ(rows.size(), rules.size());
+        ASSERT_EQ(rows.size(), c.ticket.empty() ? 5U : 6U);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE(rules[r]["name"].text);
+            EXPECT_EQ(rows[r]["rule"].text, rules[r]["name"].text);
+            EXPECT_EQ(rows[r]["matches"].number, rules[r]["matches"].number);
+            EXPECT_EQ(rows[r]["excess"].number, rules[r]["matches"].number - figures["draws"].number);
+            for (const char* member : {"z", "p", "pAdjusted"}) {
+                EXPECT_EQ(rows[r][member].type, rules[r][member].type) << member;
+                EXPECT_EQ(rows[r][member].number, rules[r][member].number) << member;
+            }
+            EXPECT_EQ(rows[r]["threeOrMore"].number, rules[r]["threeOrMore"].number);
+            std::string next;
+            for (const Json& n : rules[r]["next"].items) {
+                next += (next.empty() ? "" : " ") + std::to_string(static_cast<int>(n.number));
+            }
+            EXPECT_EQ(rows[r]["next"].text, next);
+        }
+    }
+}
+
 TEST_F(BacktestVerb, CommandLineFaultsExitTwoWithTheirReason)
 {
     const struct {

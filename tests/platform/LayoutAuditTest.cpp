@@ -706,6 +706,18 @@ const Script kScripts[] = {
             e.insert(e.end(), {Menu(106), Press(1019), Menu(106), "uncover", Press(1017)});
             return e;
         }},
+    {"StrategyCheckWithAndWithoutATicket",
+        [] {
+            const auto number = [](int n) { return Click(44 * ((n - 1) % 6) + 30, 36 * ((n - 1) / 6) + 108); };
+            std::vector<std::string> e{Menu(1215), "uncover", Press(1013), Menu(1211)};
+            // The newest draw of the built-in history as the ticket.
+            for (int n : {3, 8, 24, 25, 29, 34}) {
+                e.push_back(number(n));
+            }
+            e.insert(e.end(),
+                {Press(1013), Menu(1215), "uncover", Press(1013), Menu(1211), number(3), Press(1013), Menu(1215)});
+            return e;
+        }},
 };
 
 enum class AuditHistory { BuiltIn, Longest, FarFromChance };

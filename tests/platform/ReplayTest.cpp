@@ -32,6 +32,7 @@ Lines MainMenuItems(const std::string& verb)
     lines.push_back(verb + " 0 1202");
     lines.push_back(verb + " 0 1211");
     lines.push_back(verb + " 0 1212");
+    lines.push_back(verb + " 0 1215");
     return lines;
 }
 
@@ -94,6 +95,7 @@ TEST(Replay, EveryLauncherOpensItsKindAndExitReturnsToTheMainWindow)
         {"press 1009", 10, "Random Numbers Generator"},
         {"menu 1211", 14, "Ticket Check"},
         {"menu 1212", 15, "Chance Check"},
+        {"menu 1215", 16, "Strategy Check"},
     };
     for (const FirstLevel& k : kinds) {
         const std::string kind = std::to_string(k.kind);
@@ -282,6 +284,7 @@ TEST(Replay, EveryHelpCommandOpensItsOwnDialog)
         {"press 1007\npress 1023\nmenu 1162\n", "dialog DIALOG_8b \"Trend Graph Help\""},
         {"menu 1211\nmenu 1213\n", "dialog DIALOG_14 \"Ticket Check Help\""},
         {"menu 1212\nmenu 1214\n", "dialog DIALOG_15 \"Chance Check Help\""},
+        {"menu 1215\nmenu 1218\n", "dialog DIALOG_16 \"Strategy Check Help\""},
     };
     for (const Help& c : cases) {
         const ReplayResult result = Replay(c.script);
@@ -314,14 +317,16 @@ TEST(Replay, HistoryItemsWriteTheirFileDialogAndChangeNothing)
     EXPECT_FALSE(std::ifstream(history).good()) << "a store was written";
 }
 
-// The two windows of "Tools" through a script: clicks on the ticket's grid
-// and its buttons repaint the ticket check, a click beside the grid does
+// The windows of "Tools" through a script: clicks on the ticket's grid and
+// its buttons repaint the ticket check, a click beside the grid does
 // nothing; the chance check's period button and its one "Time Period" item
-// repaint it; each is left by its "Exit".
+// repaint it; a click on the strategy check does nothing; each is left by
+// its "Exit".
 TEST(Replay, TheToolsWindowsAnswerTheirScriptEvents)
 {
     const ReplayResult result = Replay("menu 1211\nclick 30 108\nclick 74 108\nclick 400 200\npress 1031\nstate\n"
-                                       "press 1013 @14\nmenu 1212 @0\npress 1021\nmenu 106\nmenu 101\nstate\n",
+                                       "press 1013 @14\nmenu 1212 @0\npress 1021\nmenu 106\nmenu 101\nstate\n"
+                                       "press 1013\nmenu 1215\nclick 100 100\npress 1013\n",
         "--clock 00:00:00.00");
     ASSERT_EQ(result.status, 0) << result.err;
     const Lines plotPaint14 = {"paint 14 clip 3 3 637 394", "end 14"};
@@ -333,7 +338,9 @@ TEST(Replay, TheToolsWindowsAnswerTheirScriptEvents)
         {"open 14 \"Ticket Check\"", "erase 14", "paint 14", "end 14"}, plotPaint14, plotPaint14, plotPaint14,
         {"state activeKind=14" + values + "0" + rest}, MainMenuItems("enable"), {"close 14"}, kMainPaint,
         MainMenuItems("grey"), {"open 15 \"Chance Check\"", "erase 15", "paint 15", "end 15"}, plotPaint15, plotPaint15,
-        {"ignored menu 101", "state activeKind=15" + values + "6" + rest}});
+        {"ignored menu 101", "state activeKind=15" + values + "6" + rest}, MainMenuItems("enable"), {"close 15"},
+        kMainPaint, MainMenuItems("grey"), {"open 16 \"Strategy Check\"", "erase 16", "paint 16", "end 16"},
+        MainMenuItems("enable"), {"close 16"}, kMainPaint});
     EXPECT_EQ(EventLines(AfterStartUp(result.lines)), expected);
 }
 
@@ -380,7 +387,7 @@ TEST(Replay, UnreadableLinesStopTheToolWithStatusTwo)
         "press 65536\n",
         "click 638 0\n",
         "click 0 440\n",
-        "menu 12 @16\n",
+        "menu 12 @17\n",
         "row 0\n",
         "row 184\n",
         "state now\n",

@@ -130,10 +130,10 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
     } cases[] = {
         {{"render"},
             "lumostake-cli render: which view? one of frequency, regression, conjunction, overdue, "
-            "frequency-chart, patterns, skipping, trend, random, ticket, chance"},
+            "frequency-chart, patterns, skipping, trend, random, ticket, chance, strategy"},
         {{"render", "frob"},
             "lumostake-cli render: unknown view frob (the views: frequency, regression, "
-            "conjunction, overdue, frequency-chart, patterns, skipping, trend, random, ticket, chance)"},
+            "conjunction, overdue, frequency-chart, patterns, skipping, trend, random, ticket, chance, strategy)"},
         {{"render", "trend", "regression"}, "lumostake-cli render: one view at a time, not also regression"},
         {{"render", "regression", "--frob"}, "lumostake-cli render: unknown option --frob"},
         {{"render", "regression", "--number"}, "lumostake-cli render: option --number needs a value"},
@@ -181,7 +181,7 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
             "lumostake-cli stats: --history " + dir.File("missing.bin") + ": no such file"},
         {{"stats"},
             "lumostake-cli stats: which view? one of frequency, regression, conjunction, overdue, "
-            "frequency-chart, patterns, skipping, trend, random, ticket, chance"},
+            "frequency-chart, patterns, skipping, trend, random, ticket, chance, strategy"},
         {{"stats", "overdue", "--png", png}, "lumostake-cli stats: unknown option --png"},
         {{"stats", "overdue", "--format", "xml"}, "lumostake-cli stats: --format xml: expected csv or json"},
         {{"stats", "skipping", "--period", "7"}, "lumostake-cli stats: --period 7: expected a period 1..6"},
@@ -266,6 +266,11 @@ TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
         {{"chance"}, "menu 1212\n"},
         {{"chance", "--period", "4"}, "menu 1212\npress 1020\n"},
         {{"chance", "--period", "6"}, "menu 1212\npress 1018\nmenu 106\n"},
+        {{"strategy"}, "menu 1215\n"},
+        // The ticket clicked in the ticket check, which keeps it.
+        {{"strategy", "--ticket", "36,1,8,10,25,2"},
+            "menu 1211\nclick 250 290\nclick 12 91\nclick 97 126\nclick 150 140\nclick 30 252\nclick 74 108\n"
+            "press 1013\nmenu 1215\n"},
     };
     const TempDir dir;
     const std::string builtin = testing::WriteBuiltinStore(dir.File("h.bin"));

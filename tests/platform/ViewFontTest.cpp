@@ -128,6 +128,15 @@ TEST(ViewFontTest, DigitsShareOneAdvance)
     }
 }
 
+// The views right-align their figures by the widths they count for them:
+// the font's own advances.
+TEST(ViewFontTest, TheViewsCountTheWidthsOfFiguresAsTheFontHasThem)
+{
+    for (const std::string_view figures : {"0123456789", " ", ".", "-", "+", "<", "< 0.001", "+150000", "-1.29"}) {
+        EXPECT_EQ(FigureTextWidth(figures), TextAdvance(figures)) << figures;
+    }
+}
+
 // At 100 % the upright stems are whole device pixels of (nearly) full ink,
 // with no half-inked pixel beside them; at twice the density the curves are
 // smooth.
