@@ -1,6 +1,7 @@
 #include "cli/ReportFormat.h"
 
 #include "data/CivilDate.h"
+#include "drawing/TextFormat.h"
 
 #include <array>
 #include <charconv>
@@ -65,11 +66,6 @@ void AppendJsonText(std::string& out, std::string_view text)
         }
     }
     out += '"';
-}
-
-std::string Plural(int count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 std::string BlanksLeftOut(int records, int draws)

@@ -21,8 +21,6 @@ void AppendField(std::string& out, std::string_view key, std::optional<double> v
 // control characters escaped.
 void AppendJsonText(std::string& out, std::string_view text);
 
-// "1 draw", "3 draws".
-std::string Plural(int count, std::string_view one, std::string_view many);
 // ", 3 blank records left out", or nothing when records (a span's length) and
 // draws (its recorded draws) are the same.
 std::string BlanksLeftOut(int records, int draws);

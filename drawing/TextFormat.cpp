@@ -59,4 +59,9 @@ std::string PadRight(std::string text, std::size_t length)
     return text;
 }
 
+std::string Plural(int count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 } // namespace lumostake

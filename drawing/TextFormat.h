@@ -12,6 +12,8 @@ std::string RightAligned(int value, int width);
 // sign kept on a negative value whose shown digits are all 0 (a negative zero
 // counts as zero), then blanks on the left up to fieldWidth.
 std::string FixedDecimal(double value, int decimals, int fieldWidth);
+// The count and the word that goes with it: "1 draw", "3 draws".
+std::string Plural(int count, std::string_view one, std::string_view many);
 // Blanks appended until the text is at least length characters.
 std::string PadRight(std::string text, std::size_t length);
 

@@ -1,10 +1,9 @@
 #include "views/ChanceCheck.h"
 
-#include "data/CivilDate.h"
-#include "data/DrawCalendar.h"
 #include "drawing/TextFormat.h"
 #include "resources/Commands.h"
 #include "resources/Menus.h"
+#include "views/CheckParts.h"
 #include "views/FigureParts.h"
 #include "views/WindowParts.h"
 
@@ -52,11 +51,6 @@ int StepOf(int index)
 std::string AxisText(int value)
 {
     return (value > 0 ? "+" : "") + std::to_string(value);
-}
-
-std::string Plural(int count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 } // namespace
@@ -120,16 +114,12 @@ private:
 void DrawHeading(DrawContext& dc, const ChanceFigures& f)
 {
     dc.SetTextColor(colors::kDarkRed);
-    TextOut(dc, 44, 6, std::string(game::Period(f.period).name) + " - " + Plural(f.draws, "Draw", "Draws"));
+    TextOut(dc, 44, 6, DrawsTitle(game::Period(f.period).name, f.draws));
     dc.SetTextColor(colors::kDarkBlue);
     TextOut(dc, 400, 6,
         "T = " + FixedDecimal(f.statistic, 2, 0) + ", " + std::to_string(kChanceDegreesOfFreedom)
             + " Degrees of Freedom");
-    std::string span = "from " + DrawDateText(f.first, " ") + " to " + DrawDateText(f.last, " ");
-    if (const int blanks = f.last - f.first + 1 - f.draws; blanks > 0) {
-        span += ", " + Plural(blanks, "Day", "Days") + " not Recorded";
-    }
-    TextOut(dc, 44, 22, span);
+    TextOut(dc, 44, 22, SpanOfDaysText(f.first, f.last, f.draws));
 }
 
 void DrawAxis(DrawContext& dc, const ChanceChart& c)
@@ -253,11 +243,7 @@ Figures FiguresOfChance(const FigureRequest& request)
     Figures figures;
     figures.fields.push_back({"period", f.period});
     figures.fields.push_back({"periodName", std::string(game::Period(f.period).name)});
-    figures.fields.push_back({"first", f.first});
-    figures.fields.push_back({"last", f.last});
-    figures.fields.push_back({"firstDate", IsoDate(f.first)});
-    figures.fields.push_back({"lastDate", IsoDate(f.last)});
-    figures.fields.push_back({"draws", f.draws});
+    AddSpanFigures(figures, f.first, f.last, f.draws);
     figures.fields.push_back({"statistic", f.statistic});
     figures.fields.push_back({"df", kChanceDegreesOfFreedom});
     figures.fields.push_back({"p", f.p});

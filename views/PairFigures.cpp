@@ -1,5 +1,6 @@
 #include "views/PairFigures.h"
 
+#include "drawing/TextFormat.h"
 #include "views/ChanceFigures.h"
 #include "views/Probability.h"
 
@@ -63,6 +64,9 @@ template <std::size_t K> void Bound(std::vector<DrawnTogether<K>>& busiest, int 
         together.chanceAtMost = ChanceAtMost(tried, n, chance, together.observed);
     }
 }
+
+// Below this a bound is only said to be below it.
+constexpr double kSmallestShownBound = 0.0001;
 
 // The constants of the test of all pairs (Genest, Lockhart and Stephens,
 // "chi-squared and the lottery", 2002, for six of 36 numbers).
@@ -130,6 +134,14 @@ PairFigures CheckPairs(const DrawHistory& history)
         figures.p = ChiSquaredAbove(kPairsDegreesOfFreedom, statistic);
     }
     return figures;
+}
+
+std::string ChanceAtMostText(std::optional<double> bound)
+{
+    if (!bound) {
+        return "-";
+    }
+    return *bound < kSmallestShownBound ? "< 0.0001" : FixedDecimal(*bound, 4, 0);
 }
 
 std::string PairVerdict(const PairFigures& figures)

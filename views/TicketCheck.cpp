@@ -62,11 +62,6 @@ std::string MonthDayYear(int i)
         + std::to_string(date.year);
 }
 
-std::string Plural(int count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 int RecordedDraws(const DrawHistory& history)
 {
     int draws = 0;
