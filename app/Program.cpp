@@ -486,6 +486,7 @@ bool Program::StoreDraw(int row, const DrawRecord& record)
 void Program::TakeSavedHistory(DrawHistory saved, bool grew)
 {
     state_.history = std::move(saved);
+    ++state_.historyVersion;
     BuildRecentDraws(state_.history, state_.recentDraws);
     // The data-entry date selector shows the saved draw: the same row after a
     // correction, the newest row of the ring after new draws.

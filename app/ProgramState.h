@@ -25,6 +25,10 @@ struct ProgramState {
     RandomSetPlaces randomSet{};
     std::uint32_t randomSeed = 0;
     DrawHistory history;
+    // One more each time the program takes a new history (a saved draw, an
+    // import): what a view works out from the history and keeps is of the
+    // history it was worked out from while this is unchanged.
+    std::uint32_t historyVersion = 0;
     RecentDraws recentDraws;
     // What a kind of window keeps from one opening to the next, of the type
     // its view declares; nothing until it first keeps something.

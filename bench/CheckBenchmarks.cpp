@@ -9,6 +9,7 @@
 #include "views/ChanceCheck.h"
 #include "views/ChanceFigures.h"
 #include "views/PairFigures.h"
+#include "views/ShapeCheck.h"
 #include "views/ShapeFigures.h"
 #include "views/StrategyFigures.h"
 #include "views/TicketCheck.h"
@@ -98,11 +99,15 @@ void RegisterChecks(const HistoryCase& history)
         history, "strategy.json", "strategy check as JSON (CheckStrategies, StrategyReportJson)",
         [](const DrawHistory& draws) { return StrategyReportJson(CheckStrategies(draws, kTicket)); },
         kMostForStrategies);
-    // What the two windows show.
+    // What the windows show.
     RegisterCheck(history, "ticket.window", "ticket check window's figures (FiguresOfTicketCheck)",
         [](const DrawHistory& draws) { return FiguresOfTicketCheck(draws, kTicket.numbers); });
     RegisterCheck(history, "chance.window", "chance check window's chart, period 6 (ChartOfChance)",
         [](const DrawHistory& draws) { return ChartOfChance(draws, game::kWholeHistoryPeriod); });
+    RegisterCheck(
+        history, "shapes.window", "shape check window's charts, period 6 (ChartOfShapes)",
+        [](const DrawHistory& draws) { return ChartOfShapes(draws, game::kWholeHistoryPeriod); },
+        kMostForShapesOrPairs);
 }
 
 } // namespace

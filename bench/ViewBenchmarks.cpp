@@ -11,9 +11,11 @@
 #include "views/FrequencyAnalyzer.h"
 #include "views/FrequencyChart.h"
 #include "views/OverdueChart.h"
+#include "views/PairCheck.h"
 #include "views/Patterns.h"
 #include "views/RandomNumbersGenerator.h"
 #include "views/RegressionAnalyzer.h"
+#include "views/ShapeCheck.h"
 #include "views/SkippingHabitTable.h"
 #include "views/TicketCheck.h"
 #include "views/TrendGraph.h"
@@ -101,6 +103,11 @@ std::vector<PaintCase> PaintCases()
         cases.push_back({kChanceCheckKind, "15 chance check, period " + std::to_string(p),
             "k15.period" + std::to_string(p), Period(p)});
     }
+    for (int p = 1; p <= 6; ++p) {
+        cases.push_back({kShapeCheckKind, "17 shape check, period " + std::to_string(p),
+            "k17.period" + std::to_string(p), Period(p)});
+    }
+    cases.push_back({kPairCheckKind, "18 pair check", "k18", nullptr});
     return cases;
 }
 

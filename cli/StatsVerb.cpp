@@ -29,13 +29,14 @@ std::string StatsHelp()
            "routines the view draws from: the counts and scales of the bar charts, the\n"
            "regression rows, the conjunction counts, the overdue scores, the gap table,\n"
            "the trend points, the random set, the ticket's matches, the chance check's\n"
-           "counts, z and gaps.\n"
+           "counts, z and gaps, the shape check's bins with their bars and marks and\n"
+           "each test's figures, the pair check's pairs and triples.\n"
            "\n"
         + ViewChoicesHelp()
         + "  --format csv|json    csv (without it): the view's table, a header line and\n"
-          "                       one line a number, period, gap, draw, place or match\n"
-          "                       count; json: one object on one line with every\n"
-          "                       figure and the table\n"
+          "                       one line a number, period, gap, draw, place, match\n"
+          "                       count, bin, or pair or triple; json: one object on\n"
+          "                       one line with every figure and the table\n"
         + HistoryAndClockHelp()
         + "\n"
           "Exit status: 0 when the figures were written; 2 for a command line that\n"

@@ -8,9 +8,11 @@
 #include "views/FrequencyChart.h"
 #include "views/MainWindow.h"
 #include "views/OverdueChart.h"
+#include "views/PairCheck.h"
 #include "views/Patterns.h"
 #include "views/RandomNumbersGenerator.h"
 #include "views/RegressionAnalyzer.h"
+#include "views/ShapeCheck.h"
 #include "views/SkippingHabitTable.h"
 #include "views/TicketCheck.h"
 #include "views/TrendGraph.h"
@@ -40,6 +42,8 @@ std::vector<WindowDescription> Windows()
         RandomNumbersGeneratorWindow(),
         TicketCheckWindow(),
         ChanceCheckWindow(),
+        ShapeCheckWindow(),
+        PairCheckWindow(),
     };
     windows.insert(windows.begin(), MainWindow(windows));
     return windows;

@@ -83,6 +83,10 @@ TEST(ScriptOfView, TheWayAUserTakes)
         {Request("chance"), 0, "menu 1212\n"},
         {Request("chance", 1, 4), 0, "menu 1212\npress 1020\n"},
         {Request("chance", 1, 6), 0, "menu 1212\nmenu 106\n"},
+        {Request("shapes"), 0, "menu 1216\n"},
+        {Request("shapes", 1, 5), 0, "menu 1216\npress 1021\n"},
+        {Request("shapes", 1, 6), 0, "menu 1216\nmenu 106\n"},
+        {Request("pairs"), 0, "menu 1217\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

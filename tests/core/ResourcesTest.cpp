@@ -127,16 +127,16 @@ TEST(Resources, CommandsArePresentInTheirKinds)
     const CommandRow rows[] = {
         {12, 12, true, {0}},
         {101, 105, true, {9}},
-        {106, 106, true, {9, 15}},
+        {106, 106, true, {9, 15, 17}},
         {301, 304, true, {5, 8}},
         {401, 404, true, {5, 8}},
         {601, 636, true, {2, 9, 12}},
         {1000, 1009, false, {0}},
         {1010, 1010, false, {0}},
         {1012, 1012, false, {11, 12, 13}},
-        {1013, 1013, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15}},
+        {1013, 1013, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 17, 18}},
         {1015, 1016, false, {2, 9, 12}},
-        {1017, 1021, false, {1, 3, 15}},
+        {1017, 1021, false, {1, 3, 15, 17}},
         {1022, 1022, false, {10}},
         {1023, 1023, false, {5, 7, 8}},
         {1024, 1027, false, {5, 7, 8}},
@@ -147,6 +147,9 @@ TEST(Resources, CommandsArePresentInTheirKinds)
         {1211, 1212, true, {0}},
         {1213, 1213, true, {14}},
         {1214, 1214, true, {15}},
+        {1216, 1217, true, {0}},
+        {1219, 1219, true, {17}},
+        {1220, 1220, true, {18}},
     };
     for (const CommandRow& row : rows) {
         for (const WindowDescription& entry : KindTable()) {
@@ -200,6 +203,8 @@ TEST(Resources, HelpPopupOfEveryKind)
         {13, {{"Enter New or Change Old Data Help", 1152}}},
         {14, {{"Ticket Check Help", 1213}}},
         {15, {{"Chance Check Help", 1214}}},
+        {17, {{"Shape Check Help", 1219}}},
+        {18, {{"Pair Check Help", 1220}}},
     };
     std::set<int> helpItems;
     for (const HelpRow& row : rows) {
@@ -250,6 +255,8 @@ TEST(Resources, MenuBars)
         {"menu_3", {"Help"}},
         {"menu14", {"Help"}},
         {"menu15", {"Time Period", "Help"}},
+        {"menu17", {"Time Period", "Help"}},
+        {"menu18", {"Help"}},
     };
     for (const BarRow& row : rows) {
         const WindowDescription* menu = FindMenu(row.menu);
@@ -283,11 +290,15 @@ TEST(Resources, MenuItemTexts)
     EXPECT_EQ(about->items[0].id, 12);
     const MenuEntry* tools = FindPopup(menum->menu, "Tools");
     ASSERT_NE(tools, nullptr);
-    ASSERT_EQ(tools->items.size(), 2U);
+    ASSERT_EQ(tools->items.size(), 4U);
     EXPECT_EQ(tools->items[0].text, "Ticket Check");
     EXPECT_EQ(tools->items[0].id, 1211);
     EXPECT_EQ(tools->items[1].text, "Chance Check");
     EXPECT_EQ(tools->items[1].id, 1212);
+    EXPECT_EQ(tools->items[2].text, "Shape Check");
+    EXPECT_EQ(tools->items[2].id, 1216);
+    EXPECT_EQ(tools->items[3].text, "Pair Check");
+    EXPECT_EQ(tools->items[3].id, 1217);
 
     for (std::string_view name : {"menu5", "menu8"}) {
         const WindowDescription* menu = FindMenu(name);
@@ -312,13 +323,15 @@ TEST(Resources, MenuItemTexts)
         EXPECT_EQ(period->items[i].text, periods[i]);
         EXPECT_EQ(period->items[i].id, 101 + static_cast<int>(i));
     }
-    // The chance check's "Time Period" holds the whole history alone: its
-    // buttons choose the other periods.
-    const MenuEntry* chancePeriod = FindPopup(FindMenu("menu15")->menu, "Time Period");
-    ASSERT_NE(chancePeriod, nullptr);
-    ASSERT_EQ(chancePeriod->items.size(), 1U);
-    EXPECT_EQ(chancePeriod->items[0].text, "Since February 4, 1991");
-    EXPECT_EQ(chancePeriod->items[0].id, 106);
+    // The chance and the shape check's "Time Period" holds the whole history
+    // alone: their buttons choose the other periods.
+    for (std::string_view name : {"menu15", "menu17"}) {
+        const MenuEntry* whole = FindPopup(FindMenu(name)->menu, "Time Period");
+        ASSERT_NE(whole, nullptr) << name;
+        ASSERT_EQ(whole->items.size(), 1U) << name;
+        EXPECT_EQ(whole->items[0].text, "Since February 4, 1991") << name;
+        EXPECT_EQ(whole->items[0].id, 106) << name;
+    }
 }
 
 TEST(Resources, NumberToTestPopup)
@@ -379,6 +392,8 @@ TEST(Resources, WindowKinds)
         {13, "Enter New Data", "menu_3", 7, 2},
         {14, "Ticket Check", "menu14", 0, 3},
         {15, "Chance Check", "menu15", 0, 6},
+        {17, "Shape Check", "menu17", 0, 6},
+        {18, "Pair Check", "menu18", 0, 1},
     };
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const KindRow& row : rows) {
@@ -390,9 +405,9 @@ TEST(Resources, WindowKinds)
         EXPECT_EQ(entry.parent ? KindNumber(*entry.parent) : -1, row.parent);
         EXPECT_EQ(entry.buttons.size(), row.buttons);
     }
-    EXPECT_THROW(KindEntry(static_cast<WindowKind>(16)), std::out_of_range);
+    EXPECT_THROW(KindEntry(static_cast<WindowKind>(19)), std::out_of_range);
     EXPECT_THROW(KindEntry(static_cast<WindowKind>(-1)), std::out_of_range);
-    EXPECT_FALSE(AllWindows().KindOfNumber(16).has_value());
+    EXPECT_FALSE(AllWindows().KindOfNumber(19).has_value());
     EXPECT_FALSE(AllWindows().KindOfNumber(-1).has_value());
 }
 
@@ -432,6 +447,8 @@ TEST(Resources, WhatEachKindDoes)
         {13, Second, 0, false, 0, 0, true, 0, -1, 0},
         {14, First, 1211, false, {}, {}, true, 0, -1, 0},
         {15, First, 1212, true, {}, {}, false, 0, -1, 0},
+        {17, First, 1216, true, {}, {}, false, 0, -1, 0},
+        {18, First, 1217, false, {}, {}, false, 0, -1, 0},
     };
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const BehaviourRow& row : rows) {
@@ -498,6 +515,10 @@ TEST(Resources, ButtonGeometry)
         {15, 0, {1017, "6 Months", 7, 395, 104, 40}},
         {15, 4, {1021, "Past Week", 423, 395, 104, 40}},
         {15, 5, {1013, "Exit", 527, 395, 105, 40}},
+        {17, 0, {1017, "6 Months", 7, 395, 104, 40}},
+        {17, 4, {1021, "Past Week", 423, 395, 104, 40}},
+        {17, 5, {1013, "Exit", 527, 395, 105, 40}},
+        {18, 0, {1013, "Exit", 7, 395, 625, 40}},
     };
     for (const ButtonRow& row : rows) {
         const std::vector<ButtonEntry>& buttons = KindEntry(Kind(row.kind)).buttons;
@@ -577,6 +598,8 @@ TEST(Resources, DialogForCommand)
         {118, "DIALOG_0", "Random Number Generator Help"},
         {1213, "DIALOG_14", "Ticket Check Help"},
         {1214, "DIALOG_15", "Chance Check Help"},
+        {1219, "DIALOG_17", "Shape Check Help"},
+        {1220, "DIALOG_18", "Pair Check Help"},
     };
     for (const DialogRow& row : rows) {
         const DialogResource* dialog = AllWindows().DialogFor(row.command);
@@ -593,7 +616,7 @@ TEST(Resources, DialogForCommand)
         EXPECT_EQ(ok.height, 18) << row.resource;
         EXPECT_EQ(dialog->fontPoints, row.command == 12 ? 10 : 0) << row.resource;
     }
-    for (int command : {0, 1, 100, 108, 119, 1130, 1133, 1163, 1013, 1211, 1212, 1215}) {
+    for (int command : {0, 1, 100, 108, 119, 1130, 1133, 1163, 1013, 1211, 1212, 1215, 1216, 1217}) {
         EXPECT_EQ(AllWindows().DialogFor(command), nullptr) << command;
     }
     EXPECT_EQ(FindDialog("DIALOG_10"), nullptr);

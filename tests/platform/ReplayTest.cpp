@@ -32,6 +32,8 @@ Lines MainMenuItems(const std::string& verb)
     lines.push_back(verb + " 0 1202");
     lines.push_back(verb + " 0 1211");
     lines.push_back(verb + " 0 1212");
+    lines.push_back(verb + " 0 1216");
+    lines.push_back(verb + " 0 1217");
     return lines;
 }
 
@@ -94,6 +96,8 @@ TEST(Replay, EveryLauncherOpensItsKindAndExitReturnsToTheMainWindow)
         {"press 1009", 10, "Random Numbers Generator"},
         {"menu 1211", 14, "Ticket Check"},
         {"menu 1212", 15, "Chance Check"},
+        {"menu 1216", 17, "Shape Check"},
+        {"menu 1217", 18, "Pair Check"},
     };
     for (const FirstLevel& k : kinds) {
         const std::string kind = std::to_string(k.kind);
@@ -282,6 +286,8 @@ TEST(Replay, EveryHelpCommandOpensItsOwnDialog)
         {"press 1007\npress 1023\nmenu 1162\n", "dialog DIALOG_8b \"Trend Graph Help\""},
         {"menu 1211\nmenu 1213\n", "dialog DIALOG_14 \"Ticket Check Help\""},
         {"menu 1212\nmenu 1214\n", "dialog DIALOG_15 \"Chance Check Help\""},
+        {"menu 1216\nmenu 1219\n", "dialog DIALOG_17 \"Shape Check Help\""},
+        {"menu 1217\nmenu 1220\n", "dialog DIALOG_18 \"Pair Check Help\""},
     };
     for (const Help& c : cases) {
         const ReplayResult result = Replay(c.script);
@@ -380,7 +386,7 @@ TEST(Replay, UnreadableLinesStopTheToolWithStatusTwo)
         "press 65536\n",
         "click 638 0\n",
         "click 0 440\n",
-        "menu 12 @16\n",
+        "menu 12 @19\n",
         "row 0\n",
         "row 184\n",
         "state now\n",

@@ -126,10 +126,11 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
     } cases[] = {
         {{"render"},
             "lumostake-cli render: which view? one of frequency, regression, conjunction, overdue, "
-            "frequency-chart, patterns, skipping, trend, random, ticket, chance"},
+            "frequency-chart, patterns, skipping, trend, random, ticket, chance, shapes, pairs"},
         {{"render", "frob"},
             "lumostake-cli render: unknown view frob (the views: frequency, regression, "
-            "conjunction, overdue, frequency-chart, patterns, skipping, trend, random, ticket, chance)"},
+            "conjunction, overdue, frequency-chart, patterns, skipping, trend, random, ticket, chance, shapes, "
+            "pairs)"},
         {{"render", "trend", "regression"}, "lumostake-cli render: one view at a time, not also regression"},
         {{"render", "regression", "--frob"}, "lumostake-cli render: unknown option --frob"},
         {{"render", "regression", "--number"}, "lumostake-cli render: option --number needs a value"},
@@ -149,6 +150,9 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
             "lumostake-cli render: --date 4.2.1991: expected a date "
             "YYYY-MM-DD"},
         {{"render", "chance", "--period", "7"}, "lumostake-cli render: --period 7: expected a period 1..6"},
+        {{"render", "shapes", "--number", "2"}, "lumostake-cli render: the shapes view has no --number"},
+        {{"render", "pairs", "--period", "6"}, "lumostake-cli render: the pairs view has no --period"},
+        {{"stats", "shapes", "--period", "0"}, "lumostake-cli stats: --period 0: expected a period 1..6"},
         {{"render", "ticket", "--period", "2"}, "lumostake-cli render: the ticket view has no --period"},
         {{"render", "frequency", "--ticket", "1,2,3,4,5,6"},
             "lumostake-cli render: the frequency view has no --ticket"},
@@ -170,7 +174,7 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
             "lumostake-cli: --history and --png name the same file (" + png + ")"},
         {{"stats"},
             "lumostake-cli stats: which view? one of frequency, regression, conjunction, overdue, "
-            "frequency-chart, patterns, skipping, trend, random, ticket, chance"},
+            "frequency-chart, patterns, skipping, trend, random, ticket, chance, shapes, pairs"},
         {{"stats", "overdue", "--png", png}, "lumostake-cli stats: unknown option --png"},
         {{"stats", "overdue", "--format", "xml"}, "lumostake-cli stats: --format xml: expected csv or json"},
         {{"stats", "skipping", "--period", "7"}, "lumostake-cli stats: --period 7: expected a period 1..6"},
@@ -254,6 +258,10 @@ TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
         {{"chance"}, "menu 1212\n"},
         {{"chance", "--period", "4"}, "menu 1212\npress 1020\n"},
         {{"chance", "--period", "6"}, "menu 1212\npress 1018\nmenu 106\n"},
+        {{"shapes"}, "menu 1216\n"},
+        {{"shapes", "--period", "3"}, "menu 1216\npress 1019\n"},
+        {{"shapes", "--period", "6"}, "menu 1216\npress 1021\nmenu 106\n"},
+        {{"pairs"}, "menu 1217\n"},
     };
     const TempDir dir;
     const std::vector<std::string> common = {"--history", dir.File("missing.bin"), "--clock", "10:30:15.25"};
