@@ -87,10 +87,16 @@ constexpr const char* kEveryWindowScript = "press 1000\npress 1013\n"
                                            "press 1008\npress 1013\n"
                                            "press 1009\npress 1013\n";
 
-const std::array<const char*, 16> kKindNames = {"main window", "frequency analyzer", "regression analyzer",
-    "conjunction analyzer", "overdue chart", "date window of the frequency chart", "patterns",
-    "date window of the data entry", "date window of the trend graph", "skipping habit table",
-    "random numbers generator", "frequency chart", "trend graph", "data entry", "ticket check", "chance check"};
+// The window kinds whose first paint is measured, by number.
+struct ColdKind {
+    int kind;
+    const char* name;
+};
+const std::array<ColdKind, 18> kColdKinds = {{{0, "main window"}, {1, "frequency analyzer"}, {2, "regression analyzer"},
+    {3, "conjunction analyzer"}, {4, "overdue chart"}, {5, "date window of the frequency chart"}, {6, "patterns"},
+    {7, "date window of the data entry"}, {8, "date window of the trend graph"}, {9, "skipping habit table"},
+    {10, "random numbers generator"}, {11, "frequency chart"}, {12, "trend graph"}, {13, "data entry"},
+    {14, "ticket check"}, {15, "chance check"}, {17, "shape check"}, {18, "pair check"}}};
 
 struct Outcome {
     double nanoseconds = 0; // to the end of the process
@@ -381,8 +387,8 @@ void ColdRows(
 {
     std::vector<TableRow> desktopPaints;
     std::vector<TableRow> pictures;
-    for (int kind = 0; kind < static_cast<int>(kKindNames.size()); ++kind) {
-        const std::string name = std::to_string(kind) + " " + kKindNames[static_cast<std::size_t>(kind)];
+    for (const auto& [kind, kindName] : kColdKinds) {
+        const std::string name = std::to_string(kind) + " " + kindName;
         const std::vector<Samples> samples
             = Alternate({{cold, "headless", std::to_string(kind)}, {cold, "desktop", std::to_string(kind)}},
                 environment, errorFile, runs);
