@@ -9,6 +9,7 @@
 #include "views/ChanceCheck.h"
 #include "views/ChanceFigures.h"
 #include "views/PairFigures.h"
+#include "views/ShapeCheck.h"
 #include "views/ShapeFigures.h"
 #include "views/StrategyCheck.h"
 #include "views/StrategyFigures.h"
@@ -85,6 +86,8 @@ void RegisterChecks(const HistoryCase& history)
     // Worked out when the window opens and kept.
     RegisterCheck(history, "strategy.window", "strategy check window's chart, with a ticket (ChartOfStrategies)",
         [](const DrawHistory& draws) { return ChartOfStrategies(draws, kTicket); });
+    RegisterCheck(history, "shapes.window", "shape check window's charts, period 6 (ChartOfShapes)",
+        [](const DrawHistory& draws) { return ChartOfShapes(draws, game::kWholeHistoryPeriod); });
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include "views/FrequencyAnalyzer.h"
 #include "views/FrequencyChart.h"
 #include "views/OverdueChart.h"
+#include "views/PairCheck.h"
 #include "views/Patterns.h"
 #include "views/RandomNumbersGenerator.h"
 #include "views/RegressionAnalyzer.h"
+#include "views/ShapeCheck.h"
 #include "views/SkippingHabitTable.h"
 #include "views/StrategyCheck.h"
 #include "views/TicketCheck.h"
@@ -109,6 +111,11 @@ std::vector<PaintCase> PaintCases()
         {kStrategyCheckKind, "16 strategy check, the ticket 3 8 24 25 29 34", "k16.ticket", [](ProgramState& state) {
              state.Kept<TicketSelection>(kTicketCheckKind) = {3, 8, 24, 25, 29, 34};
          }});
+    for (int p = 1; p <= 6; ++p) {
+        cases.push_back({kShapeCheckKind, "17 shape check, period " + std::to_string(p),
+            "k17.period" + std::to_string(p), Period(p)});
+    }
+    cases.push_back({kPairCheckKind, "18 pair check", "k18", nullptr});
     return cases;
 }
 

@@ -8,9 +8,6 @@ namespace lumostake {
 
 namespace {
 
-// Below this a bound is only said to be below it.
-constexpr double kSmallestShownBound = 0.0001;
-
 // The numbers, two characters each, in a column of 15 characters.
 template <std::size_t K> std::string NumbersColumn(const DrawnTogether<K>& together)
 {
@@ -25,10 +22,7 @@ template <std::size_t K> std::string NumbersColumn(const DrawnTogether<K>& toget
 // in 16 characters.
 std::string BoundColumn(std::optional<double> bound)
 {
-    std::string text = "-";
-    if (bound) {
-        text = *bound < kSmallestShownBound ? "< 0.0001" : FixedDecimal(*bound, 4, 0);
-    }
+    const std::string text = ChanceAtMostText(bound);
     return std::string(16 - text.size(), ' ') + text;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/ReportFormat.h"
 
 #include "data/CivilDate.h"
+#include "drawing/TextFormat.h"
 
 #include <array>
 #include <charconv>

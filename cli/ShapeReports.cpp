@@ -11,18 +11,12 @@ namespace {
 // The widest bin, "151-201", and the blanks before it.
 constexpr std::size_t kValuesWidth = 10;
 
-// "21-70", or "2" for a bin of one value.
-std::string BinText(const ShapeCount& bin)
-{
-    return bin.low == bin.high ? std::to_string(bin.low) : std::to_string(bin.low) + "-" + std::to_string(bin.high);
-}
-
 std::string TestText(const ShapeTest& test)
 {
     std::string out = std::string(ShapeMeasureTitle(test.measure)) + "\n";
     out += "    Values   Drawn  Expected\n";
     for (const ShapeCount& bin : test.bins) {
-        const std::string values = BinText(bin);
+        const std::string values = ShapeBinText(bin);
         out += std::string(kValuesWidth - values.size(), ' ') + values + RightAligned(bin.observed, 8)
             + FixedDecimal(bin.expected, 2, 10) + "\n";
     }

@@ -30,13 +30,14 @@ std::string StatsHelp()
            "regression rows, the conjunction counts, the overdue scores, the gap table,\n"
            "the trend points, the random set, the ticket's matches with their spread and\n"
            "odds, the chance check's counts, z, p and gaps with what chance gives beside\n"
-           "them, the strategy check's rules with their matches, z, p and next tickets.\n"
+           "them, the strategy check's rules with their matches, z, p and next tickets,\n"
+           "the shape check's bins and tests, the pair check's busiest pairs and triples.\n"
            "\n"
         + ViewChoicesHelp()
         + "  --format csv|json    csv (without it): the view's table, a header line and\n"
-          "                       one line a number, period, gap, draw, place or match\n"
-          "                       count; json: one object on one line with every\n"
-          "                       figure and the table\n"
+          "                       one line a number, period, gap, draw, place, match\n"
+          "                       count, bin, or pair or triple; json: one object on\n"
+          "                       one line with every figure and the table\n"
         + HistoryAndClockHelp()
         + "\n"
           "Exit status: 0 when the figures were written; 1 when the desktop\n"

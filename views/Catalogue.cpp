@@ -8,9 +8,11 @@
 #include "views/FrequencyChart.h"
 #include "views/MainWindow.h"
 #include "views/OverdueChart.h"
+#include "views/PairCheck.h"
 #include "views/Patterns.h"
 #include "views/RandomNumbersGenerator.h"
 #include "views/RegressionAnalyzer.h"
+#include "views/ShapeCheck.h"
 #include "views/SkippingHabitTable.h"
 #include "views/StrategyCheck.h"
 #include "views/TicketCheck.h"
@@ -42,6 +44,8 @@ std::vector<WindowDescription> Windows()
         TicketCheckWindow(),
         ChanceCheckWindow(),
         StrategyCheckWindow(),
+        ShapeCheckWindow(),
+        PairCheckWindow(),
     };
     windows.insert(windows.begin(), MainWindow(windows));
     return windows;

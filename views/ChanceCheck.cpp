@@ -1,10 +1,9 @@
 #include "views/ChanceCheck.h"
 
-#include "data/CivilDate.h"
-#include "data/DrawCalendar.h"
 #include "drawing/TextFormat.h"
 #include "resources/Commands.h"
 #include "resources/Menus.h"
+#include "views/CheckParts.h"
 #include "views/FigureParts.h"
 #include "views/WindowParts.h"
 
@@ -95,7 +94,7 @@ private:
 void DrawHeading(DrawContext& dc, const ChanceFigures& f)
 {
     dc.SetTextColor(colors::kDarkRed);
-    TextOut(dc, 44, 6, std::string(game::Period(f.period).name) + " - " + Plural(f.draws, "Draw", "Draws"));
+    TextOut(dc, 44, 6, DrawsTitle(game::Period(f.period).name, f.draws));
     if (f.statistic) {
         dc.SetTextColor(colors::kDarkBlue);
         TextOut(dc, 400, 6,
@@ -106,11 +105,7 @@ void DrawHeading(DrawContext& dc, const ChanceFigures& f)
         TextOut(dc, 400, 6, "No Test: Fewer than 36 Draws");
     }
     dc.SetTextColor(colors::kDarkBlue);
-    std::string span = "from " + DrawDateText(f.first, " ") + " to " + DrawDateText(f.last, " ");
-    if (const int blanks = f.last - f.first + 1 - f.draws; blanks > 0) {
-        span += ", " + Plural(blanks, "Day", "Days") + " not Recorded";
-    }
-    TextOut(dc, 44, 22, span);
+    TextOut(dc, 44, 22, SpanOfDaysText(f.first, f.last, f.draws));
 }
 
 void DrawAxis(DrawContext& dc)
@@ -267,11 +262,7 @@ Figures FiguresOfChance(const FigureRequest& request)
     Figures figures;
     figures.fields.push_back({"period", f.period});
     figures.fields.push_back({"periodName", std::string(game::Period(f.period).name)});
-    figures.fields.push_back({"first", f.first});
-    figures.fields.push_back({"last", f.last});
-    figures.fields.push_back({"firstDate", IsoDate(f.first)});
-    figures.fields.push_back({"lastDate", IsoDate(f.last)});
-    figures.fields.push_back({"draws", f.draws});
+    AddSpanFigures(figures, f.first, f.last, f.draws);
     figures.fields.push_back({"statistic", ValueOf(f.statistic)});
     figures.fields.push_back({"df", kChanceDegreesOfFreedom});
     figures.fields.push_back({"p", ValueOf(f.p)});

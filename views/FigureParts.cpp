@@ -22,6 +22,14 @@ void AddPeriodFigures(Figures& figures, const DrawHistory& history, int period)
     figures.fields.push_back({"draws", last - first + 1});
 }
 
+FigureValue ValueOrNull(std::optional<double> value)
+{
+    if (value) {
+        return *value;
+    }
+    return {};
+}
+
 std::string Trimmed(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(' ');

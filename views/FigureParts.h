@@ -4,6 +4,7 @@
 #include "data/Game.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // The parts that several views' figures share.
@@ -19,6 +20,9 @@ int IndexOfRow(const DrawHistory& history, int row);
 
 // The look-back period p (1..5) of the last 182 draws, and the draws it spans.
 void AddPeriodFigures(Figures& figures, const DrawHistory& history, int period);
+
+// The value, or null where there is none (a figure not worked out).
+FigureValue ValueOrNull(std::optional<double> value);
 
 // The text as a view shows it, without the blanks that fill its field.
 std::string Trimmed(const std::string& text);

@@ -1,5 +1,6 @@
 #include "views/PairFigures.h"
 
+#include "drawing/TextFormat.h"
 #include "views/ChanceFigures.h"
 #include "views/Probability.h"
 
@@ -47,13 +48,21 @@ template <std::size_t K> bool Quieter(const DrawnTogether<K>& x, const DrawnToge
     return x.observed != y.observed ? x.observed < y.observed : x.numbers < y.numbers;
 }
 
-// The first count of all in the order first, in that order.
+// Offers a candidate to the first count of all offered in the order first,
+// kept in that order in leading: the candidates are looked at one by one, so
+// that the 7,140 triples are never held at once (a first paint of the pair
+// check would wait for the memory they take).
 template <std::size_t K, typename First>
-std::vector<DrawnTogether<K>> Leading(const std::vector<DrawnTogether<K>>& all, std::size_t count, First first)
+void Offer(std::vector<DrawnTogether<K>>& leading, std::size_t count, const DrawnTogether<K>& candidate, First first)
 {
-    std::vector<DrawnTogether<K>> leading(std::min(count, all.size()));
-    std::partial_sort_copy(all.begin(), all.end(), leading.begin(), leading.end(), first);
-    return leading;
+    const auto at = std::upper_bound(leading.begin(), leading.end(), candidate, first);
+    if (static_cast<std::size_t>(at - leading.begin()) >= count) {
+        return;
+    }
+    if (leading.size() == count) {
+        leading.pop_back();
+    }
+    leading.insert(at, candidate);
 }
 
 // The bound of each busiest one among tried, each drawn with that chance.
@@ -63,6 +72,9 @@ template <std::size_t K> void Bound(std::vector<DrawnTogether<K>>& busiest, int 
         together.chanceAtMost = ChanceAtMost(tried, n, chance, together.observed);
     }
 }
+
+// Below this a bound is only said to be below it.
+constexpr double kSmallestShownBound = 0.0001;
 
 // The constants of the test of all pairs (Genest, Lockhart and Stephens,
 // "chi-squared and the lottery", 2002, for six of 36 numbers).
@@ -100,26 +112,25 @@ PairFigures CheckPairs(const DrawHistory& history)
     figures.expectedPair = static_cast<double>(n) / kDrawsPerPair;
     figures.expectedTriple = static_cast<double>(n) / kDrawsPerTriple;
 
-    std::vector<PairCount> pairs;
-    pairs.reserve(kPairCount);
-    std::vector<TripleCount> triples;
-    triples.reserve(kTripleCount);
+    figures.busiest.reserve(kBusiestPairsShown);
+    figures.quietest.reserve(kQuietestPairsShown);
+    figures.triples.reserve(kBusiestTriplesShown);
     for (int a = 1; a <= kNumbers; ++a) {
         for (int b = a + 1; b <= kNumbers; ++b) {
-            const int observed = figures.pairs[static_cast<std::size_t>(PairIndex(a, b))];
-            pairs.push_back({{a, b}, observed, std::nullopt});
+            const PairCount pair{{a, b}, figures.pairs[static_cast<std::size_t>(PairIndex(a, b))], std::nullopt};
+            Offer(figures.busiest, kBusiestPairsShown, pair, Busier<2>);
+            Offer(figures.quietest, kQuietestPairsShown, pair, Quieter<2>);
             if (n > 0) {
-                const double deviation = observed - figures.expectedPair;
+                const double deviation = pair.observed - figures.expectedPair;
                 figures.pairSpread += deviation * deviation / figures.expectedPair;
             }
             for (int c = b + 1; c <= kNumbers; ++c) {
-                triples.push_back({{a, b, c}, byRank[static_cast<std::size_t>(TripleRank(a, b, c))], std::nullopt});
+                Offer(figures.triples, kBusiestTriplesShown,
+                    TripleCount{{a, b, c}, byRank[static_cast<std::size_t>(TripleRank(a, b, c))], std::nullopt},
+                    Busier<3>);
             }
         }
     }
-    figures.busiest = Leading(pairs, kBusiestPairsShown, Busier<2>);
-    figures.quietest = Leading(pairs, kQuietestPairsShown, Quieter<2>);
-    figures.triples = Leading(triples, kBusiestTriplesShown, Busier<3>);
     figures.numberSpread = CheckChance(history, game::kWholeHistoryPeriod).statistic.value_or(0.0);
 
     if (n >= kLeastDrawsForPairTest) {
@@ -130,6 +141,14 @@ PairFigures CheckPairs(const DrawHistory& history)
         figures.p = ChiSquaredAbove(kPairsDegreesOfFreedom, statistic);
     }
     return figures;
+}
+
+std::string ChanceAtMostText(std::optional<double> bound)
+{
+    if (!bound) {
+        return "-";
+    }
+    return *bound < kSmallestShownBound ? "< 0.0001" : FixedDecimal(*bound, 4, 0);
 }
 
 std::string PairVerdict(const PairFigures& figures)

@@ -82,6 +82,10 @@ struct PairFigures {
 
 PairFigures CheckPairs(const DrawHistory& history);
 
+// A chanceAtMost as the check writes it: "0.0123", "< 0.0001", or "-" where
+// it is not worked out.
+std::string ChanceAtMostText(std::optional<double> bound);
+
 // "consistent with chance (p = 0.43)", "unusual at the 5 % level (p =
 // 0.004)", or kPairsTooShortVerdict when n < 210.
 std::string PairVerdict(const PairFigures& figures);

@@ -218,6 +218,11 @@ std::span<const ShapeBin> ShapeBins(ShapeMeasure measure)
     return {};
 }
 
+std::string ShapeBinText(const ShapeCount& bin)
+{
+    return bin.low == bin.high ? std::to_string(bin.low) : std::to_string(bin.low) + "-" + std::to_string(bin.high);
+}
+
 ShapeFigures CheckShapes(const DrawHistory& history, int period)
 {
     ShapeFigures figures;

@@ -85,6 +85,10 @@ struct ShapeFigures {
     std::array<ShapeTest, kShapeMeasures.size()> tests{};
 };
 
+// The values of a bin as the check writes them: "21-70", or "2" for a bin of
+// one value.
+std::string ShapeBinText(const ShapeCount& bin);
+
 // period 1..6.
 ShapeFigures CheckShapes(const DrawHistory& history, int period);
 

@@ -16,6 +16,7 @@
 #include "views/OverdueChart.h"
 #include "views/Patterns.h"
 #include "views/RegressionAnalyzer.h"
+#include "views/ShapeCheck.h"
 #include "views/SkippingHabitTable.h"
 #include "views/TicketCheck.h"
 #include "views/TrendGraph.h"
@@ -162,6 +163,7 @@ TEST(StatsFigures, CsvAndJsonHoldTheSameTable)
     }
     requests.push_back(Request("chance", 1, 6));
     requests.push_back(Request("strategy"));
+    requests.push_back(Request("shapes", 1, 5));
     requests.push_back(Request("regression", 1));
     requests.push_back(Request("conjunction", 20, 5));
     requests.push_back(Request("skipping", 2, 6));
@@ -587,6 +589,42 @@ TEST(StatsFigures, ChanceCheck)
         26, 33, 29, 37, 35, 31, 29, 30, 35, 41, 35, 29, 31, 23, 31, 39};
     EXPECT_EQ(Column(Csv(Request("chance")), "observed"), AsDoubles(counts));
     EXPECT_EQ(JsonOf(Request("chance"))["verdict"].text, "consistent with chance (p = 0.46)");
+}
+
+// Each bin's bar and mark as the shape check draws them, its test's figures
+// beside the span; null where the period is too short for the tests.
+TEST(StatsFigures, ShapeCheck)
+{
+    for (int period : {1, 5, 6}) {
+        SCOPED_TRACE(period);
+        const ShapeChart chart = ChartOfShapes(History(), period);
+        const Json json = JsonOf(Request("shapes", 1, period));
+        EXPECT_EQ(Whole(json["period"]), period);
+        EXPECT_EQ(json["periodName"].text, game::Period(period).name);
+        EXPECT_EQ(Whole(json["first"]), chart.figures.first);
+        EXPECT_EQ(json["firstDate"].text, IsoDate(chart.figures.first));
+        EXPECT_EQ(Whole(json["draws"]), chart.figures.draws);
+        EXPECT_EQ(json["verdict"].text, ShapeVerdict(chart.figures));
+        EXPECT_EQ(Whole(json["consecutiveDf"]), 1);
+        const ShapeTest& sum = chart.figures.tests[0];
+        EXPECT_EQ(json["sumPAdjusted"].type, sum.pAdjusted ? Json::Type::Number : Json::Type::Null);
+        EXPECT_EQ(json["sumPAdjusted"].number, sum.pAdjusted.value_or(0));
+        const std::vector<Json>& bins = json["bins"].items;
+        ASSERT_EQ(bins.size(), 22U);
+        std::size_t row = 0;
+        for (std::size_t t = 0; t < kShapeMeasures.size(); ++t) {
+            const ShapeTest& test = chart.figures.tests[t];
+            for (std::size_t b = 0; b < test.bins.size(); ++b, ++row) {
+                SCOPED_TRACE(row);
+                EXPECT_EQ(bins[row]["measure"].text, ShapeMeasureName(test.measure));
+                EXPECT_EQ(Whole(bins[row]["low"]), test.bins[b].low);
+                EXPECT_EQ(Whole(bins[row]["observed"]), test.bins[b].observed);
+                EXPECT_EQ(bins[row]["expected"].number, test.bins[b].expected);
+                EXPECT_EQ(Whole(bins[row]["barHeight"]), chart.panels[t].barHeights[b]);
+                EXPECT_EQ(Whole(bins[row]["markHeight"]), chart.panels[t].markHeights[b]);
+            }
+        }
+    }
 }
 
 TEST(StatsFigures, RandomNumbersGenerator)

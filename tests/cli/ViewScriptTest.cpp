@@ -89,6 +89,10 @@ TEST(ScriptOfView, TheWayAUserTakes)
         {TicketRequest({{1, 2, 8, 10, 25, 36}}, "strategy"), 0,
             "menu 1211\nclick 31 107\nclick 75 107\nclick 75 143\nclick 163 143\nclick 31 251\nclick 251 287\n"
             "press 1013\nmenu 1215\n"},
+        {Request("shapes"), 0, "menu 1216\n"},
+        {Request("shapes", 1, 5), 0, "menu 1216\npress 1021\n"},
+        {Request("shapes", 1, 6), 0, "menu 1216\nmenu 106\n"},
+        {Request("pairs"), 0, "menu 1217\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

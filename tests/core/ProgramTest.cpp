@@ -64,7 +64,7 @@ Calls Joined(std::initializer_list<Calls> parts)
 Calls MainItems(const char* what)
 {
     return Joined({ItemCalls(what, 0, 12, 12), ItemCalls(what, 0, 109, 118), ItemCalls(what, 0, 1201, 1202),
-        ItemCalls(what, 0, 1211, 1212), ItemCalls(what, 0, 1215, 1215)});
+        ItemCalls(what, 0, 1211, 1212), ItemCalls(what, 0, 1215, 1217)});
 }
 
 // The "Go Back" and "Go Forward" items of a date window.
@@ -307,6 +307,23 @@ TEST(Program, TheCommandTable)
             Joined({MainItems("enable"), {"close 16"}, WholePaint(0)}), 0},
         {"the help item of the strategy check", {Menu(0, 1215)}, Menu(16, 1218), true, {"dialog DIALOG_16"}, 16},
         {"a click on the strategy check", {Menu(0, 1215)}, Click(16, 100, 100), true, noCalls, 16},
+        {"the Tools item of the shape check", {}, Menu(0, 1216), true,
+            Joined({MainItems("grey"), {"open 17"}, WholePaint(17)}), 17},
+        {"Exit of the shape check", {Menu(0, 1216)}, Press(17, 1013), true,
+            Joined({MainItems("enable"), {"close 17"}, WholePaint(0)}), 0},
+        {"a period button of the shape check", {Menu(0, 1216)}, Press(17, 1021), true, PlotRepaint(17), 17},
+        {"the whole history in the shape check", {Menu(0, 1216)}, Menu(17, 106), true, PlotRepaint(17), 17},
+        {"a period item the shape check does not have", {Menu(0, 1216)}, Menu(17, 103), false, noCalls, 17},
+        {"the help item of the shape check", {Menu(0, 1216)}, Menu(17, 1219), true, {"dialog DIALOG_17"}, 17},
+        {"a click on the shape check", {Menu(0, 1216)}, Click(17, 100, 100), true, noCalls, 17},
+        {"the Tools item of the pair check", {}, Menu(0, 1217), true,
+            Joined({MainItems("grey"), {"open 18"}, WholePaint(18)}), 18},
+        {"Exit of the pair check", {Menu(0, 1217)}, Press(18, 1013), true,
+            Joined({MainItems("enable"), {"close 18"}, WholePaint(0)}), 0},
+        {"a period button the pair check does not have", {Menu(0, 1217)}, Press(18, 1017), false, noCalls, 18},
+        {"a period item the pair check does not have", {Menu(0, 1217)}, Menu(18, 106), false, noCalls, 18},
+        {"the help item of the pair check", {Menu(0, 1217)}, Menu(18, 1220), true, {"dialog DIALOG_18"}, 18},
+        {"a click on the pair check", {Menu(0, 1217)}, Click(18, 100, 100), true, noCalls, 18},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,6 +378,16 @@ TEST_F(ProgramTest, TheSharedSelections)
         EXPECT_EQ(state().periodChoice, period);
     }
     GiveAll({Menu(15, 106)});
+    EXPECT_EQ(state().periodChoice, 6);
+    // So does the shape check; the pair check, of the whole history, leaves
+    // it as it is.
+    GiveAll({Press(15, 1013), Menu(0, 1216)});
+    EXPECT_EQ(state().periodChoice, 1);
+    for (int period = 1; period <= 5; ++period) {
+        GiveAll({Press(17, 1016 + period)});
+        EXPECT_EQ(state().periodChoice, period);
+    }
+    GiveAll({Menu(17, 106), Press(17, 1013), Menu(0, 1217)});
     EXPECT_EQ(state().periodChoice, 6);
     EXPECT_EQ(state().testedNumber, 23);
 }
@@ -788,8 +815,12 @@ TEST_F(HistoryTransferTest, AnImportIsOneSaveAndTheProgramHoldsTheNewDraws)
 // a program that started on the imported history.
 TEST_F(HistoryTransferTest, EveryViewSeesTheImportedDrawsAtOnce)
 {
-    // The strategy check keeps its figures of the history before.
-    GiveAll({Menu(0, 1215), Press(16, 1013)});
+    // The windows of "Tools" opened once before, so that what a window keeps
+    // from one opening to the next was worked out from the old history.
+    for (int tools : {1211, 1212, 1215, 1216, 1217}) {
+        GiveAll({Menu(0, tools)});
+        GiveAll({Press(KindNumber(state().activeKind), 1013)});
+    }
     Choose(
         "1996-12-01,1,2,3,4,5,6\n1997-02-26,1,8,24,25,29,34\n1997-02-27,1,2,3,4,5,6\n1997-02-28,31,32,33,34,35,36\n");
     Answer([](ImportPreview& preview) { preview.AllowCorrections(true); }, true);
@@ -799,19 +830,20 @@ TEST_F(HistoryTransferTest, EveryViewSeesTheImportedDrawsAtOnce)
 
     Session fresh(store_.written[0]);
     struct Way {
-        int launcher;
-        int second; // 0 for a first-level window
+        Event launcher;
+        int second = 0; // 0 for a first-level window
     };
-    const Way ways[] = {{1000, 0}, {1001, 0}, {1002, 0}, {1003, 0}, {1004, 0}, {1005, 0}, {1006, 0}, {1007, 0},
-        {1008, 0}, {1009, 0}, {1004, 1023}, {1007, 1023}, {1006, 1023}, {1211, 0}, {1212, 0}, {1215, 0}};
+    const Way ways[] = {{Press(0, 1000), 0}, {Press(0, 1001), 0}, {Press(0, 1002), 0}, {Press(0, 1003), 0},
+        {Press(0, 1004), 0}, {Press(0, 1005), 0}, {Press(0, 1006), 0}, {Press(0, 1007), 0}, {Press(0, 1008), 0},
+        {Press(0, 1009), 0}, {Press(0, 1004), 1023}, {Press(0, 1007), 1023}, {Press(0, 1006), 1023}, {Menu(0, 1211), 0},
+        {Menu(0, 1212), 0}, {Menu(0, 1215), 0}, {Menu(0, 1216), 0}, {Menu(0, 1217), 0}};
     for (Session* session : {&session_, &fresh}) {
         session->host.keepDrawing = true;
     }
     for (const Way& way : ways) {
-        SCOPED_TRACE(way.launcher * 10000 + way.second);
+        SCOPED_TRACE(way.launcher.id * 10000 + way.second);
         for (Session* session : {&session_, &fresh}) {
-            // A launcher button, or an item of the "Tools" menu.
-            ASSERT_TRUE(session->Give(Press(0, way.launcher)) || session->Give(Menu(0, way.launcher)));
+            ASSERT_TRUE(session->Give(way.launcher));
             if (way.second != 0) {
                 ASSERT_TRUE(session->Give(Press(KindNumber(session->program.state().activeKind), way.second)));
             }

@@ -127,16 +127,16 @@ TEST(Resources, CommandsArePresentInTheirKinds)
     const CommandRow rows[] = {
         {12, 12, true, {0}},
         {101, 105, true, {9}},
-        {106, 106, true, {9, 15}},
+        {106, 106, true, {9, 15, 17}},
         {301, 304, true, {5, 8}},
         {401, 404, true, {5, 8}},
         {601, 636, true, {2, 9, 12}},
         {1000, 1009, false, {0}},
         {1010, 1010, false, {0}},
         {1012, 1012, false, {11, 12, 13}},
-        {1013, 1013, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16}},
+        {1013, 1013, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18}},
         {1015, 1016, false, {2, 9, 12}},
-        {1017, 1021, false, {1, 3, 15}},
+        {1017, 1021, false, {1, 3, 15, 17}},
         {1022, 1022, false, {10}},
         {1023, 1023, false, {5, 7, 8}},
         {1024, 1027, false, {5, 7, 8}},
@@ -147,8 +147,10 @@ TEST(Resources, CommandsArePresentInTheirKinds)
         {1211, 1212, true, {0}},
         {1213, 1213, true, {14}},
         {1214, 1214, true, {15}},
-        {1215, 1215, true, {0}},
+        {1215, 1217, true, {0}},
         {1218, 1218, true, {16}},
+        {1219, 1219, true, {17}},
+        {1220, 1220, true, {18}},
     };
     for (const CommandRow& row : rows) {
         for (const WindowDescription& entry : KindTable()) {
@@ -203,6 +205,8 @@ TEST(Resources, HelpPopupOfEveryKind)
         {14, {{"Ticket Check Help", 1213}}},
         {15, {{"Chance Check Help", 1214}}},
         {16, {{"Strategy Check Help", 1218}}},
+        {17, {{"Shape Check Help", 1219}}},
+        {18, {{"Pair Check Help", 1220}}},
     };
     std::set<int> helpItems;
     for (const HelpRow& row : rows) {
@@ -254,6 +258,8 @@ TEST(Resources, MenuBars)
         {"menu14", {"Help"}},
         {"menu15", {"Time Period", "Help"}},
         {"menu16", {"Help"}},
+        {"menu17", {"Time Period", "Help"}},
+        {"menu18", {"Help"}},
     };
     for (const BarRow& row : rows) {
         const WindowDescription* menu = FindMenu(row.menu);
@@ -287,13 +293,17 @@ TEST(Resources, MenuItemTexts)
     EXPECT_EQ(about->items[0].id, 12);
     const MenuEntry* tools = FindPopup(menum->menu, "Tools");
     ASSERT_NE(tools, nullptr);
-    ASSERT_EQ(tools->items.size(), 3U);
+    ASSERT_EQ(tools->items.size(), 5U);
     EXPECT_EQ(tools->items[0].text, "Ticket Check");
     EXPECT_EQ(tools->items[0].id, 1211);
     EXPECT_EQ(tools->items[1].text, "Chance Check");
     EXPECT_EQ(tools->items[1].id, 1212);
     EXPECT_EQ(tools->items[2].text, "Strategy Check");
     EXPECT_EQ(tools->items[2].id, 1215);
+    EXPECT_EQ(tools->items[3].text, "Shape Check");
+    EXPECT_EQ(tools->items[3].id, 1216);
+    EXPECT_EQ(tools->items[4].text, "Pair Check");
+    EXPECT_EQ(tools->items[4].id, 1217);
 
     for (std::string_view name : {"menu5", "menu8"}) {
         const WindowDescription* menu = FindMenu(name);
@@ -318,13 +328,15 @@ TEST(Resources, MenuItemTexts)
         EXPECT_EQ(period->items[i].text, periods[i]);
         EXPECT_EQ(period->items[i].id, 101 + static_cast<int>(i));
     }
-    // The chance check's "Time Period" holds the whole history alone: its
-    // buttons choose the other periods.
-    const MenuEntry* chancePeriod = FindPopup(FindMenu("menu15")->menu, "Time Period");
-    ASSERT_NE(chancePeriod, nullptr);
-    ASSERT_EQ(chancePeriod->items.size(), 1U);
-    EXPECT_EQ(chancePeriod->items[0].text, "Since February 4, 1991");
-    EXPECT_EQ(chancePeriod->items[0].id, 106);
+    // The chance and the shape check's "Time Period" holds the whole history
+    // alone: their buttons choose the other periods.
+    for (std::string_view name : {"menu15", "menu17"}) {
+        const MenuEntry* whole = FindPopup(FindMenu(name)->menu, "Time Period");
+        ASSERT_NE(whole, nullptr) << name;
+        ASSERT_EQ(whole->items.size(), 1U) << name;
+        EXPECT_EQ(whole->items[0].text, "Since February 4, 1991") << name;
+        EXPECT_EQ(whole->items[0].id, 106) << name;
+    }
 }
 
 TEST(Resources, NumberToTestPopup)
@@ -386,6 +398,8 @@ TEST(Resources, WindowKinds)
         {14, "Ticket Check", "menu14", 0, 3},
         {15, "Chance Check", "menu15", 0, 6},
         {16, "Strategy Check", "menu16", 0, 1},
+        {17, "Shape Check", "menu17", 0, 6},
+        {18, "Pair Check", "menu18", 0, 1},
     };
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const KindRow& row : rows) {
@@ -397,9 +411,9 @@ TEST(Resources, WindowKinds)
         EXPECT_EQ(entry.parent ? KindNumber(*entry.parent) : -1, row.parent);
         EXPECT_EQ(entry.buttons.size(), row.buttons);
     }
-    EXPECT_THROW(KindEntry(static_cast<WindowKind>(17)), std::out_of_range);
+    EXPECT_THROW(KindEntry(static_cast<WindowKind>(19)), std::out_of_range);
     EXPECT_THROW(KindEntry(static_cast<WindowKind>(-1)), std::out_of_range);
-    EXPECT_FALSE(AllWindows().KindOfNumber(17).has_value());
+    EXPECT_FALSE(AllWindows().KindOfNumber(19).has_value());
     EXPECT_FALSE(AllWindows().KindOfNumber(-1).has_value());
 }
 
@@ -440,6 +454,8 @@ TEST(Resources, WhatEachKindDoes)
         {14, First, 1211, false, {}, {}, true, 0, -1, 0},
         {15, First, 1212, true, {}, {}, false, 0, -1, 0},
         {16, First, 1215, false, {}, {}, false, 0, -1, 0},
+        {17, First, 1216, true, {}, {}, false, 0, -1, 0},
+        {18, First, 1217, false, {}, {}, false, 0, -1, 0},
     };
     ASSERT_EQ(KindTable().size(), std::size(rows));
     for (const BehaviourRow& row : rows) {
@@ -507,6 +523,10 @@ TEST(Resources, ButtonGeometry)
         {15, 4, {1021, "Past Week", 423, 395, 104, 40}},
         {15, 5, {1013, "Exit", 527, 395, 105, 40}},
         {16, 0, {1013, "Exit", 7, 395, 625, 40}},
+        {17, 0, {1017, "6 Months", 7, 395, 104, 40}},
+        {17, 4, {1021, "Past Week", 423, 395, 104, 40}},
+        {17, 5, {1013, "Exit", 527, 395, 105, 40}},
+        {18, 0, {1013, "Exit", 7, 395, 625, 40}},
     };
     for (const ButtonRow& row : rows) {
         const std::vector<ButtonEntry>& buttons = KindEntry(Kind(row.kind)).buttons;
@@ -587,6 +607,8 @@ TEST(Resources, DialogForCommand)
         {1213, "DIALOG_14", "Ticket Check Help"},
         {1214, "DIALOG_15", "Chance Check Help"},
         {1218, "DIALOG_16", "Strategy Check Help"},
+        {1219, "DIALOG_17", "Shape Check Help"},
+        {1220, "DIALOG_18", "Pair Check Help"},
     };
     for (const DialogRow& row : rows) {
         const DialogResource* dialog = AllWindows().DialogFor(row.command);
@@ -603,7 +625,7 @@ TEST(Resources, DialogForCommand)
         EXPECT_EQ(ok.height, 18) << row.resource;
         EXPECT_EQ(dialog->fontPoints, row.command == 12 ? 10 : 0) << row.resource;
     }
-    for (int command : {0, 1, 100, 108, 119, 1130, 1133, 1163, 1013, 1211, 1212, 1215}) {
+    for (int command : {0, 1, 100, 108, 119, 1130, 1133, 1163, 1013, 1211, 1212, 1215, 1216, 1217}) {
         EXPECT_EQ(AllWindows().DialogFor(command), nullptr) << command;
     }
     EXPECT_EQ(FindDialog("DIALOG_10"), nullptr);

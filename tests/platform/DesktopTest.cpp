@@ -197,7 +197,7 @@ protected:
     bool MainAboutAndHelpEnabled(bool enabled)
     {
         bool all = true;
-        for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1201, 1202, 1211, 1212, 1215}) {
+        for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1201, 1202, 1211, 1212, 1215, 1216, 1217}) {
             all = all && Item(0, id) != nullptr && Item(0, id)->isEnabled() == enabled;
         }
         return all;
@@ -212,11 +212,11 @@ protected:
         bool second;
         bool tools;
     };
-    static constexpr Way kWays[]
-        = {{1, 1000, false, false}, {2, 1001, false, false}, {3, 1002, false, false}, {4, 1003, false, false},
-            {5, 1004, false, false}, {6, 1005, false, false}, {7, 1006, false, false}, {8, 1007, false, false},
-            {9, 1008, false, false}, {10, 1009, false, false}, {11, 1004, true, false}, {12, 1007, true, false},
-            {13, 1006, true, false}, {14, 1211, false, true}, {15, 1212, false, true}, {16, 1215, false, true}};
+    static constexpr Way kWays[] = {{1, 1000, false, false}, {2, 1001, false, false}, {3, 1002, false, false},
+        {4, 1003, false, false}, {5, 1004, false, false}, {6, 1005, false, false}, {7, 1006, false, false},
+        {8, 1007, false, false}, {9, 1008, false, false}, {10, 1009, false, false}, {11, 1004, true, false},
+        {12, 1007, true, false}, {13, 1006, true, false}, {14, 1211, false, true}, {15, 1212, false, true}, {16, 1215, false, true},
+        {17, 1216, false, true}, {18, 1217, false, true}};
     void Open(const Way& way)
     {
         if (way.tools) {
@@ -408,8 +408,9 @@ TEST_F(DesktopTest, MainWindowHasItsCaptionButtonsAndMenu)
     for (const QAction* item : tools->menu()->actions()) {
         toolsItems << item->objectName() + QLatin1Char(' ') + Visible(item->text());
     }
-    EXPECT_EQ(
-        toolsItems, QStringList({"menu-1211 Ticket Check", "menu-1212 Chance Check", "menu-1215 Strategy Check"}));
+    EXPECT_EQ(toolsItems,
+        QStringList({"menu-1211 Ticket Check", "menu-1212 Chance Check", "menu-1215 Strategy Check",
+            "menu-1216 Shape Check", "menu-1217 Pair Check"}));
     QStringList helpItems;
     for (const QAction* item : help->menu()->actions()) {
         helpItems << item->objectName() + QLatin1Char(' ') + Visible(item->text());
@@ -1486,7 +1487,7 @@ TEST(DialogBuilderTest, EveryTextAndTheButtonShowWholeInsideTheDialog)
     EnsureApplication();
     for (qreal zoom : {1.0, 1.5, 2.0, 3.0}) {
         for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162, 1213,
-                 1214, 1218}) {
+                 1214, 1218, 1219, 1220}) {
             const DialogResource* resource = AllWindows().DialogFor(id);
             ASSERT_NE(resource, nullptr) << id;
             SCOPED_TRACE(std::string(resource->name) + " at " + std::to_string(zoom));

@@ -718,6 +718,19 @@ const Script kScripts[] = {
                 {Press(1013), Menu(1215), "uncover", Press(1013), Menu(1211), number(3), Press(1013), Menu(1215)});
             return e;
         }},
+    {"ShapeCheckEveryPeriod",
+        [] {
+            std::vector<std::string> e{Menu(1216)};
+            for (int id = 1017; id <= 1021; ++id) {
+                e.push_back(Press(id));
+            }
+            e.insert(e.end(), {Menu(106), Press(1020), Menu(106), "uncover", Press(1017)});
+            return e;
+        }},
+    {"PairCheck",
+        [] {
+            return std::vector<std::string>{Menu(1217), "uncover"};
+        }},
 };
 
 enum class AuditHistory { BuiltIn, Longest, FarFromChance };

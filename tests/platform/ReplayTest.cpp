@@ -33,6 +33,8 @@ Lines MainMenuItems(const std::string& verb)
     lines.push_back(verb + " 0 1211");
     lines.push_back(verb + " 0 1212");
     lines.push_back(verb + " 0 1215");
+    lines.push_back(verb + " 0 1216");
+    lines.push_back(verb + " 0 1217");
     return lines;
 }
 
@@ -96,6 +98,8 @@ TEST(Replay, EveryLauncherOpensItsKindAndExitReturnsToTheMainWindow)
         {"menu 1211", 14, "Ticket Check"},
         {"menu 1212", 15, "Chance Check"},
         {"menu 1215", 16, "Strategy Check"},
+        {"menu 1216", 17, "Shape Check"},
+        {"menu 1217", 18, "Pair Check"},
     };
     for (const FirstLevel& k : kinds) {
         const std::string kind = std::to_string(k.kind);
@@ -285,6 +289,8 @@ TEST(Replay, EveryHelpCommandOpensItsOwnDialog)
         {"menu 1211\nmenu 1213\n", "dialog DIALOG_14 \"Ticket Check Help\""},
         {"menu 1212\nmenu 1214\n", "dialog DIALOG_15 \"Chance Check Help\""},
         {"menu 1215\nmenu 1218\n", "dialog DIALOG_16 \"Strategy Check Help\""},
+        {"menu 1216\nmenu 1219\n", "dialog DIALOG_17 \"Shape Check Help\""},
+        {"menu 1217\nmenu 1220\n", "dialog DIALOG_18 \"Pair Check Help\""},
     };
     for (const Help& c : cases) {
         const ReplayResult result = Replay(c.script);
@@ -387,7 +393,7 @@ TEST(Replay, UnreadableLinesStopTheToolWithStatusTwo)
         "press 65536\n",
         "click 638 0\n",
         "click 0 440\n",
-        "menu 12 @17\n",
+        "menu 12 @19\n",
         "row 0\n",
         "row 184\n",
         "state now\n",

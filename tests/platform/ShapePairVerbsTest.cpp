@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -151,6 +153,97 @@ TEST_F(ShapePairVerbs, TheHistoryNamed)
     EXPECT_EQ(short209["p"].type, Json::Type::Null);
     EXPECT_EQ(short209["busiest"].items[0]["chanceAtMost"].type, Json::Type::Null);
     EXPECT_EQ(short209["verdict"].text, "the history is too short for the test (n < 210)");
+}
+
+// The windows' figures through stats are the verbs' own: the same span,
+// tests, counts and verdict, as JSON and as the CSV table of the bins or of
+// the pairs and triples listed; a history too short has null where the
+// verbs have null.
+TEST_F(ShapePairVerbs, StatsOfTheWindowsHasTheFiguresOfTheVerbs)
+{
+    const std::string fewer = dir_.File("fewer.bin");
+    WriteStore(fewer, testing::MakeHistory(209, [](int i) { return testing::Block(i % 6); }));
+    for (const std::string& history : {store_, fewer}) {
+        SCOPED_TRACE(history);
+        for (const char* period : {"1", "5", "6"}) {
+            SCOPED_TRACE(period);
+            const ToolRun verb = RunTool({"shapes", "--period", period, "--format", "json", "--history", history});
+            ASSERT_EQ(verb.status, 0) << verb.err;
+            const ToolRun view
+                = RunTool({"stats", "shapes", "--period", period, "--format", "json", "--history", history});
+            ASSERT_EQ(view.status, 0) << view.err;
+            const Json shapes = JsonReader(verb.out).ReadWhole();
+            const Json stats = JsonReader(view.out).ReadWhole();
+            EXPECT_EQ(stats["view"].text, "shapes");
+            for (const char* member : {"period", "first", "last", "draws"}) {
+                EXPECT_EQ(stats[member].number, shapes[member].number) << member;
+            }
+            EXPECT_EQ(stats["verdict"].text, shapes["verdict"].text);
+            const std::vector<Json>& bins = stats["bins"].items;
+            std::size_t row = 0;
+            for (const Json& test : shapes["tests"].items) {
+                const std::string name = test["name"].text;
+                SCOPED_TRACE(name);
+                // The test's figures stand once, named after the measure.
+                const std::pair<const char*, const char*> fields[]
+                    = {{"statistic", "Statistic"}, {"df", "Df"}, {"p", "P"}, {"pAdjusted", "PAdjusted"}};
+                for (const auto& [member, suffix] : fields) {
+                    EXPECT_EQ(stats[name + suffix].type, test[member].type) << member;
+                    EXPECT_EQ(stats[name + suffix].number, test[member].number) << member;
+                }
+                for (const Json& bin : test["bins"].items) {
+                    ASSERT_LT(row, bins.size());
+                    EXPECT_EQ(bins[row]["measure"].text, name);
+                    for (const char* member : {"low", "high", "observed", "expected"}) {
+                        EXPECT_EQ(bins[row][member].number, bin[member].number) << member;
+                    }
+                    ++row;
+                }
+            }
+            EXPECT_EQ(row, bins.size());
+            const ToolRun csv = RunTool({"stats", "shapes", "--period", period, "--history", history});
+            ASSERT_EQ(csv.status, 0) << csv.err;
+            EXPECT_EQ(FirstLine(csv.out), "measure,low,high,observed,expected,barHeight,markHeight");
+            EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 23);
+        }
+
+        const ToolRun verb = RunTool({"pairs", "--format", "json", "--history", history});
+        ASSERT_EQ(verb.status, 0) << verb.err;
+        const ToolRun view = RunTool({"stats", "pairs", "--format", "json", "--history", history});
+        ASSERT_EQ(view.status, 0) << view.err;
+        const Json pairs = JsonReader(verb.out).ReadWhole();
+        const Json stats = JsonReader(view.out).ReadWhole();
+        EXPECT_EQ(stats["view"].text, "pairs");
+        for (const char* member :
+            {"first", "last", "draws", "expectedPair", "expectedTriple", "statistic", "df", "p"}) {
+            EXPECT_EQ(stats[member].type, pairs[member].type) << member;
+            EXPECT_EQ(stats[member].number, pairs[member].number) << member;
+        }
+        EXPECT_EQ(stats["verdict"].text, pairs["verdict"].text);
+        const std::vector<Json>& together = stats["together"].items;
+        ASSERT_EQ(together.size(), 20U);
+        std::size_t row = 0;
+        for (const char* list : {"busiest", "quietest", "triples"}) {
+            for (const Json& entry : pairs[list].items) {
+                SCOPED_TRACE(std::string(list) + " " + std::to_string(row));
+                const Json& listed = together[row++];
+                EXPECT_EQ(listed["list"].text, list);
+                const std::vector<Json>& numbers = entry["numbers"].items;
+                EXPECT_EQ(listed["a"].number, numbers[0].number);
+                EXPECT_EQ(listed["b"].number, numbers[1].number);
+                EXPECT_EQ(listed["c"].type, numbers.size() == 3 ? Json::Type::Number : Json::Type::Null);
+                EXPECT_EQ(listed["c"].number, numbers.size() == 3 ? numbers[2].number : 0);
+                EXPECT_EQ(listed["observed"].number, entry["observed"].number);
+                const bool bounded = entry.Has("chanceAtMost");
+                EXPECT_EQ(listed["chanceAtMost"].type, bounded ? entry["chanceAtMost"].type : Json::Type::Null);
+                EXPECT_EQ(listed["chanceAtMost"].number, bounded ? entry["chanceAtMost"].number : 0);
+            }
+        }
+        const ToolRun csv = RunTool({"stats", "pairs", "--history", history});
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        EXPECT_EQ(FirstLine(csv.out), "list,a,b,c,observed,chanceAtMost");
+        EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 21);
+    }
 }
 
 TEST_F(ShapePairVerbs, CommandLineFaultsExitTwoWithTheirReason)

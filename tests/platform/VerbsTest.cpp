@@ -130,10 +130,11 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
     } cases[] = {
         {{"render"},
             "lumostake-cli render: which view? one of frequency, regression, conjunction, overdue, "
-            "frequency-chart, patterns, skipping, trend, random, ticket, chance, strategy"},
+            "frequency-chart, patterns, skipping, trend, random, ticket, chance, strategy, shapes, pairs"},
         {{"render", "frob"},
             "lumostake-cli render: unknown view frob (the views: frequency, regression, "
-            "conjunction, overdue, frequency-chart, patterns, skipping, trend, random, ticket, chance, strategy)"},
+            "conjunction, overdue, frequency-chart, patterns, skipping, trend, random, ticket, chance, strategy, "
+            "shapes, pairs)"},
         {{"render", "trend", "regression"}, "lumostake-cli render: one view at a time, not also regression"},
         {{"render", "regression", "--frob"}, "lumostake-cli render: unknown option --frob"},
         {{"render", "regression", "--number"}, "lumostake-cli render: option --number needs a value"},
@@ -153,6 +154,9 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
             "lumostake-cli render: --date 4.2.1991: expected a date "
             "YYYY-MM-DD"},
         {{"render", "chance", "--period", "7"}, "lumostake-cli render: --period 7: expected a period 1..6"},
+        {{"render", "shapes", "--number", "2"}, "lumostake-cli render: the shapes view has no --number"},
+        {{"render", "pairs", "--period", "6"}, "lumostake-cli render: the pairs view has no --period"},
+        {{"stats", "shapes", "--period", "0"}, "lumostake-cli stats: --period 0: expected a period 1..6"},
         {{"render", "ticket", "--period", "2"}, "lumostake-cli render: the ticket view has no --period"},
         {{"render", "frequency", "--ticket", "1,2,3,4,5,6"},
             "lumostake-cli render: the frequency view has no --ticket"},
@@ -181,7 +185,7 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
             "lumostake-cli stats: --history " + dir.File("missing.bin") + ": no such file"},
         {{"stats"},
             "lumostake-cli stats: which view? one of frequency, regression, conjunction, overdue, "
-            "frequency-chart, patterns, skipping, trend, random, ticket, chance, strategy"},
+            "frequency-chart, patterns, skipping, trend, random, ticket, chance, strategy, shapes, pairs"},
         {{"stats", "overdue", "--png", png}, "lumostake-cli stats: unknown option --png"},
         {{"stats", "overdue", "--format", "xml"}, "lumostake-cli stats: --format xml: expected csv or json"},
         {{"stats", "skipping", "--period", "7"}, "lumostake-cli stats: --period 7: expected a period 1..6"},
@@ -271,6 +275,10 @@ TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
         {{"strategy", "--ticket", "36,1,8,10,25,2"},
             "menu 1211\nclick 250 290\nclick 12 91\nclick 97 126\nclick 150 140\nclick 30 252\nclick 74 108\n"
             "press 1013\nmenu 1215\n"},
+        {{"shapes"}, "menu 1216\n"},
+        {{"shapes", "--period", "3"}, "menu 1216\npress 1019\n"},
+        {{"shapes", "--period", "6"}, "menu 1216\npress 1021\nmenu 106\n"},
+        {{"pairs"}, "menu 1217\n"},
     };
     const TempDir dir;
     const std::string builtin = testing::WriteBuiltinStore(dir.File("h.bin"));
