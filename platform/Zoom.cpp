@@ -3,9 +3,9 @@
 #include "data/FileSystem.h"
 #include "raster/ClientImage.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
 

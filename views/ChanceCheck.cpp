@@ -304,23 +304,29 @@ WindowDescription ChanceCheckWindow()
         .dialogs = {{kChanceCheckHelp,
             {"DIALOG_15", "Chance Check Help", 24, 14, 272, 197, 0,
                 {
-                    DialogText("Check whether the Draws during Indicated Period of Time look like Pure Chance.", 6, 3, 264, 9),
-                    DialogText("Each Bar shows how far the Drawings of a Number stand from what Chance gives, in Standard "
-                         "Deviations (z), from -3 to +3; a longer Bar is cut, and its z written at its Foot. Below: how "
-                         "many Numbers stand outside the Dotted Lines at +2 and -2 by Chance alone. A Bar is Red where "
-                         "its Number stands out even when all 36 Numbers are allowed for (Holm's Adjustment).",
+                    DialogText(
+                        "Check whether the Draws during Indicated Period of Time look like Pure Chance.", 6, 3, 264, 9),
+                    DialogText(
+                        "Each Bar shows how far the Drawings of a Number stand from what Chance gives, in Standard "
+                        "Deviations (z), from -3 to +3; a longer Bar is cut, and its z written at its Foot. Below: how "
+                        "many Numbers stand outside the Dotted Lines at +2 and -2 by Chance alone. A Bar is Red where "
+                        "its Number stands out even when all 36 Numbers are allowed for (Holm's Adjustment).",
                         6, 16, 264, 45),
-                    DialogText("The Verdict comes from a Test of all 36 Numbers together (T, Chi-Squared with 35 Degrees of "
-                         "Freedom); p below 0.05 is Unusual, as about 1 Period in 20 is by Chance alone. Periods of fewer "
-                         "than 36 Draws are too short for the Test.",
+                    DialogText(
+                        "The Verdict comes from a Test of all 36 Numbers together (T, Chi-Squared with 35 Degrees of "
+                        "Freedom); p below 0.05 is Unusual, as about 1 Period in 20 is by Chance alone. Periods of "
+                        "fewer "
+                        "than 36 Draws are too short for the Test.",
                         6, 64, 264, 27),
-                    DialogText("Gaps: Draws since each Number was last drawn, in Red where a Gap so long has a Chance (5/6 "
-                         "to the Power of the Gap) below 5 %. Below: how many Red Gaps Chance gives on average, and the "
-                         "Chance that some Number has a Gap as long as the Longest. Every Number's Chance in the next "
-                         "Draw is 1 in 6, whatever its Gap.",
+                    DialogText(
+                        "Gaps: Draws since each Number was last drawn, in Red where a Gap so long has a Chance (5/6 "
+                        "to the Power of the Gap) below 5 %. Below: how many Red Gaps Chance gives on average, and the "
+                        "Chance that some Number has a Gap as long as the Longest. Every Number's Chance in the next "
+                        "Draw is 1 in 6, whatever its Gap.",
                         6, 94, 264, 36),
-                    DialogText("Select Time-Period with the Buttons, or 'Since February 4, 1991' from 'Time Period' Pop-Up "
-                         "Menu.",
+                    DialogText(
+                        "Select Time-Period with the Buttons, or 'Since February 4, 1991' from 'Time Period' Pop-Up "
+                        "Menu.",
                         6, 133, 264, 18),
                     DialogText("Days whose Numbers were not Recorded are not Draws here.", 6, 154, 264, 9),
                     DialogOk(116, 170),

@@ -197,7 +197,8 @@ protected:
     bool MainAboutAndHelpEnabled(bool enabled)
     {
         bool all = true;
-        for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1201, 1202, 1211, 1212, 1215, 1216, 1217}) {
+        for (int id :
+            {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1201, 1202, 1211, 1212, 1215, 1216, 1217}) {
             all = all && Item(0, id) != nullptr && Item(0, id)->isEnabled() == enabled;
         }
         return all;
@@ -215,8 +216,8 @@ protected:
     static constexpr Way kWays[] = {{1, 1000, false, false}, {2, 1001, false, false}, {3, 1002, false, false},
         {4, 1003, false, false}, {5, 1004, false, false}, {6, 1005, false, false}, {7, 1006, false, false},
         {8, 1007, false, false}, {9, 1008, false, false}, {10, 1009, false, false}, {11, 1004, true, false},
-        {12, 1007, true, false}, {13, 1006, true, false}, {14, 1211, false, true}, {15, 1212, false, true}, {16, 1215, false, true},
-        {17, 1216, false, true}, {18, 1217, false, true}};
+        {12, 1007, true, false}, {13, 1006, true, false}, {14, 1211, false, true}, {15, 1212, false, true},
+        {16, 1215, false, true}, {17, 1216, false, true}, {18, 1217, false, true}};
     void Open(const Way& way)
     {
         if (way.tools) {
