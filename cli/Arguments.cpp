@@ -1,6 +1,6 @@
 #include "cli/Arguments.h"
 
-#include "headless/ReplayOutput.h"
+#include "data/OutputFile.h"
 #include "headless/VerbHistory.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ int Refuse(const Verb& verb, const std::string& problem)
 
 bool WriteStandardOutput(std::string_view text, std::string& problem)
 {
-    const std::unique_ptr<ReplayOutput> out = ReplayOutput::StandardOutput();
+    const std::unique_ptr<OutputFile> out = OutputFile::StandardOutput();
     return out->Write(text, problem) && out->Commit(problem);
 }
 

@@ -1,8 +1,8 @@
+#include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/StrategyReport.h"
 #include "cli/Verb.h"
-#include "store/StoreAccess.h"
 #include "views/StrategyFigures.h"
 #include "views/TicketFigures.h"
 

@@ -1,9 +1,9 @@
+#include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/CheckReports.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "data/Game.h"
-#include "store/StoreAccess.h"
 #include "views/ChanceFigures.h"
 
 #include <array>

@@ -1,10 +1,10 @@
+#include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "data/HistoryCsv.h"
+#include "data/OutputFile.h"
 #include "headless/ReplayOptions.h"
-#include "headless/ReplayOutput.h"
-#include "store/StoreAccess.h"
 
 #include <array>
 #include <memory>
@@ -76,7 +76,7 @@ int RunExport(int argc, char** argv)
         return Refuse(kExportVerb, *refused);
     }
     // An output that can never be written is found before the store is read.
-    const std::unique_ptr<ReplayOutput> out = ReplayOutput::Open(output, OutputRules{store.path()}, problem);
+    const std::unique_ptr<OutputFile> out = OutputFile::Open(output, OutputRules{store.path()}, problem);
     if (!out) {
         return Fail(problem);
     }

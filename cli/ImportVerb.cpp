@@ -1,11 +1,11 @@
+#include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "data/HistoryCsv.h"
 #include "data/ImportText.h"
+#include "data/OutputFile.h"
 #include "headless/ReplayOptions.h"
-#include "headless/ReplayOutput.h"
-#include "store/StoreAccess.h"
 
 #include <array>
 #include <cstdio>

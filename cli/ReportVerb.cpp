@@ -1,9 +1,9 @@
 #include "cli/ReportVerb.h"
 
+#include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "data/Game.h"
-#include "store/StoreAccess.h"
 
 #include <array>
 #include <optional>

@@ -1,9 +1,9 @@
+#include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
 #include "cli/ViewFigures.h"
 #include "cli/ViewNames.h"
-#include "store/StoreAccess.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/Verb.h"
 #include "data/Clock.h"
 #include "data/DrawHistory.h"
 #include "headless/VerbHistory.h"
-#include "store/StoreAccess.h"
 
 #include <optional>
 #include <string>

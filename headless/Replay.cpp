@@ -1,14 +1,14 @@
 #include "headless/Replay.h"
 
 #include "app/Program.h"
+#include "app/StoreAccess.h"
+#include "data/OutputFile.h"
 #include "headless/EventRunner.h"
 #include "headless/HeadlessHost.h"
 #include "headless/ReplayOptions.h"
-#include "headless/ReplayOutput.h"
 #include "headless/Script.h"
 #include "headless/VerbHistory.h"
 #include "raster/PngWriter.h"
-#include "store/StoreAccess.h"
 #include "views/Catalogue.h"
 
 #include <cerrno>
@@ -108,7 +108,7 @@ std::optional<std::vector<std::uint8_t>> PngOf(const HeadlessHost& host, WindowK
 // The program's run on the events, once everything of the command line was
 // found usable; the exit status.
 int RunEvents(const ReplayOptions& options, StoreAccess& store, DrawHistory history, const Script& script,
-    ReplayOutput& traceOutput, ReplayOutput* pngOutput)
+    OutputFile& traceOutput, OutputFile* pngOutput)
 {
     LocalClock localClock;
     std::unique_ptr<FixedClock> fixedClock;
@@ -204,18 +204,18 @@ int RunReplay(const ReplayOptions& options, EventSource& source, bool traceByDef
         return refuse(problem);
     }
     const OutputRules rules{store.path(), OtherOutputs::WrittenTo};
-    std::unique_ptr<ReplayOutput> pngOutput;
+    std::unique_ptr<OutputFile> pngOutput;
     if (options.png) {
-        pngOutput = ReplayOutput::Open(*options.png, rules, problem);
+        pngOutput = OutputFile::Open(*options.png, rules, problem);
         if (!pngOutput) {
             return refuse(problem);
         }
     }
     // With the picture on standard output the trace goes to --trace or
     // nowhere.
-    std::unique_ptr<ReplayOutput> traceOutput = options.trace ? ReplayOutput::Open(*options.trace, rules, problem)
-        : options.png == "-" || !traceByDefault               ? ReplayOutput::Nowhere()
-                                                              : ReplayOutput::StandardOutput();
+    std::unique_ptr<OutputFile> traceOutput = options.trace ? OutputFile::Open(*options.trace, rules, problem)
+        : options.png == "-" || !traceByDefault             ? OutputFile::Nowhere()
+                                                            : OutputFile::StandardOutput();
     if (!traceOutput) {
         return refuse(problem);
     }

@@ -1,6 +1,6 @@
 #include "headless/ReplayOptions.h"
 
-#include "headless/ReplayOutput.h"
+#include "data/OutputFile.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/StoreAccess.h"
 #include "data/DrawHistory.h"
-#include "store/StoreAccess.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "platform/DesktopHost.h"
 
 #include "data/DrawCalendar.h"
-#include "headless/ReplayOutput.h"
+#include "data/OutputFile.h"
 #include "platform/ClientPixels.h"
 #include "platform/DesktopWindow.h"
 #include "platform/DialogBuilder.h"

@@ -3,7 +3,7 @@
 #include "app/Host.h"
 #include "app/Program.h"
 #include "app/Store.h"
-#include "headless/ReplayOutput.h"
+#include "data/OutputFile.h"
 #include "raster/ImageSurface.h"
 
 #include <QEventLoop>

@@ -1,6 +1,7 @@
 #include "platform/DesktopProgram.h"
 
 #include "app/Program.h"
+#include "app/StoreAccess.h"
 #include "app/WindowDescription.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopStyle.h"
@@ -10,7 +11,6 @@
 #include "platform/Zoom.h"
 #include "resources/DesktopUsage.h"
 #include "resources/Resources.h"
-#include "store/StoreAccess.h"
 #include "views/Catalogue.h"
 
 #include <QApplication>

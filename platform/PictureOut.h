@@ -2,7 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "app/WindowDescription.h"
-#include "headless/ReplayOutput.h"
+#include "data/OutputFile.h"
 
 #include <QImage>
 #include <QString>
@@ -19,7 +19,7 @@ namespace lumostake {
 QString PictureFileName(const WindowDescription& window, const ProgramState& state);
 
 // Writes the image to the path as a PNG file by the rules of every output
-// (headless/ReplayOutput.h): whole or not at all, written beside it and
+// (data/OutputFile.h): whole or not at all, written beside it and
 // renamed over it, never over the store or one of its companions; what went
 // wrong, or nothing.
 std::optional<std::string> WritePicture(const QImage& image, const std::string& path, const OutputRules& rules);

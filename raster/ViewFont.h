@@ -72,7 +72,7 @@ ViewFont& PreparedFont();
 ViewGlyphs* PreparedGlyphsAt(double devicePixelRatio);
 
 // The glyphs the build drew: a set a device pixel ratio, 256 masks a phase,
-// phase after phase, and the advances. Made by tools/MakeGlyphTable.cpp.
+// phase after phase, and the advances. Made by raster/MakeGlyphTable.cpp.
 struct PreparedGlyphs {
     double devicePixelRatio;
     int phases;

@@ -1,7 +1,11 @@
-# Fails when a file of the core folders, of the pixels, the store, the
-# headless tool's replay or of its verbs (cli/) includes a Qt header.
+# Fails when a file of the folders that build without the toolkit includes a
+# Qt header.
+#   cmake -DROOT=... -DFOLDERS=<folders to look in, ;-separated> -P CheckNoQt.cmake
+if(NOT FOLDERS)
+  message(FATAL_ERROR "CheckNoQt.cmake: no folders to look in")
+endif()
 set(found "")
-foreach(folder data resources drawing app views trace raster store headless cli tests/headless tests/raster tests/store)
+foreach(folder IN LISTS FOLDERS)
   file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(f ${files})
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|Qt[A-Za-z]*/)")

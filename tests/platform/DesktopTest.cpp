@@ -1,6 +1,7 @@
 #include "platform/DesktopHost.h"
 
 #include "app/Program.h"
+#include "app/StoreAccess.h"
 #include "data/HistoryCsv.h"
 #include "data/HistoryFile.h"
 #include "platform/ClientPixels.h"
@@ -14,7 +15,6 @@
 #include "platform/Zoom.h"
 #include "raster/RasterContext.h"
 #include "resources/Resources.h"
-#include "store/StoreAccess.h"
 #include "support/FakeHost.h"
 #include "support/Histories.h"
 #include "support/Kinds.h"

@@ -6,11 +6,10 @@
 #include "cli/Json.h"
 #include "cli/VerbTable.h"
 #include "cli/ViewNames.h"
-#include "platform/ReplaySupport.h"
+#include "process/PngPixels.h"
+#include "process/ReplaySupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +30,8 @@ namespace {
 
 using testing::Json;
 using testing::JsonReader;
+using testing::PngPixels;
+using testing::ReadPng;
 using testing::ReadWhole;
 using testing::RunTool;
 using testing::TempDir;
@@ -222,14 +224,16 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
     }
 }
 
-QImage Picture(const std::string& bytes)
+PngPixels Picture(const std::string& bytes)
 {
-    QImage image;
-    EXPECT_TRUE(
-        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG"));
-    EXPECT_EQ(image.width(), 638);
-    EXPECT_EQ(image.height(), 440);
-    return image.convertToFormat(QImage::Format_RGB32);
+    const std::optional<PngPixels> image = ReadPng(bytes);
+    EXPECT_TRUE(image);
+    if (!image) {
+        return {};
+    }
+    EXPECT_EQ(image->width, 638);
+    EXPECT_EQ(image->height, 440);
+    return *image;
 }
 
 // Each view rendered by name is, pixel for pixel, the picture replay makes
@@ -283,7 +287,7 @@ TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
     const TempDir dir;
     const std::string builtin = testing::WriteBuiltinStore(dir.File("h.bin"));
     const std::vector<std::string> common = {"--history", dir.File("h.bin"), "--clock", "10:30:15.25"};
-    std::map<std::string, QImage> firstChoices;
+    std::map<std::string, PngPixels> firstChoices;
     for (const auto& c : cases) {
         const std::string& view = c.render[0];
         SCOPED_TRACE(c.script);
@@ -294,7 +298,7 @@ TEST(Render, EachViewEqualsTheReplayOfAScriptThatReachesIt)
         EXPECT_EQ(render.err, "");
         const ToolRun replay = RunTool(With({"replay", "-"}, With(common, {"--png", "-"})), c.script);
         ASSERT_EQ(replay.status, 0) << replay.err;
-        const QImage picture = Picture(ReadWhole(rendered));
+        const PngPixels picture = Picture(ReadWhole(rendered));
         EXPECT_TRUE(picture == Picture(replay.out));
         if (c.render.size() == 1) {
             firstChoices[view] = picture;

@@ -7,7 +7,7 @@
 #include "cli/PairReports.h"
 #include "cli/ShapeReports.h"
 #include "core/HandMadeHistory.h"
-#include "platform/ReplaySupport.h"
+#include "process/ReplaySupport.h"
 #include "support/Histories.h"
 #include "views/PairFigures.h"
 #include "views/ShapeFigures.h"

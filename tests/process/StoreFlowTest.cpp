@@ -2,7 +2,7 @@
 // entry window, and a new process on the same store shows them in the views.
 
 #include "data/HistoryFile.h"
-#include "platform/ReplaySupport.h"
+#include "process/ReplaySupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "cli/ReportFormat.h"
 #include "core/HandMadeHistory.h"
 #include "data/CivilDate.h"
-#include "platform/ReplaySupport.h"
+#include "process/ReplaySupport.h"
 #include "support/Histories.h"
 #include "views/ChanceFigures.h"
 #include "views/TicketFigures.h"

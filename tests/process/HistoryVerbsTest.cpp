@@ -6,7 +6,7 @@
 #include "cli/VerbTable.h"
 #include "data/HistoryCsv.h"
 #include "data/HistoryFile.h"
-#include "platform/ReplaySupport.h"
+#include "process/ReplaySupport.h"
 #include "resources/Resources.h"
 #include "support/Histories.h"
 #include "support/RandomKills.h"

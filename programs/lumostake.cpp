@@ -1,5 +1,5 @@
 #include "platform/DesktopProgram.h"
-#include "tools/VersionOption.h"
+#include "programs/VersionOption.h"
 
 #include <QGuiApplication>
 

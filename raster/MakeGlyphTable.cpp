@@ -1,6 +1,6 @@
 // Run by the build: draws the view font's glyphs at the device pixel ratios
 // the program shows its windows at and writes them, with the advances, as a
-// C++ source that the program compiles in (see platform/ViewFont.h).
+// C++ source that the program compiles in (see raster/ViewFont.h).
 //
 //   lumostake-make-glyph-table OUTPUT FONT RATIO...
 
@@ -118,7 +118,7 @@ int Main(int argc, char** argv)
     }
 
     std::ostringstream source;
-    source << "// Made by lumostake-make-glyph-table (tools/MakeGlyphTable.cpp) from " << argv[2]
+    source << "// Made by lumostake-make-glyph-table (raster/MakeGlyphTable.cpp) from " << argv[2]
            << "; do not edit.\n"
               "#include \"raster/ViewFont.h\"\n\n"
               "namespace lumostake {\n\n"

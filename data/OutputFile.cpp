@@ -1,4 +1,4 @@
-#include "headless/ReplayOutput.h"
+#include "data/OutputFile.h"
 
 #include "data/FileSystem.h"
 #include "data/HistoryFile.h"
@@ -127,25 +127,24 @@ std::optional<std::string> StoreFileProblem(const std::string& name, const std::
     return std::nullopt;
 }
 
-std::unique_ptr<ReplayOutput> ReplayOutput::StandardOutput()
+std::unique_ptr<OutputFile> OutputFile::StandardOutput()
 {
-    std::unique_ptr<ReplayOutput> output(new ReplayOutput(Kind::Direct, "standard output"));
+    std::unique_ptr<OutputFile> output(new OutputFile(Kind::Direct, "standard output"));
     output->fd_ = STDOUT_FILENO;
     return output;
 }
 
-std::unique_ptr<ReplayOutput> ReplayOutput::Nowhere()
+std::unique_ptr<OutputFile> OutputFile::Nowhere()
 {
-    return std::unique_ptr<ReplayOutput>(new ReplayOutput(Kind::Nowhere, {}));
+    return std::unique_ptr<OutputFile>(new OutputFile(Kind::Nowhere, {}));
 }
 
-std::string ReplayOutput::Failure(const std::string& what, int error) const
+std::string OutputFile::Failure(const std::string& what, int error) const
 {
     return "cannot " + what + " " + name_ + ": " + ErrorText(error);
 }
 
-std::unique_ptr<ReplayOutput> ReplayOutput::Open(
-    const std::string& name, const OutputRules& rules, std::string& problem)
+std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, const OutputRules& rules, std::string& problem)
 {
     if (name == "-") {
         return StandardOutput();
@@ -174,7 +173,7 @@ std::unique_ptr<ReplayOutput> ReplayOutput::Open(
         return nullptr;
     }
     if (exists && !S_ISREG(info.st_mode)) {
-        std::unique_ptr<ReplayOutput> output(new ReplayOutput(Kind::Direct, name));
+        std::unique_ptr<OutputFile> output(new OutputFile(Kind::Direct, name));
         output->fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (output->fd_ < 0) {
             problem = output->Failure("write", errno);
@@ -191,7 +190,7 @@ std::unique_ptr<ReplayOutput> ReplayOutput::Open(
         problem = "cannot write " + name + ": " + ErrorText(errno);
         return nullptr;
     }
-    std::unique_ptr<ReplayOutput> output(new ReplayOutput(Kind::Replaced, name));
+    std::unique_ptr<OutputFile> output(new OutputFile(Kind::Replaced, name));
     output->target_ = target;
     std::string pattern = target + ".partial-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -218,7 +217,7 @@ std::unique_ptr<ReplayOutput> ReplayOutput::Open(
     return output;
 }
 
-ReplayOutput::~ReplayOutput()
+OutputFile::~OutputFile()
 {
     if (owned_ && fd_ >= 0) {
         ::close(fd_);
@@ -228,7 +227,7 @@ ReplayOutput::~ReplayOutput()
     }
 }
 
-bool ReplayOutput::Write(std::string_view bytes, std::string& problem)
+bool OutputFile::Write(std::string_view bytes, std::string& problem)
 {
     if (kind_ == Kind::Nowhere) {
         return true;
@@ -247,7 +246,7 @@ bool ReplayOutput::Write(std::string_view bytes, std::string& problem)
     return true;
 }
 
-bool ReplayOutput::Commit(std::string& problem)
+bool OutputFile::Commit(std::string& problem)
 {
     if (kind_ != Kind::Replaced) {
         return true;
@@ -273,7 +272,7 @@ bool ReplayOutput::Commit(std::string& problem)
 std::optional<std::string> WriteOutput(const std::string& name, std::string_view bytes, const OutputRules& rules)
 {
     std::string problem;
-    const std::unique_ptr<ReplayOutput> output = ReplayOutput::Open(name, rules, problem);
+    const std::unique_ptr<OutputFile> output = OutputFile::Open(name, rules, problem);
     if (output && output->Write(bytes, problem) && output->Commit(problem)) {
         return std::nullopt;
     }

@@ -1,12 +1,12 @@
 #include "ReplaySupport.h"
+#include "process/PngPixels.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 namespace lumostake::testing {
 namespace {
@@ -358,18 +358,20 @@ TEST(Replay, TheTicketCheckIsThePictureOfAScriptThatEndsInIt)
     const std::string png = dir.File("ticket.png");
     const ReplayResult result = Replay("menu 1211\npress 1031\n", "--clock 00:00:00.00 --png " + png);
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::string bytes = ReadWhole(png);
-    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    ASSERT_EQ(image.size(), QSize(638, 440));
+    const std::optional<PngPixels> image = ReadPng(ReadWhole(png));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 638);
+    ASSERT_EQ(image->height, 440);
     // The ticket 1 2 8 10 25 31: the left side of the red frame inside the
     // box of each, none around 3; the boxes themselves in dark blue.
-    const auto frameLeft = [](int n) { return QPoint(44 * ((n - 1) % 6) + 16, 36 * ((n - 1) / 6) + 108); };
+    const auto frameLeft = [](int n) { return 44 * ((n - 1) % 6) + 16; };
+    const auto frameTop = [](int n) { return 36 * ((n - 1) / 6) + 108; };
     for (int n : {1, 2, 8, 10, 25, 31}) {
-        EXPECT_EQ(image.pixel(frameLeft(n)) & 0xFFFFFF, 0xFF0000u) << n;
+        EXPECT_EQ(image->At(frameLeft(n), frameTop(n)), 0xFF0000u) << n;
     }
     for (int n : {3, 9, 36}) {
-        EXPECT_EQ(image.pixel(frameLeft(n)) & 0xFFFFFF, 0xC0C0C0u) << n;
-        EXPECT_EQ(image.pixel(frameLeft(n) - QPoint(4, 0)) & 0xFFFFFF, 0x00007Fu) << n;
+        EXPECT_EQ(image->At(frameLeft(n), frameTop(n)), 0xC0C0C0u) << n;
+        EXPECT_EQ(image->At(frameLeft(n) - 4, frameTop(n)), 0x00007Fu) << n;
     }
 }
 

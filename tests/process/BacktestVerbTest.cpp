@@ -6,7 +6,7 @@
 #include "cli/Json.h"
 #include "cli/StrategyReport.h"
 #include "core/HandMadeHistory.h"
-#include "platform/ReplaySupport.h"
+#include "process/ReplaySupport.h"
 #include "support/Histories.h"
 #include "views/StrategyFigures.h"
 

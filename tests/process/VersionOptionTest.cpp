@@ -38,7 +38,13 @@ struct Program {
     const char* path;
     const char* name;
 };
-constexpr Program kPrograms[] = {{LUMOSTAKE_DESKTOP, "lumostake"}, {LUMOSTAKE_CLI, "lumostake-cli"}};
+// The desktop program where the build has one (on Qt).
+constexpr Program kPrograms[] = {
+#ifdef LUMOSTAKE_DESKTOP
+    {LUMOSTAKE_DESKTOP, "lumostake"},
+#endif
+    {LUMOSTAKE_CLI, "lumostake-cli"},
+};
 
 TEST(VersionOptionTest, BothProgramsNameThemselvesAndTheBuildsVersion)
 {
@@ -57,6 +63,7 @@ TEST(VersionOptionTest, BothProgramsNameThemselvesAndTheBuildsVersion)
     }
 }
 
+#ifdef LUMOSTAKE_DESKTOP
 // The desktop program's usage, answered before a display is looked for.
 TEST(VersionOptionTest, TheDesktopProgramsHelpIsItsUsage)
 {
@@ -72,6 +79,7 @@ TEST(VersionOptionTest, TheDesktopProgramsHelpIsItsUsage)
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "lumostake: cannot write the usage\n");
 }
+#endif
 
 TEST(VersionOptionTest, AVersionThatCannotBeWrittenFails)
 {

@@ -40,7 +40,8 @@ bool SameFile(const std::string& a, const std::string& b);
 // STORE". Nothing when it is none of them, or store is empty.
 std::optional<std::string> StoreFileProblem(const std::string& name, const std::string& store);
 
-// One output of the headless tool (the trace or the PNG image):
+// One output file (the headless tool's trace, PNG image or CSV export; the
+// desktop program's picture or export):
 // - "-": standard output, written as it comes;
 // - a regular file, or a name where none is yet: replaced whole or not at
 //   all, through a temporary file beside it that is flushed and renamed over
@@ -49,24 +50,24 @@ std::optional<std::string> StoreFileProblem(const std::string& name, const std::
 //   kept);
 // - anything else (a device such as /dev/null, a pipe, a terminal): written
 //   to directly, never replaced.
-class ReplayOutput {
+class OutputFile {
 public:
     // Standard output.
-    static std::unique_ptr<ReplayOutput> StandardOutput();
+    static std::unique_ptr<OutputFile> StandardOutput();
     // Takes what it is given and keeps nothing.
-    static std::unique_ptr<ReplayOutput> Nowhere();
+    static std::unique_ptr<OutputFile> Nowhere();
     // The file named, made ready at once (its temporary file created, or the
     // device opened), so that an output that can never be written (a
     // folder, a missing folder, a file the user may not write, the store or
     // one of its companions, anything but a regular file when rules refuse
     // it) is found before anything runs; nullptr and why in problem when it
     // cannot be.
-    static std::unique_ptr<ReplayOutput> Open(const std::string& name, const OutputRules& rules, std::string& problem);
+    static std::unique_ptr<OutputFile> Open(const std::string& name, const OutputRules& rules, std::string& problem);
 
     // Removes the temporary file of an output that was not committed.
-    ~ReplayOutput();
-    ReplayOutput(const ReplayOutput&) = delete;
-    ReplayOutput& operator=(const ReplayOutput&) = delete;
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
 
     // Writes bytes; false, and why in problem, when they could not be.
     bool Write(std::string_view bytes, std::string& problem);
@@ -75,7 +76,7 @@ public:
 
 private:
     enum class Kind { Nowhere, Direct, Replaced };
-    ReplayOutput(Kind kind, std::string name)
+    OutputFile(Kind kind, std::string name)
         : kind_(kind)
         , name_(std::move(name))
     {
@@ -90,7 +91,7 @@ private:
     std::string temporary_; // Replaced: until it is renamed over target_
 };
 
-// Writes bytes as the output name, whole (ReplayOutput::Open, Write, Commit);
+// Writes bytes as the output name, whole (OutputFile::Open, Write, Commit);
 // why not, when they were not written.
 std::optional<std::string> WriteOutput(const std::string& name, std::string_view bytes, const OutputRules& rules);
 

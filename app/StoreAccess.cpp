@@ -1,4 +1,4 @@
-#include "store/StoreAccess.h"
+#include "app/StoreAccess.h"
 
 #include "resources/Resources.h"
 

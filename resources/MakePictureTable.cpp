@@ -124,7 +124,7 @@ int Main(int argc, char** argv)
     }
 
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << "// Made by lumostake-make-picture-table (tools/MakePictureTable.cpp); do not edit.\n"
+    out << "// Made by lumostake-make-picture-table (resources/MakePictureTable.cpp); do not edit.\n"
            "#include \"resources/Resources.h\"\n\n"
            "namespace lumostake {\n\n"
            "namespace {\n\n"

@@ -1,5 +1,5 @@
 #include "cli/Tool.h"
-#include "tools/VersionOption.h"
+#include "programs/VersionOption.h"
 
 int main(int argc, char** argv)
 {

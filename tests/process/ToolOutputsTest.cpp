@@ -4,7 +4,7 @@
 // save says what was saved.
 
 #include "data/HistoryFile.h"
-#include "platform/ReplaySupport.h"
+#include "process/ReplaySupport.h"
 #include "resources/Resources.h"
 #include "support/Histories.h"
 

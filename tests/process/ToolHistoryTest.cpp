@@ -4,7 +4,7 @@
 // an error for the verbs that only read and the start of a new store for
 // those that save, and every message of a verb starts with its name.
 
-#include "platform/ReplaySupport.h"
+#include "process/ReplaySupport.h"
 
 #include <gtest/gtest.h>
 
