@@ -1,5 +1,6 @@
 #include "data/HistoryCsv.h"
 
+#include "data/CivilDate.h"
 #include "data/DrawCalendar.h"
 
 #include <algorithm>
@@ -27,111 +28,10 @@ constexpr int kShownCharacters = 80;
 
 // ---- Dates ----
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-constexpr long DaysFromCivil(long year, long month, long day)
+// The weekday's English name of a day of the history.
+std::string_view WeekdayName(long day)
 {
-    year -= month <= 2 ? 1 : 0;
-    const long era = (year >= 0 ? year : year - 399) / 400;
-    const long yearOfEra = year - era * 400;
-    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-constexpr long kFirstDrawDay = DaysFromCivil(1991, 2, 4);
-
-int MonthLength(int year, int month)
-{
-    static constexpr int kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kLengths[month];
-}
-
-// The last width digits of value, with leading zeros; returns the end.
-char* PutDigits(char* out, int value, int width)
-{
-    for (int k = width - 1; k >= 0; --k) {
-        out[k] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    return out + width;
-}
-
-// YYYY-MM-DD, ten characters; returns the end.
-char* PutIsoDate(char* out, const DrawDate& date)
-{
-    out = PutDigits(out, date.year, 4);
-    *out++ = '-';
-    out = PutDigits(out, date.month, 2);
-    *out++ = '-';
-    return PutDigits(out, date.day, 2);
-}
-
-void AppendIsoDate(std::string& out, const DrawDate& date)
-{
-    char text[10];
-    out.append(text, PutIsoDate(text, date));
-}
-
-// The date of the next day.
-void StepDay(DrawDate& date)
-{
-    date.weekday = static_cast<std::int16_t>((date.weekday + 1) % 7);
-    if (date.day < MonthLength(date.year, date.month)) {
-        ++date.day;
-        return;
-    }
-    date.day = 1;
-    if (date.month < 12) {
-        ++date.month;
-        return;
-    }
-    date.month = 1;
-    ++date.year;
-}
-
-std::string IsoDate(int i)
-{
-    std::string text;
-    AppendIsoDate(text, DateOfDraw(i));
-    return text;
-}
-
-// A day of the history, its date and its date as YYYY-MM-DD, stepped a day
-// at a time.
-class DayText {
-public:
-    DayText(int index, const DrawDate& date)
-        : index_(index)
-        , date_(date)
-    {
-        PutIsoDate(text_, date_);
-    }
-    void Step()
-    {
-        ++index_;
-        StepDay(date_);
-        // Mostly only the day changes.
-        if (date_.day != 1) {
-            PutDigits(text_ + 8, date_.day, 2);
-        } else {
-            PutIsoDate(text_, date_);
-        }
-    }
-    int index() const { return index_; }
-    const DrawDate& date() const { return date_; }
-    std::string_view Text() const { return {text_, sizeof text_}; }
-
-private:
-    int index_;
-    DrawDate date_;
-    char text_[10] = {};
-};
-
-// 0..6, 0 = Sunday: history index 0 is a Monday.
-int WeekdayOf(int i)
-{
-    return (i + 1) % 7;
+    return DayNames[static_cast<std::size_t>(WeekdayOf(day))];
 }
 
 // The length of the UTF-8 sequence of one character at the start of bytes
@@ -221,7 +121,6 @@ std::string Quoted(std::string_view field)
 struct DateRead {
     std::optional<int> index;
     std::string problem;
-    DrawDate date; // when there is an index
 };
 
 bool IsDigit(char c)
@@ -342,51 +241,51 @@ DateRead ReadDate(std::string_view field, DateForm form)
         }
         return Unreadable(problem);
     }
-    if (d < 1 || d > MonthLength(y, m)) {
+    const std::optional<long> index = DayOfCivilDate(y, m, d);
+    if (!index) {
         if (d < 1) {
             return Unreadable(Quoted(field) + " is not a date: there is no day 0");
         }
         return Unreadable(Quoted(field) + " is not a date: " + std::string(MonthNames[static_cast<std::size_t>(m)])
-            + " " + std::to_string(y) + " has " + std::to_string(MonthLength(y, m)) + " days");
+            + " " + std::to_string(y) + " has " + std::to_string(DaysInMonth(y, m)) + " days");
     }
-    const long index = DaysFromCivil(y, m, d) - kFirstDrawDay;
-    if (index >= 0 && index <= kLastDrawIndex) {
-        return {static_cast<int>(index), {},
-            DrawDate{static_cast<std::int16_t>(WeekdayOf(static_cast<int>(index))), static_cast<std::int16_t>(d),
-                static_cast<std::int16_t>(m), static_cast<std::int16_t>(y)}};
+    if (*index >= 0 && *index <= kLastDrawIndex) {
+        return {static_cast<int>(*index), {}};
     }
     std::string iso;
-    AppendIsoDate(
-        iso, DrawDate{0, static_cast<std::int16_t>(d), static_cast<std::int16_t>(m), static_cast<std::int16_t>(y)});
-    if (index < 0) {
+    AppendIsoDate(iso, CivilDateOf(*index));
+    if (*index < 0) {
         return Unreadable(iso + " is before the first draw, on " + IsoDate(0));
     }
     return Unreadable(iso + " is past " + IsoDate(kLastDrawIndex) + ", the last day a history can hold");
 }
 
-// The day after the last date read, as YYYY-MM-DD. The dates of a file
-// mostly run day after day, and a field that is exactly this text is that
-// day without reading it again.
+// The day after the last date read, and its date as YYYY-MM-DD. The dates
+// of a file mostly run day after day, and a field that is exactly this text
+// is that day without reading it again.
 class NextDate {
 public:
-    const DayText* Day() const { return day_ ? &*day_ : nullptr; }
-    bool Matches(std::string_view field) const { return day_ && field == day_->Text(); }
-    DateRead Read() const { return {day_->index(), {}, day_->date()}; }
-    // After a line of the day with this index and date.
-    void Follow(int index, const DrawDate& date)
+    // Nothing before the first date read, and after the last day a history
+    // can hold.
+    std::optional<int> Day() const { return day_; }
+    std::string_view Text() const { return text_; }
+    bool Matches(std::string_view field) const { return day_ && field == text_; }
+    DateRead Read() const { return {day_, {}}; }
+    // After a line of the day with this index.
+    void Follow(int index)
     {
         if (index >= kLastDrawIndex) {
             day_.reset();
             return;
         }
-        if (!day_ || day_->index() != index) {
-            day_.emplace(index, date);
-        }
-        day_->Step();
+        day_ = index + 1;
+        text_.clear();
+        AppendIsoDate(text_, CivilDateOf(*day_));
     }
 
 private:
-    std::optional<DayText> day_;
+    std::optional<int> day_;
+    std::string text_;
 };
 
 // ---- Lines and fields ----
@@ -566,8 +465,8 @@ std::optional<DrawRecord> ReadNumbers(std::span<const std::string_view> fields, 
 // it. False for every other line, which the general reading then takes.
 bool ReadPlainLine(std::string_view line, NextDate& next, LineRead& read)
 {
-    const DayText* day = next.Day();
-    if (day == nullptr) {
+    const std::optional<int> day = next.Day();
+    if (!day) {
         return false;
     }
     const char* p = line.data();
@@ -579,21 +478,21 @@ bool ReadPlainLine(std::string_view line, NextDate& next, LineRead& read)
         index = index * 10 + (*p++ - '0');
     }
     if (p != end && *p == ',' && p != digits) {
-        if (index != day->index()) {
+        if (index != *day) {
             return false;
         }
         ++p;
     } else {
         p = digits;
     }
-    const std::string_view date = day->Text();
+    const std::string_view date = next.Text();
     if (end - p <= static_cast<std::ptrdiff_t>(date.size()) || !std::equal(date.begin(), date.end(), p)
         || p[date.size()] != ',') {
         return false;
     }
     p += date.size() + 1;
     if (p != end && !IsDigit(*p)) {
-        const std::string_view weekday = DayNames[static_cast<std::size_t>(day->date().weekday)];
+        const std::string_view weekday = WeekdayName(*day);
         if (end - p <= static_cast<std::ptrdiff_t>(weekday.size()) || !std::equal(weekday.begin(), weekday.end(), p)
             || p[weekday.size()] != ',') {
             return false;
@@ -626,9 +525,9 @@ bool ReadPlainLine(std::string_view line, NextDate& next, LineRead& read)
         number = static_cast<std::uint8_t>(std::countr_zero(seen));
         seen &= seen - 1;
     }
-    read.index = day->index();
+    read.index = day;
     read.record = record;
-    next.Follow(day->index(), day->date());
+    next.Follow(*day);
     return true;
 }
 
@@ -708,7 +607,7 @@ LineRead ReadDrawLine(int line, std::string_view text, const std::vector<std::st
     if (date.index) {
         read.index = date.index;
         if (next != nullptr) {
-            next->Follow(*date.index, date.date);
+            next->Follow(*date.index);
         }
     } else {
         reasons.push_back(date.problem);
@@ -723,13 +622,12 @@ LineRead ReadDrawLine(int line, std::string_view text, const std::vector<std::st
     }
     if (pos < fields.size() && StartsWithLetter(fields[pos])) {
         // The export writes the weekday as it is named.
-        const bool named = read.index && fields[pos] == DayNames[static_cast<std::size_t>(WeekdayOf(*read.index))];
+        const bool named = read.index && fields[pos] == WeekdayName(*read.index);
         const std::optional<int> weekday = named ? WeekdayOf(*read.index) : WeekdayNamed(fields[pos]);
         if (!weekday) {
             reasons.push_back(Quoted(fields[pos]) + " is not a weekday");
         } else if (read.index && *weekday != WeekdayOf(*read.index)) {
-            reasons.push_back(IsoDate(*read.index) + " is a "
-                + std::string(DayNames[static_cast<std::size_t>(WeekdayOf(*read.index))]) + ", not a "
+            reasons.push_back(IsoDate(*read.index) + " is a " + std::string(WeekdayName(*read.index)) + ", not a "
                 + std::string(DayNames[static_cast<std::size_t>(*weekday)]));
         }
         ++pos;
@@ -827,15 +725,14 @@ std::string ExportHistoryCsv(const DrawHistory& history)
     out.reserve(kHeaderLine.size() + static_cast<std::size_t>(count) * 48);
     out += kHeaderLine;
     // "32762,2080-10-16,Wednesday,30,31,32,33,34,36\n" is the longest line.
-    char line[64];
-    DayText day(0, DateOfDraw(0));
-    for (int i = 0; i < count; ++i, day.Step()) {
-        char* end = std::to_chars(line, line + 8, i).ptr;
-        *end++ = ',';
-        end = std::copy(day.Text().begin(), day.Text().end(), end);
-        *end++ = ',';
-        const std::string_view weekday = DayNames[static_cast<std::size_t>(day.date().weekday)];
-        end = std::copy(weekday.begin(), weekday.end(), end);
+    char line[24];
+    for (int i = 0; i < count; ++i) {
+        out.append(line, std::to_chars(line, line + 8, i).ptr);
+        out += ',';
+        AppendIsoDate(out, CivilDateOf(i));
+        out += ',';
+        out += WeekdayName(i);
+        char* end = line;
         const std::uint8_t* numbers = history.HistoryNumbers(i);
         for (std::size_t j = 0; j < kNumbers; ++j) {
             *end++ = ',';
