@@ -11,13 +11,6 @@
 
 namespace lumostake {
 
-// An option a verb takes: --name VALUE (also --name=VALUE), or a flag
-// without a value.
-struct OptionRule {
-    std::string_view name;
-    bool takesValue = true;
-};
-
 // The arguments of a verb, read against its options.
 struct Arguments {
     // The arguments that are no option, in their order ("-" is one).

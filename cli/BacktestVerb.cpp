@@ -1,8 +1,7 @@
-#include "app/StoreAccess.h"
-#include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/StrategyReport.h"
 #include "cli/Verb.h"
+#include "cli/VerbContext.h"
 #include "views/StrategyFigures.h"
 #include "views/TicketFigures.h"
 
@@ -10,14 +9,12 @@
 
 namespace lumostake {
 
-extern const Verb kBacktestVerb;
-
 namespace {
 
 constexpr std::array<OptionRule, 3> kOptions = {{
     kHistoryOption,
     {"--ticket"},
-    {"--format"},
+    kFormatOption,
 }};
 
 std::string BacktestHelp()
@@ -54,44 +51,25 @@ std::string BacktestHelp()
            "cannot be used, or figures that cannot be written.\n";
 }
 
-int RunBacktest(int argc, char** argv)
+int RunBacktest(VerbContext& verb)
 {
-    std::string problem;
-    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
-    if (!arguments) {
-        return RefuseCommandLine(kBacktestVerb, problem);
-    }
-    if (!arguments->positional.empty()) {
-        return RefuseCommandLine(kBacktestVerb, "unexpected argument " + arguments->positional.front());
-    }
     std::optional<DrawRecord> ticket;
-    if (const std::string* list = arguments->Find("--ticket")) {
+    if (const std::string* list = verb.Find("--ticket")) {
         const TicketReading reading = ReadTicketList(*list);
         if (!reading.ticket) {
-            return RefuseCommandLine(kBacktestVerb, "--ticket " + *list + ": " + reading.problem);
+            return verb.RefuseCommandLine("--ticket " + *list + ": " + reading.problem);
         }
         ticket = reading.ticket;
     }
     bool json = false;
-    if (const std::string* format = arguments->Find("--format")) {
-        if (*format != "text" && *format != "json") {
-            return RefuseCommandLine(kBacktestVerb, "--format " + *format + ": expected text or json");
-        }
-        json = *format == "json";
+    std::string problem;
+    if (!verb.ReadFormat("text", json, problem)) {
+        return verb.RefuseCommandLine(problem);
     }
-
-    IgnoreFileSizeLimitSignal();
-    StoreAccess store = StoreOf(*arguments);
-    int status = 0;
-    const std::optional<DrawHistory> history = OpenHistory(kBacktestVerb, store, status);
-    if (!history) {
-        return status;
-    }
-    const StrategyFigures figures = CheckStrategies(*history, ticket);
-    if (!WriteStandardOutput(json ? StrategyReportJson(figures) : StrategyReportText(figures), problem)) {
-        return Refuse(kBacktestVerb, problem);
-    }
-    return 0;
+    return verb.Report([&ticket, json](const DrawHistory& history) {
+        const StrategyFigures figures = CheckStrategies(history, ticket);
+        return json ? StrategyReportJson(figures) : StrategyReportText(figures);
+    });
 }
 
 } // namespace
@@ -100,6 +78,8 @@ extern const Verb kBacktestVerb{
     "backtest",
     "check whether any rule of picking numbers beats chance over the history",
     "backtest [--history FILE] [--ticket N1,..,N6] [--format text|json]",
+    kOptions,
+    false,
     &BacktestHelp,
     &RunBacktest,
 };

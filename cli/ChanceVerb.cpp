@@ -1,24 +1,12 @@
-#include "app/StoreAccess.h"
-#include "cli/Arguments.h"
 #include "cli/CheckReports.h"
+#include "cli/ReportVerb.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
-#include "data/Game.h"
 #include "views/ChanceFigures.h"
-
-#include <array>
 
 namespace lumostake {
 
-extern const Verb kChanceVerb;
-
 namespace {
-
-constexpr std::array<OptionRule, 3> kOptions = {{
-    {"--period"},
-    kHistoryOption,
-    {"--format"},
-}};
 
 std::string ChanceHelp()
 {
@@ -50,44 +38,12 @@ std::string ChanceHelp()
           "draw history that cannot be used, or figures that cannot be written.\n";
 }
 
-int RunChance(int argc, char** argv)
+int RunChance(VerbContext& verb)
 {
-    std::string problem;
-    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
-    if (!arguments) {
-        return RefuseCommandLine(kChanceVerb, problem);
-    }
-    if (!arguments->positional.empty()) {
-        return RefuseCommandLine(kChanceVerb, "unexpected argument " + arguments->positional.front());
-    }
-    int period = 1;
-    if (const std::string* text = arguments->Find("--period")) {
-        const std::optional<int> value = NumberIn(*text, 1, game::kWholeHistoryPeriod);
-        if (!value) {
-            return RefuseCommandLine(kChanceVerb, "--period " + *text + ": expected a period 1..6");
-        }
-        period = *value;
-    }
-    bool json = false;
-    if (const std::string* format = arguments->Find("--format")) {
-        if (*format != "text" && *format != "json") {
-            return RefuseCommandLine(kChanceVerb, "--format " + *format + ": expected text or json");
-        }
-        json = *format == "json";
-    }
-
-    IgnoreFileSizeLimitSignal();
-    StoreAccess store = StoreOf(*arguments);
-    int status = 0;
-    const std::optional<DrawHistory> history = OpenHistory(kChanceVerb, store, status);
-    if (!history) {
-        return status;
-    }
-    const ChanceFigures figures = CheckChance(*history, period);
-    if (!WriteStandardOutput(json ? ChanceReportJson(figures) : ChanceReportText(figures), problem)) {
-        return Refuse(kChanceVerb, problem);
-    }
-    return 0;
+    return RunReport(verb, [](const DrawHistory& history, const ReportRequest& request) {
+        const ChanceFigures figures = CheckChance(history, request.period);
+        return request.json ? ChanceReportJson(figures) : ChanceReportText(figures);
+    });
 }
 
 } // namespace
@@ -96,6 +52,8 @@ extern const Verb kChanceVerb{
     "chance",
     "check whether the draws of a period look like chance",
     "chance [--period 1..6] [--history FILE] [--format text|json]",
+    kPeriodReportOptions,
+    false,
     &ChanceHelp,
     &RunChance,
 };

@@ -3,6 +3,7 @@
 #include "cli/CheckReports.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
+#include "cli/VerbContext.h"
 #include "cli/ViewNames.h"
 #include "views/TicketFigures.h"
 
@@ -11,14 +12,12 @@
 
 namespace lumostake {
 
-extern const Verb kCheckVerb;
-
 namespace {
 
 constexpr std::array<OptionRule, 3> kOptions = {{
     kTicketOption,
     kHistoryOption,
-    {"--format"},
+    kFormatOption,
 }};
 
 std::string CheckHelp()
@@ -46,21 +45,15 @@ std::string CheckHelp()
           "that cannot be written.\n";
 }
 
-int RunCheck(int argc, char** argv)
+int RunCheck(VerbContext& verb)
 {
-    std::string problem;
-    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
-    if (!arguments) {
-        return RefuseCommandLine(kCheckVerb, problem);
-    }
+    const Arguments& arguments = verb.arguments();
     // Six words, or one list N1,..,N6, or --ticket N1,..,N6.
-    const std::string* option = arguments->Find(kTicketOption.name);
-    if (option != nullptr && !arguments->positional.empty()) {
-        return RefuseCommandLine(
-            kCheckVerb, "the ticket is given twice: as --ticket and as " + arguments->positional[0]);
+    const std::string* option = verb.Find(kTicketOption.name);
+    if (option != nullptr && !arguments.positional.empty()) {
+        return verb.RefuseCommandLine("the ticket is given twice: as --ticket and as " + arguments.positional[0]);
     }
-    const std::vector<std::string> lists
-        = option != nullptr ? std::vector<std::string>{*option} : arguments->positional;
+    const std::vector<std::string> lists = option != nullptr ? std::vector<std::string>{*option} : arguments.positional;
     std::vector<std::string_view> words;
     for (const std::string& list : lists) {
         for (std::string_view word : CommaSeparated(list)) {
@@ -69,29 +62,18 @@ int RunCheck(int argc, char** argv)
     }
     const TicketReading reading = ReadTicket(words);
     if (!reading.ticket) {
-        return RefuseCommandLine(
-            kCheckVerb, option != nullptr ? "--ticket " + *option + ": " + reading.problem : reading.problem);
+        return verb.RefuseCommandLine(
+            option != nullptr ? "--ticket " + *option + ": " + reading.problem : reading.problem);
     }
     bool json = false;
-    if (const std::string* format = arguments->Find("--format")) {
-        if (*format != "text" && *format != "json") {
-            return RefuseCommandLine(kCheckVerb, "--format " + *format + ": expected text or json");
-        }
-        json = *format == "json";
+    std::string problem;
+    if (!verb.ReadFormat("text", json, problem)) {
+        return verb.RefuseCommandLine(problem);
     }
-
-    IgnoreFileSizeLimitSignal();
-    StoreAccess store = StoreOf(*arguments);
-    int status = 0;
-    const std::optional<DrawHistory> history = OpenHistory(kCheckVerb, store, status);
-    if (!history) {
-        return status;
-    }
-    const TicketFigures figures = CheckTicket(*history, *reading.ticket);
-    if (!WriteStandardOutput(json ? TicketReportJson(figures) : TicketReportText(figures, *history), problem)) {
-        return Refuse(kCheckVerb, problem);
-    }
-    return 0;
+    return verb.Report([&reading, json](const DrawHistory& history) {
+        const TicketFigures figures = CheckTicket(history, *reading.ticket);
+        return json ? TicketReportJson(figures) : TicketReportText(figures, history);
+    });
 }
 
 } // namespace
@@ -100,6 +82,8 @@ extern const Verb kCheckVerb{
     "check",
     "check a ticket against every draw of the history",
     "check N1 N2 N3 N4 N5 N6 [--history FILE] [--format text|json]",
+    kOptions,
+    true,
     &CheckHelp,
     &RunCheck,
 };

@@ -1,7 +1,6 @@
-#include "app/StoreAccess.h"
-#include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
+#include "cli/VerbContext.h"
 #include "data/HistoryCsv.h"
 #include "data/OutputFile.h"
 #include "headless/ReplayOptions.h"
@@ -10,8 +9,6 @@
 #include <memory>
 
 namespace lumostake {
-
-extern const Verb kExportVerb;
 
 namespace {
 
@@ -46,47 +43,36 @@ std::string ExportHelp()
 }
 
 // The output could not be written: why, and the exit status 1.
-int Fail(const std::string& problem)
+int Fail(const VerbContext& verb, const std::string& problem)
 {
-    SayForVerb(kExportVerb.name, problem);
+    verb.Say(problem);
     return 1;
 }
 
-int RunExport(int argc, char** argv)
+int RunExport(VerbContext& verb)
 {
-    std::string problem;
-    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
-    if (!arguments) {
-        return RefuseCommandLine(kExportVerb, problem);
-    }
-    if (!arguments->positional.empty()) {
-        return RefuseCommandLine(kExportVerb, "unexpected argument " + arguments->positional.front());
-    }
-    const std::string* named = arguments->Find("--output");
+    const std::string* named = verb.Find("--output");
     const std::string output = named != nullptr ? *named : "-";
-
-    IgnoreFileSizeLimitSignal();
-    StoreAccess store = StoreOf(*arguments);
-    if (output != "-" && !store.path().empty() && SameFile(store.path(), output)) {
-        const std::string role
-            = arguments->Find(kHistoryOption.name) != nullptr ? "--history" : "the draw history " + store.path();
-        return Refuse(kExportVerb, role + " and --output name the same file (" + output + ")");
+    const StoreAccess& store = verb.Store();
+    if (std::optional<std::string> role = verb.StoreNamedBy(output)) {
+        return verb.Refuse(*role + " and --output name the same file (" + output + ")");
     }
     if (std::optional<std::string> refused = StoreFileProblem(output, store.path())) {
-        return Refuse(kExportVerb, *refused);
+        return verb.Refuse(*refused);
     }
     // An output that can never be written is found before the store is read.
+    std::string problem;
     const std::unique_ptr<OutputFile> out = OutputFile::Open(output, OutputRules{store.path()}, problem);
     if (!out) {
-        return Fail(problem);
+        return Fail(verb, problem);
     }
     int status = 0;
-    const std::optional<DrawHistory> history = OpenHistory(kExportVerb, store, status);
+    const std::optional<DrawHistory> history = verb.OpenHistory(status);
     if (!history) {
         return status;
     }
     if (!out->Write(ExportHistoryCsv(*history), problem) || !out->Commit(problem)) {
-        return Fail(problem);
+        return Fail(verb, problem);
     }
     return 0;
 }
@@ -97,6 +83,8 @@ extern const Verb kExportVerb{
     "export",
     "write the whole draw history as CSV",
     "export [--history FILE] [--output FILE|-]",
+    kOptions,
+    false,
     &ExportHelp,
     &RunExport,
 };

@@ -2,9 +2,9 @@
 #include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
+#include "cli/VerbContext.h"
 #include "data/HistoryCsv.h"
 #include "data/ImportText.h"
-#include "data/OutputFile.h"
 #include "headless/ReplayOptions.h"
 
 #include <array>
@@ -14,8 +14,6 @@
 #include <unistd.h>
 
 namespace lumostake {
-
-extern const Verb kImportVerb;
 
 namespace {
 
@@ -88,40 +86,40 @@ std::string Counted(std::size_t count, const char* one, const char* many)
 
 // Checks the text against the history and, unless it is a dry run, stores
 // what it changes; the exit status.
-int Import(const std::string& text, const std::string& shown, DrawHistory& history, StoreAccess& store,
+int Import(VerbContext& verb, const std::string& text, const std::string& shown, DrawHistory& history,
     const ImportOptions& options, bool dryRun)
 {
-    std::string problem;
     const ImportPlan plan = PlanImport(text, history, options);
-    if (!WriteStandardOutput(SummaryText(plan.summary) + "\n", problem)) {
-        return Refuse(kImportVerb, problem);
+    if (const int status = verb.WriteOutput(SummaryText(plan.summary) + "\n"); status != 0) {
+        return status;
     }
     if (!plan.Clean()) {
         for (const ImportProblem& each : plan.problems) {
-            SayForVerb(kImportVerb.name, shown + ": " + ProblemText(each));
+            verb.Say(shown + ": " + ProblemText(each));
         }
         if (std::string more = MoreProblemsText(plan, plan.problems.size()); !more.empty()) {
-            SayForVerb(kImportVerb.name, shown + ": " + more);
+            verb.Say(shown + ": " + more);
         }
-        SayForVerb(kImportVerb.name,
-            Counted(plan.problemCount, "problem", "problems") + " in " + shown + "; nothing was imported");
+        verb.Say(Counted(plan.problemCount, "problem", "problems") + " in " + shown + "; nothing was imported");
         return 2;
     }
     if (dryRun || !plan.ChangesHistory()) {
         return 0;
     }
     if (std::optional<std::string> refused = ApplyImport(plan, history)) {
-        SayForVerb(kImportVerb.name, "nothing was imported: " + *refused);
+        verb.Say("nothing was imported: " + *refused);
         return 1;
     }
+    StoreAccess& store = verb.Store();
     if (std::optional<std::string> failed = store.Write(history)) {
-        SayForVerb(kImportVerb.name, "the draws were not saved: " + *failed);
+        verb.Say("the draws were not saved: " + *failed);
         return 1;
     }
     // The draws are stored: whatever happens now, the status says so.
     try {
+        std::string problem;
         if (!WriteStandardOutput(StoredText(plan, history, store.KeptBackup()) + "\n", problem)) {
-            SayForVerb(kImportVerb.name, "the draws were saved, but " + problem);
+            verb.Say("the draws were saved, but " + problem);
         }
     } catch (const std::bad_alloc&) {
         std::fputs("lumostake-cli import: the draws were saved\n", stderr);
@@ -129,38 +127,28 @@ int Import(const std::string& text, const std::string& shown, DrawHistory& histo
     return 0;
 }
 
-int RunImport(int argc, char** argv)
+int RunImport(VerbContext& verb)
 {
     std::string problem;
-    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
-    if (!arguments) {
-        return RefuseCommandLine(kImportVerb, problem);
+    const std::string* given = verb.OneArgument("file of draws", "file", problem);
+    if (given == nullptr) {
+        return verb.RefuseCommandLine(problem);
     }
-    if (arguments->positional.empty()) {
-        return RefuseCommandLine(kImportVerb, "which file of draws? (- for standard input)");
-    }
-    if (arguments->positional.size() > 1) {
-        return RefuseCommandLine(kImportVerb, "one file at a time, not also " + arguments->positional[1]);
-    }
-    const std::string& file = arguments->positional.front();
+    const std::string& file = *given;
     ImportOptions options;
-    options.corrections = arguments->Find("--correct") != nullptr;
+    options.corrections = verb.Find("--correct") != nullptr;
     options.allowCorrections = "give --correct";
-    if (const std::string* form = arguments->Find("--date-format")) {
+    if (const std::string* form = verb.Find("--date-format")) {
         const std::optional<DateForm> dates = DateFormOf(*form);
         if (!dates) {
-            return RefuseCommandLine(kImportVerb, "--date-format " + *form + ": expected ymd, dmy or mdy");
+            return verb.RefuseCommandLine("--date-format " + *form + ": expected ymd, dmy or mdy");
         }
         options.dates = *dates;
     }
-    const bool dryRun = arguments->Find("--dry-run") != nullptr;
+    const bool dryRun = verb.Find("--dry-run") != nullptr;
 
-    IgnoreFileSizeLimitSignal();
-    StoreAccess store = StoreOf(*arguments);
-    if (file != "-" && !store.path().empty() && SameFile(store.path(), file)) {
-        const std::string role
-            = arguments->Find(kHistoryOption.name) != nullptr ? "--history" : "the draw history " + store.path();
-        return Refuse(kImportVerb, "the file of draws and " + role + " name the same file (" + file + ")");
+    if (std::optional<std::string> role = verb.StoreNamedBy(file)) {
+        return verb.Refuse("the file of draws and " + *role + " name the same file (" + file + ")");
     }
     const std::string shown = file == "-" ? "standard input" : file;
     // A file whose check takes more memory than there is imports nothing:
@@ -169,16 +157,16 @@ int RunImport(int argc, char** argv)
         const ImportText read
             = file == "-" ? ReadImportStream(STDIN_FILENO, shown) : ReadImportFile(file, ImportSource::AnyFile);
         if (!read.text) {
-            return Refuse(kImportVerb, read.problem);
+            return verb.Refuse(read.problem);
         }
         int status = 0;
-        std::optional<DrawHistory> history = OpenHistory(kImportVerb, store, status, HistoryUse::Save);
+        std::optional<DrawHistory> history = verb.OpenHistory(status, HistoryUse::Save);
         if (!history) {
             return status;
         }
-        return Import(*read.text, shown, *history, store, options, dryRun);
+        return Import(verb, *read.text, shown, *history, options, dryRun);
     } catch (const std::bad_alloc&) {
-        return Refuse(kImportVerb, "there is not enough memory to import " + shown + "; nothing was imported");
+        return verb.Refuse("there is not enough memory to import " + shown + "; nothing was imported");
     }
 }
 
@@ -188,6 +176,8 @@ extern const Verb kImportVerb{
     "import",
     "add or correct draws from a CSV file, all in one save",
     "import FILE|- [--history FILE] [--dry-run] [--correct] [--date-format ymd|dmy|mdy]",
+    kOptions,
+    true,
     &ImportHelp,
     &RunImport,
 };

@@ -5,8 +5,6 @@
 
 namespace lumostake {
 
-extern const Verb kPairsVerb;
-
 namespace {
 
 std::string PairsHelp()
@@ -31,9 +29,9 @@ std::string PairsHelp()
         + ReportOptionsHelp(false);
 }
 
-int RunPairs(int argc, char** argv)
+int RunPairs(VerbContext& verb)
 {
-    return RunReportVerb(kPairsVerb, argc, argv, false, [](const DrawHistory& history, const ReportRequest& request) {
+    return RunReport(verb, [](const DrawHistory& history, const ReportRequest& request) {
         const PairFigures figures = CheckPairs(history);
         return request.json ? PairReportJson(figures) : PairReportText(figures);
     });
@@ -45,6 +43,8 @@ extern const Verb kPairsVerb{
     "pairs",
     "check how often pairs and triples of numbers came up together",
     "pairs [--history FILE] [--format text|json]",
+    kReportOptions,
+    false,
     &PairsHelp,
     &RunPairs,
 };

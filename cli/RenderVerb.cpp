@@ -1,6 +1,6 @@
-#include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
+#include "cli/VerbContext.h"
 #include "cli/ViewNames.h"
 #include "cli/ViewScript.h"
 #include "headless/Replay.h"
@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 namespace lumostake {
-
-extern const Verb kRenderVerb;
 
 namespace {
 
@@ -69,29 +67,25 @@ private:
     ViewRequest request_;
 };
 
-int RunRender(int argc, char** argv)
+int RunRender(VerbContext& verb)
 {
     std::string problem;
-    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
-    if (!arguments) {
-        return RefuseCommandLine(kRenderVerb, problem);
-    }
-    const std::optional<ViewRequest> request = ReadViewRequest(*arguments, problem);
+    const std::optional<ViewRequest> request = ReadViewRequest(verb.arguments(), problem);
     if (!request) {
-        return RefuseCommandLine(kRenderVerb, problem);
+        return verb.RefuseCommandLine(problem);
     }
     ReplayOptions options;
-    options.verb = kRenderVerb.name;
+    options.verb = verb.verb().name;
     options.use = HistoryUse::Read;
-    if (const std::string* history = arguments->Find(kHistoryOption.name)) {
+    if (const std::string* history = verb.Find(kHistoryOption.name)) {
         options.history = *history;
     }
-    if (!ReadClock(*arguments, options.clock, problem)) {
-        return RefuseCommandLine(kRenderVerb, problem);
+    if (!ReadClock(verb.arguments(), options.clock, problem)) {
+        return verb.RefuseCommandLine(problem);
     }
-    const std::string* png = arguments->Find("--png");
+    const std::string* png = verb.Find("--png");
     if (png == nullptr && ::isatty(STDOUT_FILENO) != 0) {
-        return RefuseCommandLine(kRenderVerb, "standard output is a terminal: name the picture's file with --png FILE");
+        return verb.RefuseCommandLine("standard output is a terminal: name the picture's file with --png FILE");
     }
     options.png = png != nullptr ? *png : "-";
     ViewEvents events(*request);
@@ -105,6 +99,8 @@ extern const Verb kRenderVerb{
     "draw one view as a PNG image",
     "render KIND [--number N] [--period P] [--date YYYY-MM-DD] [--ticket N1,..,N6] [--png FILE|-] [--history FILE] "
     "[--clock HH:MM:SS.CC]",
+    kOptions,
+    true,
     &RenderHelp,
     &RunRender,
 };

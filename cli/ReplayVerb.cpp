@@ -1,13 +1,11 @@
-#include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
+#include "cli/VerbContext.h"
 #include "headless/Replay.h"
 
 #include <array>
 
 namespace lumostake {
-
-extern const Verb kReplayVerb;
 
 namespace {
 
@@ -46,43 +44,37 @@ The events and the trace lines: man lumostake-cli.
 )";
 }
 
-int RunReplayVerb(int argc, char** argv)
+int RunReplayVerb(VerbContext& verb)
 {
     std::string problem;
-    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
-    if (!arguments) {
-        return RefuseCommandLine(kReplayVerb, problem);
-    }
-    if (arguments->positional.empty()) {
-        return RefuseCommandLine(kReplayVerb, "which script? (- for standard input)");
-    }
-    if (arguments->positional.size() > 1) {
-        return RefuseCommandLine(kReplayVerb, "one script at a time, not also " + arguments->positional[1]);
+    const std::string* script = verb.OneArgument("script", "script", problem);
+    if (script == nullptr) {
+        return verb.RefuseCommandLine(problem);
     }
     ReplayOptions options;
-    options.verb = kReplayVerb.name;
+    options.verb = verb.verb().name;
     options.use = HistoryUse::Save;
-    options.script = arguments->positional.front();
+    options.script = *script;
     if (options.script.empty()) {
-        return RefuseCommandLine(kReplayVerb, "the script has an empty name");
+        return verb.RefuseCommandLine("the script has an empty name");
     }
-    if (const std::string* history = arguments->Find(kHistoryOption.name)) {
+    if (const std::string* history = verb.Find(kHistoryOption.name)) {
         options.history = *history;
     }
-    if (!ReadClock(*arguments, options.clock, problem)) {
-        return RefuseCommandLine(kReplayVerb, problem);
+    if (!ReadClock(verb.arguments(), options.clock, problem)) {
+        return verb.RefuseCommandLine(problem);
     }
-    if (const std::string* png = arguments->Find("--png")) {
+    if (const std::string* png = verb.Find("--png")) {
         options.png = *png;
     }
-    if (const std::string* trace = arguments->Find("--trace")) {
+    if (const std::string* trace = verb.Find("--trace")) {
         options.trace = *trace;
     }
     if (options.png == "-" && options.trace == "-") {
-        return RefuseCommandLine(kReplayVerb, "--png and --trace cannot both be - (standard output)");
+        return verb.RefuseCommandLine("--png and --trace cannot both be - (standard output)");
     }
-    ScriptFile script(options.script);
-    return RunReplay(options, script, true);
+    ScriptFile scriptFile(options.script);
+    return RunReplay(options, scriptFile, true);
 }
 
 } // namespace
@@ -91,6 +83,8 @@ extern const Verb kReplayVerb{
     "replay",
     "replay a script of user events, write the trace and the picture",
     "replay SCRIPT [--history FILE] [--clock HH:MM:SS.CC] [--png FILE] [--trace FILE]",
+    kOptions,
+    true,
     &ReplayHelp,
     &RunReplayVerb,
 };

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "cli/StoreOption.h"
 #include "cli/Verb.h"
+#include "cli/VerbContext.h"
 #include "data/DrawHistory.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
 namespace lumostake {
 
-// What the verbs that print a check's figures share: their options
-// (--period 1..6 for those that look at a period, --format text|json,
-// --history FILE) and how they run.
+// What the verbs that print a check's figures of a period or of the whole
+// history share: their options (--period 1..6 for those that look at a
+// period, --format text|json, --history FILE) and how they run.
+inline constexpr OptionRule kReportPeriodOption{"--period"};
+inline constexpr std::array<OptionRule, 3> kPeriodReportOptions
+    = {{kReportPeriodOption, kHistoryOption, kFormatOption}};
+inline constexpr std::array<OptionRule, 2> kReportOptions = {{kHistoryOption, kFormatOption}};
 
 // How a verb's figures are asked for.
 struct ReportRequest {
@@ -19,12 +26,12 @@ struct ReportRequest {
 };
 using MakeReport = std::function<std::string(const DrawHistory& history, const ReportRequest& request)>;
 
-// Carries the verb out: reads its options, refusing any argument that is no
-// option, opens the history and writes what report makes of it to standard
-// output. Returns the exit status: 0 when the figures were written, 2 for a
-// command line that cannot be carried out, a history that cannot be used or
-// figures that cannot be written.
-int RunReportVerb(const Verb& verb, int argc, char** argv, bool takesPeriod, const MakeReport& report);
+// Carries the verb out: reads its options, opens the history and writes what
+// report makes of it to standard output. Returns the exit status: 0 when the
+// figures were written, 2 for a command line that cannot be carried out, a
+// history that cannot be used or figures that cannot be written (1 for a
+// store that is there but cannot be read).
+int RunReport(VerbContext& verb, const MakeReport& report);
 
 // What the verb's help says of its options and its exit status.
 std::string ReportOptionsHelp(bool takesPeriod);

@@ -5,8 +5,6 @@
 
 namespace lumostake {
 
-extern const Verb kShapesVerb;
-
 namespace {
 
 std::string ShapesHelp()
@@ -32,9 +30,9 @@ std::string ShapesHelp()
         + ReportOptionsHelp(true);
 }
 
-int RunShapes(int argc, char** argv)
+int RunShapes(VerbContext& verb)
 {
-    return RunReportVerb(kShapesVerb, argc, argv, true, [](const DrawHistory& history, const ReportRequest& request) {
+    return RunReport(verb, [](const DrawHistory& history, const ReportRequest& request) {
         const ShapeFigures figures = CheckShapes(history, request.period);
         return request.json ? ShapeReportJson(figures) : ShapeReportText(figures);
     });
@@ -46,6 +44,8 @@ extern const Verb kShapesVerb{
     "shapes",
     "check the sums, odd, low and consecutive numbers of a period's draws",
     "shapes [--period 1..6] [--history FILE] [--format text|json]",
+    kPeriodReportOptions,
+    false,
     &ShapesHelp,
     &RunShapes,
 };

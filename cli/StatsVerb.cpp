@@ -1,15 +1,12 @@
-#include "app/StoreAccess.h"
-#include "cli/Arguments.h"
 #include "cli/StoreOption.h"
 #include "cli/Verb.h"
+#include "cli/VerbContext.h"
 #include "cli/ViewFigures.h"
 #include "cli/ViewNames.h"
 
 #include <array>
 
 namespace lumostake {
-
-extern const Verb kStatsVerb;
 
 namespace {
 
@@ -18,7 +15,7 @@ constexpr std::array<OptionRule, 7> kOptions = {{
     kPeriodOption,
     kDateOption,
     kTicketOption,
-    {"--format"},
+    kFormatOption,
     kHistoryOption,
     kClockOption,
 }};
@@ -46,47 +43,36 @@ std::string StatsHelp()
           "draw history that cannot be used, or figures that cannot be written.\n";
 }
 
-int RunStats(int argc, char** argv)
+int RunStats(VerbContext& verb)
 {
     std::string problem;
-    const std::optional<Arguments> arguments = ReadArguments(argc, argv, kOptions, problem);
-    if (!arguments) {
-        return RefuseCommandLine(kStatsVerb, problem);
-    }
-    const std::optional<ViewRequest> request = ReadViewRequest(*arguments, problem);
+    const std::optional<ViewRequest> request = ReadViewRequest(verb.arguments(), problem);
     if (!request) {
-        return RefuseCommandLine(kStatsVerb, problem);
+        return verb.RefuseCommandLine(problem);
     }
-    FigureFormat format = FigureFormat::Csv;
-    if (const std::string* name = arguments->Find("--format")) {
-        if (*name != "csv" && *name != "json") {
-            return RefuseCommandLine(kStatsVerb, "--format " + *name + ": expected csv or json");
-        }
-        format = *name == "csv" ? FigureFormat::Csv : FigureFormat::Json;
+    bool json = false;
+    if (!verb.ReadFormat("csv", json, problem)) {
+        return verb.RefuseCommandLine(problem);
     }
     std::optional<TimeOfDay> time;
-    if (!ReadClock(*arguments, time, problem)) {
-        return RefuseCommandLine(kStatsVerb, problem);
+    if (!ReadClock(verb.arguments(), time, problem)) {
+        return verb.RefuseCommandLine(problem);
     }
     LocalClock localClock;
     FixedClock fixedClock(time.value_or(TimeOfDay{}));
     Clock& clock = time ? static_cast<Clock&>(fixedClock) : localClock;
 
-    IgnoreFileSizeLimitSignal();
-    StoreAccess store = StoreOf(*arguments);
     int status = 0;
-    const std::optional<DrawHistory> history = OpenHistory(kStatsVerb, store, status);
+    const std::optional<DrawHistory> history = verb.OpenHistory(status);
     if (!history) {
         return status;
     }
     const std::optional<int> selected = SelectedDrawOf(*request, *history, problem);
     if (!selected) {
-        return Refuse(kStatsVerb, problem);
+        return verb.Refuse(problem);
     }
-    if (!WriteStandardOutput(FiguresOfView(*request, *history, *selected, clock, format), problem)) {
-        return Refuse(kStatsVerb, problem);
-    }
-    return 0;
+    return verb.WriteOutput(
+        FiguresOfView(*request, *history, *selected, clock, json ? FigureFormat::Json : FigureFormat::Csv));
 }
 
 } // namespace
@@ -96,6 +82,8 @@ extern const Verb kStatsVerb{
     "print the figures behind a view as CSV or JSON",
     "stats KIND [--number N] [--period P] [--date YYYY-MM-DD] [--ticket N1,..,N6] [--format csv|json] [--history FILE] "
     "[--clock HH:MM:SS.CC]",
+    kOptions,
+    true,
     &StatsHelp,
     &RunStats,
 };

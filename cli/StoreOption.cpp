@@ -4,17 +4,6 @@
 
 namespace lumostake {
 
-StoreAccess StoreOf(const Arguments& arguments)
-{
-    const std::string* history = arguments.Find(kHistoryOption.name);
-    return history != nullptr ? StoreAccess::ForNamedFile(*history) : StoreAccess::ForUser();
-}
-
-std::optional<DrawHistory> OpenHistory(const Verb& verb, StoreAccess& store, int& status, HistoryUse use)
-{
-    return OpenVerbHistory(verb.name, store, use, status);
-}
-
 bool ReadClock(const Arguments& arguments, std::optional<TimeOfDay>& time, std::string& problem)
 {
     const std::string* text = arguments.Find(kClockOption.name);

@@ -1,6 +1,7 @@
 #include "cli/Tool.h"
 
 #include "cli/Arguments.h"
+#include "cli/VerbContext.h"
 #include "cli/VerbTable.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ int RunTool(int argc, char** argv)
     // A verb that runs out of memory stops there with status 2 (the verbs
     // that save catch it before their save); the message takes no memory.
     try {
-        return verb->run(argc, argv);
+        return RunVerb(*verb, argc, argv);
     } catch (const std::bad_alloc&) {
         std::fputs("lumostake-cli ", stderr);
         std::fwrite(verb->name.data(), 1, verb->name.size(), stderr);

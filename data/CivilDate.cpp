@@ -8,15 +8,13 @@ namespace chrono = std::chrono;
 
 namespace {
 
-// The last width digits of value, with leading zeros.
-void AppendDigits(std::string& out, unsigned value, int width)
+// The last width digits of value, with leading zeros, at out.
+void PutDigits(char* out, unsigned value, int width)
 {
-    std::array<char, 4> digits{};
     for (int d = width - 1; d >= 0; --d) {
-        digits[static_cast<std::size_t>(d)] = static_cast<char>('0' + value % 10);
+        out[d] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    out.append(digits.data(), static_cast<std::size_t>(width));
 }
 
 // The value of text, decimal digits only; nothing for another character.
@@ -66,11 +64,13 @@ int WeekdayOf(long day)
 
 void AppendIsoDate(std::string& out, chrono::year_month_day date)
 {
-    AppendDigits(out, static_cast<unsigned>(static_cast<int>(date.year())), 4);
-    out += '-';
-    AppendDigits(out, static_cast<unsigned>(date.month()), 2);
-    out += '-';
-    AppendDigits(out, static_cast<unsigned>(date.day()), 2);
+    std::array<char, 10> text{};
+    PutDigits(text.data(), static_cast<unsigned>(static_cast<int>(date.year())), 4);
+    text[4] = '-';
+    PutDigits(text.data() + 5, static_cast<unsigned>(date.month()), 2);
+    text[7] = '-';
+    PutDigits(text.data() + 8, static_cast<unsigned>(date.day()), 2);
+    out.append(text.data(), text.size());
 }
 
 std::string IsoDate(long day)

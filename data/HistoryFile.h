@@ -13,7 +13,10 @@
 namespace lumostake {
 
 // The draw history on disk: one file in the table's own layout
-// (data/HistoryFormat.h), kept durably through a FileSystem.
+// (data/HistoryFormat.h), kept durably through a FileSystem. Its reading and
+// saving are in HistoryFile.cpp; what a start does with a store and its
+// backup that are missing, invalid or cannot be read (OpenUserHistory,
+// OpenNamedHistory) in HistoryFileRecovery.cpp.
 
 // Reads and checks a store file; never blocks. Only a regular file is read
 // (a folder, a device or a pipe in its place is Unreadable without being

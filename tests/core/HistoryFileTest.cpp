@@ -299,24 +299,6 @@ TEST(HistoryFile, ASaveClearsWhatAKilledSaveLeftBehind)
     }
 }
 
-TEST(HistoryFile, ANamedInvalidFileIsAnErrorAndLeftAsItIs)
-{
-    TempDir dir;
-    const std::string path = dir.File("mine.bin");
-    Bytes broken = BuiltinTable();
-    PutRecord(broken, 2000, {1, 2, 3, 4, 5, 37});
-    WriteFile(path, broken);
-
-    OpenedHistory opened = OpenNamedHistory(path, BuiltinBytes());
-    EXPECT_FALSE(opened.history);
-    EXPECT_EQ(opened.problem, path + ": record 2000: number 37 is outside 1..36");
-    const std::optional<std::string> refused = opened.store.Save(StateB());
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(*refused, path + " is not a valid draw history; nothing is saved into it");
-    EXPECT_EQ(ReadFile(path), broken);
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"mine.bin"}));
-}
-
 TEST(HistoryFile, ANamedFileInAMissingFolderCannotBeSaved)
 {
     TempDir dir;
@@ -350,107 +332,6 @@ TEST(HistoryFile, TheUserStoreCreatesItsFoldersOnTheFirstSave)
     ASSERT_EQ(opened.store.Save(StateB()), std::nullopt);
     EXPECT_EQ(ReadFile(path), BytesOf(StateB()));
     EXPECT_EQ(fs::status(dir.File("share/lumostake")).permissions() & fs::perms::all, fs::perms::owner_all);
-}
-
-TEST(HistoryFile, AnInvalidUserStoreIsPutAsideAndTheBackupUsed)
-{
-    TempDir dir;
-    const std::string path = dir.File("history.bin");
-    Store(path, StateB());
-    Store(path, StateC()); // the backup holds B
-    Bytes broken = BytesOf(StateC());
-    broken[1] = 7;
-    WriteFile(path, broken);
-
-    OpenedHistory opened = OpenUserHistory(path, BuiltinBytes());
-    ASSERT_TRUE(opened.history);
-    EXPECT_EQ(BytesOf(*opened.history), BytesOf(StateB()));
-    EXPECT_EQ(opened.problem, "");
-    const std::vector<std::string> aside = NamesStartingWith(dir, "history.bin.invalid-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(aside[0].size(), std::string("history.bin.invalid-20261222-131500").size()) << aside[0];
-    EXPECT_EQ(ReadFile(dir.File(aside[0])), broken);
-    EXPECT_NE(opened.notice.find("The draw history " + path + " is not valid (record 0: drawCount"), std::string::npos)
-        << opened.notice;
-    EXPECT_NE(opened.notice.find("it was kept as " + dir.File(aside[0]) + ", and the backup " + path
-                  + ".bak is used and is the store again."),
-        std::string::npos)
-        << opened.notice;
-    EXPECT_EQ(opened.notice.find('\n'), std::string::npos);
-
-    // The backup is the store again, for this run and the next start.
-    EXPECT_EQ(ReadFile(path), BytesOf(StateB()));
-    ASSERT_EQ(opened.store.Save(StateC()), std::nullopt);
-    EXPECT_EQ(ReadFile(path), BytesOf(StateC()));
-    EXPECT_EQ(ReadFile(opened.store.BackupPath()), BytesOf(StateB()));
-    EXPECT_EQ(ReadFile(dir.File(aside[0])), broken);
-    EXPECT_FALSE(fs::exists(path + ".bak.new"));
-}
-
-TEST(HistoryFile, AnInvalidUserStoreWithoutAValidBackupGivesTheBuiltinHistory)
-{
-    const struct {
-        const char* name;
-        bool backup;
-    } cases[] = {{"no backup", false}, {"an invalid backup", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const std::string path = dir.File("history.bin");
-        const Bytes broken(7, 1);
-        WriteFile(path, broken);
-        if (c.backup) {
-            WriteFile(path + ".bak", Bytes(12, 0));
-        }
-
-        OpenedHistory opened = OpenUserHistory(path, BuiltinBytes());
-        ASSERT_TRUE(opened.history);
-        EXPECT_EQ(BytesOf(*opened.history), BuiltinTable());
-        const std::vector<std::string> aside = NamesStartingWith(dir, "history.bin.invalid-");
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadFile(dir.File(aside[0])), broken);
-        const std::string kept = "The draw history " + path
-            + " is not valid (7 bytes are not a whole number of 6-byte records); it was kept as " + dir.File(aside[0]);
-        if (c.backup) {
-            // The invalid backup is kept too: a later save would replace it.
-            const std::vector<std::string> backupAside = NamesStartingWith(dir, "history.bin.bak.invalid-");
-            ASSERT_EQ(backupAside.size(), 1u);
-            EXPECT_EQ(ReadFile(dir.File(backupAside[0])), Bytes(12, 0));
-            EXPECT_EQ(opened.notice,
-                kept + ", its backup " + path
-                    + ".bak is not valid either (12 bytes are fewer than the 2190 of the header, the ring of 182 "
-                      "draws and 182 draws of history) and was kept as "
-                    + dir.File(backupAside[0]) + ", and the built-in history is used.");
-        } else {
-            EXPECT_EQ(opened.notice, kept + ", and the built-in history is used.");
-        }
-        EXPECT_FALSE(fs::exists(path));
-        EXPECT_FALSE(fs::exists(path + ".bak"));
-
-        // The first save creates the store; the kept file stays as it is.
-        ASSERT_EQ(opened.store.Save(StateB()), std::nullopt);
-        EXPECT_EQ(ReadFile(path), BytesOf(StateB()));
-        EXPECT_EQ(ReadFile(dir.File(aside[0])), broken);
-    }
-}
-
-TEST(HistoryFile, EveryInvalidUserStoreIsKeptUnderItsOwnName)
-{
-    TempDir dir;
-    const std::string path = dir.File("history.bin");
-    std::vector<Bytes> broken;
-    for (std::uint8_t k = 1; k <= 3; ++k) {
-        broken.push_back(Bytes(k, k));
-        WriteFile(path, broken.back());
-        EXPECT_TRUE(OpenUserHistory(path, BuiltinBytes()).history);
-    }
-    const std::vector<std::string> aside = NamesStartingWith(dir, "history.bin.invalid-");
-    ASSERT_EQ(aside.size(), 3u);
-    std::set<Bytes> kept;
-    for (const std::string& name : aside) {
-        kept.insert(ReadFile(dir.File(name)));
-    }
-    EXPECT_EQ(kept, std::set<Bytes>(broken.begin(), broken.end()));
 }
 
 TEST(HistoryFile, ALockedStoreRefusesASecondWriter)

@@ -3,6 +3,7 @@
 // faults of their command lines and of their saves, and an import killed at
 // random moments.
 
+#include "cli/VerbContext.h"
 #include "cli/VerbTable.h"
 #include "data/HistoryCsv.h"
 #include "data/HistoryFile.h"
@@ -501,7 +502,7 @@ TEST(HistoryVerbs, AnImportKilledAtAnyMomentLeavesTheHistoryBeforeOrAfter)
             const int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, STDOUT_FILENO);
             ::dup2(quiet, STDERR_FILENO);
-            return std::function<bool()>([&] { return import->run(argc, argv.data()) == 0; });
+            return std::function<bool()>([&] { return RunVerb(*import, argc, argv.data()) == 0; });
         });
         ASSERT_NE(outcome, RandomKills::Outcome::Failed) << "attempt " << attempt << ": the import failed";
         if (outcome == RandomKills::Outcome::Killed) {

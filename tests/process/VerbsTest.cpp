@@ -224,6 +224,38 @@ TEST(Verbs, CommandLineFaultsOfRenderAndStats)
     }
 }
 
+// The script replay takes is one argument: none, two or an empty name is a
+// fault of the command line, said with the usage, and nothing is run.
+TEST(Verbs, CommandLineFaultsOfReplay)
+{
+    const TempDir dir;
+    const std::string store = dir.File("h.bin");
+    const std::string script = dir.File("script.txt");
+    {
+        std::ofstream(script) << "state\n";
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        std::string says;
+    } cases[] = {
+        {{}, "lumostake-cli replay: which script? (- for standard input)"},
+        {{script, script}, "lumostake-cli replay: one script at a time, not also " + script},
+        {{"", script}, "lumostake-cli replay: one script at a time, not also " + script},
+        {{""}, "lumostake-cli replay: the script has an empty name"},
+        {{script, "--clock", "12:00"}, "lumostake-cli replay: --clock 12:00: expected HH:MM:SS.CC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ToolRun run = RunTool(With(With({"replay"}, c.arguments), {"--history", store, "--trace", "-"}));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(FirstLine(run.err), c.says);
+        EXPECT_EQ(run.err.substr(run.err.find('\n') + 1).rfind("usage: lumostake-cli replay SCRIPT ", 0), 0u)
+            << run.err;
+        EXPECT_FALSE(std::filesystem::exists(store));
+    }
+}
+
 PngPixels Picture(const std::string& bytes)
 {
     const std::optional<PngPixels> image = ReadPng(bytes);
