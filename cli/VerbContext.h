@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/Verb.h"
 #include "data/DrawHistory.h"
 #include "headless/VerbHistory.h"
-#include "app/StoreAccess.h"
 
 #include <functional>
 #include <optional>
