@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumostake_bench: the paints, internal routines, checks and store operations of the
 // analyzer under Google Benchmark. Besides the --benchmark_* options it takes
 //   --table=FILE         write the table rows there (standard output otherwise)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumostake_cold_bench: one cold paint, in a process of its own that has
 // painted nothing but the windows below the one measured.
 //

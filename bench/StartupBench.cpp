@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumostake_startup_bench: the programs as processes, every figure taken over
 // several runs (min, median, max) and every ratio run by run against a
 // baseline run right beside it, on Qt's offscreen platform and once more on

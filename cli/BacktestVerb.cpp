@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/StoreOption.h"
 #include "cli/StrategyReport.h"
 #include "cli/Verb.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CheckReports.h"
 
 #include "cli/ReportFormat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/CheckReports.h"

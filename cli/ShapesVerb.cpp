@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ReportVerb.h"
 #include "cli/ShapeReports.h"
 #include "cli/Verb.h"

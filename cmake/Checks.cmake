@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # lumostake_checked(<target>...): holds each target to the stricter warnings
 # (shadowed names, implicit narrowing and sign changes, C-style casts), and,
 # with LUMOSTAKE_CLANG_TIDY, runs clang-tidy with the committed .clang-tidy on

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # lumostake_embed(<target> <file> <symbol>): compiles the bytes of <file> into
 # <target> as lumostake::embedded::<symbol>().
 function(lumostake_embed target file symbol)

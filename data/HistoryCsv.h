@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The draw history as CSV text: its export (data/HistoryCsvExport.h) and the

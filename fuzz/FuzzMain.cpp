@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once on each file named on the command line, for builds
 // without libFuzzer: the target is compiled like the rest of the project and
 // its seeds replayed as a test. Exits 1 when a file cannot be read.

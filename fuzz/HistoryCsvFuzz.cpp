@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a file of draws to import. The first byte
 // picks the options and the history (the built-in one or none); the rest is
 // the file. The check must answer every input with its problems or a clean

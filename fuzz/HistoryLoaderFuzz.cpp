@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a draw history store. The loader must
 // answer every input with a table or a reason, and a table it accepts must
 // serve the readers and stay valid through the data entry's two writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run by the build: draws the view font's glyphs at the device pixel ratios
 // the program shows its windows at and writes them, with the advances, as a
 // C++ source that the program compiles in (see raster/ViewFont.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run by the build: decodes the resources' pictures from their PNG files and
 // writes them as ready 32-bit pixels in a C++ source that the program
 // compiles in (see resources/Resources.h), so that showing them decodes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a program needs, when it is loaded, a library that matches
 # FORBIDDEN, or does not need every library REQUIRED names (a regular
 # expression, and names separated by commas, over the libraries' names as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file of the folders that build without the toolkit includes a
 # Qt header.
 #   cmake -DROOT=... -DFOLDERS=<folders to look in, ;-separated> -P CheckNoQt.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ source of the project is compiled by no target of the
 # build: every target names its sources one by one, so a new file must be
 # added to its folder's list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the start-up benchmark: the least a Qt Widgets program of
 // the analyzer's shape does before its first paint. One 640 x 480 window with
 // a menu bar and eleven push buttons; with --quit-after-first-paint it writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures that stats prints are the values of each view's own figure
 // function, the worked examples of the views' tests among them.
 

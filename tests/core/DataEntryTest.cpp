@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/DataEntry.h"
 #include "core/ViewTestSupport.h"
 #include "data/DrawCalendar.h"

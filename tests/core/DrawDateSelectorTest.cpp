@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/DrawDateSelector.h"
 #include "core/ViewTestSupport.h"
 #include "support/Kinds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every call that a save of the store makes on the file system, failed in
 // turn: what the program is told, and what is left on the disk.
 

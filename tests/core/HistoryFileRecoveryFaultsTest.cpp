@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every call that the start makes on the file system when it opens and
 // recovers the store, failed in turn: what the program is told, what is
 // left on the disk, and what the next start finds.

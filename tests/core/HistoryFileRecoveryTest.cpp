@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a start finds besides a valid store: an invalid store, no store but
 // a backup, a store that cannot be read, a symbolic link; and a start killed
 // while it recovers.

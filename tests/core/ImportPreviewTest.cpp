@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the import's preview shows, and how the user's choices check the
 // file again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the file of an import whole: what is refused before anything is
 // read, the limit on its size, and the faults of the calls that read it.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Replays every script of the golden corpus through lumostake-cli and compares
 # the SHA-256 of each trace (and the exit status) with expected.txt.
 #   cmake -DCLI=... -DCORPUS=... -DWORK=... -P CheckGolden.cmake

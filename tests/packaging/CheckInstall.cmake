@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder with the prefix /usr, as the Debian
 # package does, and checks what arrives: exactly the files of the list, none
 # naming an address of a domain kept for examples; a menu entry and AppStream

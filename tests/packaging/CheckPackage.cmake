@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package of the build with CPack and checks it: named
 # lumostake_VERSION_ARCH.deb, of that version and architecture, holding
 # exactly the files of the list, and depending on the packages of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the packaging checks.
 
 # The lines of the installed-files list, APP_ID replaced, comments left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout audit: scripts of user events run through the whole program, and
 // every text every view draws is checked against the real font metrics (inside
 // the client area, clear of the window's buttons, of the lines and frames

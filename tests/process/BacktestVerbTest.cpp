@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless tool's backtest verb run as a process: what it prints is what
 // the core's report functions make of the same history and ticket, its JSON
 // reads back with the figures of every rule, and every fault of its command

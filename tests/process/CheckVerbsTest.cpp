@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless tool's check and chance verbs run as a process: what they
 // print is what the core's report functions make of the same history, their
 // JSON reads back, and every fault of their command lines exits 2 with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless tool's export and import verbs run as a process: the CSV of a
 // history and its round trip, what an import stores, says and refuses, the
 // faults of their command lines and of their saves, and an import killed at

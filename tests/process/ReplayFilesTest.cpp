@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless tool's files: command-line errors found before any event,
 // outputs replaced whole or written directly, scripts read with bounds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entered draws kept between runs: the headless tool saves through the data
 // entry window, and a new process on the same store shows them in the views.
 

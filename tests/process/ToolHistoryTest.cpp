@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How every verb of the headless tool run as a process opens the draw
 // history: a user's store that is there but cannot be read is never
 // answered from the built-in history, a --history FILE that is not there is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outputs of the headless tool run as a process: no output (export
 // --output, --png, --trace) replaces the draw history store or a file kept
 // beside it, nor a file the user may not write; an output that fails after a

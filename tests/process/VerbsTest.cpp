@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless tool's verbs run as a process: the help of the tool and of
 // every verb, the faults of a command line, render's pictures against the
 // replay of scripts that reach the same views, and stats on its files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the desktop program that the README shows, as a user
 // sees them under the window manager it runs under (tests/x11/run-under-wm):
 //   x11_screenshots FOLDER [--dialogs]
