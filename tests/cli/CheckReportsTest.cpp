@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CheckReports.h"
 #include "cli/ReportFormat.h"
-#include "core/HandMadeHistory.h"
 #include "data/CivilDate.h"
 #include "resources/Resources.h"
+#include "support/HandMadeHistory.h"
 #include "support/Histories.h"
 #include "support/Trace.h"
 

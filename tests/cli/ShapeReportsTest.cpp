@@ -2,7 +2,7 @@
 #include "cli/ShapeReports.h"
 
 #include "cli/Json.h"
-#include "core/HandMadeHistory.h"
+#include "support/HandMadeHistory.h"
 #include "support/Histories.h"
 #include "views/ShapeFigures.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/ChanceCheck.h"
 
-#include "core/HandMadeHistory.h"
 #include "core/ViewTestSupport.h"
 #include "data/DrawCalendar.h"
+#include "support/HandMadeHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/ChanceFigures.h"
 
-#include "core/HandMadeHistory.h"
 #include "drawing/TextFormat.h"
 #include "resources/Resources.h"
+#include "support/HandMadeHistory.h"
 #include "support/Histories.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/PairCheck.h"
 
-#include "core/HandMadeHistory.h"
 #include "core/ViewTestSupport.h"
+#include "support/HandMadeHistory.h"
 #include "views/PairFigures.h"
 
 #include <gtest/gtest.h>

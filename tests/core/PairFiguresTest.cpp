@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/PairFigures.h"
 
-#include "core/HandMadeHistory.h"
+#include "support/HandMadeHistory.h"
 #include "support/Histories.h"
 #include "views/ChanceFigures.h"
 

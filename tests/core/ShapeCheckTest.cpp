@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/ShapeCheck.h"
 
-#include "core/HandMadeHistory.h"
 #include "core/ViewTestSupport.h"
 #include "data/DrawCalendar.h"
 #include "drawing/TextFormat.h"
+#include "support/HandMadeHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/ShapeFigures.h"
 
-#include "core/HandMadeHistory.h"
+#include "support/HandMadeHistory.h"
 #include "support/Histories.h"
 #include "views/Probability.h"
 

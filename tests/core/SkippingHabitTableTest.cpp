@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/SkippingHabitTable.h"
-#include "core/HandMadeHistory.h"
 #include "core/ViewTestSupport.h"
+#include "support/HandMadeHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/StrategyCheck.h"
 
-#include "core/HandMadeHistory.h"
 #include "core/ViewTestSupport.h"
 #include "drawing/TextFormat.h"
+#include "support/HandMadeHistory.h"
 #include "views/TicketCheck.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/StrategyFigures.h"
 
-#include "core/HandMadeHistory.h"
 #include "drawing/TextFormat.h"
+#include "support/HandMadeHistory.h"
 #include "support/Histories.h"
 #include "views/OverdueChart.h"
 #include "views/Probability.h"

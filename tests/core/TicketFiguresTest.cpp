@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/TicketFigures.h"
 
-#include "core/HandMadeHistory.h"
 #include "resources/Resources.h"
+#include "support/HandMadeHistory.h"
 #include "support/Histories.h"
 
 #include <gtest/gtest.h>

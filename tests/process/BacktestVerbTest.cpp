@@ -6,8 +6,8 @@
 
 #include "cli/Json.h"
 #include "cli/StrategyReport.h"
-#include "core/HandMadeHistory.h"
 #include "process/ReplaySupport.h"
+#include "support/HandMadeHistory.h"
 #include "support/Histories.h"
 #include "views/StrategyFigures.h"
 
