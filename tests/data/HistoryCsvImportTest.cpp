@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/HistoryCsvImport.h"
 
-#include "core/HistoryCsvSupport.h"
+#include "HistoryCsvSupport.h"
 #include "data/HistoryCsvExport.h"
 
 #include <gtest/gtest.h>
