@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RegressionAnalyzer.h"
 
-#include "core/ViewTestSupport.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/DrawDateSelector.h"
-#include "core/ViewTestSupport.h"
+#include "ViewTestSupport.h"
 #include "support/Kinds.h"
 #include "views/DataEntry.h"
 #include "views/FrequencyChart.h"

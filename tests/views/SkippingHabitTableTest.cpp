@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/SkippingHabitTable.h"
-#include "core/ViewTestSupport.h"
+#include "ViewTestSupport.h"
 #include "support/HandMadeHistory.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/StrategyCheck.h"
 
-#include "core/ViewTestSupport.h"
+#include "ViewTestSupport.h"
 #include "drawing/TextFormat.h"
 #include "support/HandMadeHistory.h"
 #include "views/TicketCheck.h"

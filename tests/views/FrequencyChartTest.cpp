@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/FrequencyChart.h"
-#include "core/ViewTestSupport.h"
+#include "ViewTestSupport.h"
 #include "views/DrawDateSelector.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/DataEntry.h"
-#include "core/ViewTestSupport.h"
+#include "ViewTestSupport.h"
 #include "data/DrawCalendar.h"
 #include "drawing/TextFormat.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/ChanceCheck.h"
 
-#include "core/ViewTestSupport.h"
+#include "ViewTestSupport.h"
 #include "data/DrawCalendar.h"
 #include "support/HandMadeHistory.h"
 
