@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "raster/RasterContext.h"
 
-#include "platform/ClientPixels.h"
-#include "platform/ScreenFont.h"
+#include "desktop/ClientPixels.h"
+#include "desktop/ScreenFont.h"
 #include "raster/ImageSurface.h"
 #include "raster/ViewFont.h"
 #include "resources/Resources.h"

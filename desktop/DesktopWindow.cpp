@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/DesktopWindow.h"
+#include "desktop/DesktopWindow.h"
 
 #include "app/WindowDescription.h"
 #include "data/Game.h"
-#include "platform/ClientPixels.h"
-#include "platform/DesktopHost.h"
-#include "platform/DesktopStyle.h"
-#include "platform/Mnemonics.h"
-#include "platform/Pictures.h"
-#include "platform/WindowFrame.h"
-#include "platform/Zoom.h"
+#include "desktop/ClientPixels.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/DesktopStyle.h"
+#include "desktop/Mnemonics.h"
+#include "desktop/Pictures.h"
+#include "desktop/WindowFrame.h"
+#include "desktop/Zoom.h"
 #include "resources/Commands.h"
 #include "resources/Resources.h"
 
