@@ -28,7 +28,7 @@ void EnsureApplication()
 {
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
-        static char name[] = "platform_tests";
+        static char name[] = "desktop_tests";
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }

@@ -103,7 +103,7 @@ void EnsureApplication()
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         static int argc = 1;
-        static char name[] = "platform_tests";
+        static char name[] = "gui_tests";
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
         // The style the desktop program sets.
