@@ -39,6 +39,7 @@ bool RunImportPreview(ImportPreview& preview, DesktopWindow* owner, qreal zoom);
 // main window's caption unless another is given.
 void Tell(DesktopWindow* owner, qreal zoom, QMessageBox::Icon icon, const QString& text, const QString& name = {},
     const QString& caption = {});
+// A warning so told, in a box named "warning".
 void Warn(DesktopWindow* owner, qreal zoom, const QString& text);
 
 } // namespace lumostake
