@@ -29,9 +29,9 @@
 #include "bench/Histories.h"
 #include "bench/Processes.h"
 #include "bench/Windows.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/DesktopWindow.h"
 #include "headless/HeadlessHost.h"
-#include "platform/DesktopHost.h"
-#include "platform/DesktopWindow.h"
 #include "resources/Commands.h"
 #include "views/Catalogue.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/DesktopProgram.h"
+#include "desktop/DesktopProgram.h"
 #include "programs/VersionOption.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ source of the project is compiled by no target of the
 # build: every target names its sources one by one, so a new file must be
-# added to its folder's list.
-#   cmake -DROOT=... -DBUILD=... -DFOLDERS=<folders to look in, ;-separated> -P CheckSourcesBuilt.cmake
+# added to its folder's list. The files named are left out of the build on
+# purpose (tests that need the toolkit, in a build without it).
+#   cmake -DROOT=... -DBUILD=... -DFOLDERS=<folders to look in, ;-separated>
+#     [-DEXCEPT=<files, ;-separated>] -P CheckSourcesBuilt.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${BUILD}/compile_commands.json" commands)
 string(JSON count LENGTH "${commands}")
@@ -14,12 +16,18 @@ foreach(i RANGE ${last})
   list(APPEND built "${source}")
 endforeach()
 
+set(left_out "")
+foreach(source IN LISTS EXCEPT)
+  file(REAL_PATH "${source}" source)
+  list(APPEND left_out "${source}")
+endforeach()
+
 set(missing "")
 foreach(folder IN LISTS FOLDERS)
   file(GLOB_RECURSE sources "${ROOT}/${folder}/*.cpp")
   foreach(source IN LISTS sources)
     file(REAL_PATH "${source}" source)
-    if(NOT source IN_LIST built)
+    if(NOT source IN_LIST built AND NOT source IN_LIST left_out)
       list(APPEND missing "${source}")
     endif()
   endforeach()

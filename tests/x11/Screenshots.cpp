@@ -9,8 +9,8 @@
 
 #include "app/Program.h"
 #include "app/WindowDescription.h"
-#include "platform/DesktopHost.h"
-#include "platform/DesktopWindow.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/DesktopWindow.h"
 #include "resources/Resources.h"
 #include "views/Catalogue.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ImportDialog.h"
+#include "desktop/ImportDialog.h"
 
 #include "app/ImportPreview.h"
 

@@ -9,7 +9,6 @@
 
 #include <QEventLoop>
 #include <QImage>
-#include <QMessageBox>
 #include <QPointer>
 
 #include <functional>
@@ -136,19 +135,13 @@ private:
     void ZoomWindows(int percent);
     // The largest zoom up to percent that fits the main window's screen.
     int FittingZoom(int percent) const;
-    // The file the user chose in the file dialog over the window, or
-    // nothing; the dialog opens in the folder of the file chosen last.
-    std::optional<std::string> RunFileDialog(WindowKind owner, const FileDialogResource& dialog, bool save);
-    void PlaceOverClient(QWidget& dialog, WindowKind owner) const;
-    // A message over the window, in the program's font at the zoom: under
-    // the main window's caption unless another is given.
-    void Tell(WindowKind owner, QMessageBox::Icon icon, const QString& text, const QString& name = {},
-        const QString& caption = {});
-    void Warn(WindowKind owner, const QString& text);
+    // The zoom as a factor of the windows' sizes (1, 1.5, 2, 3).
+    qreal ZoomFactor() const { return zoom_ / 100.0; }
     // The rules of the pictures and the exports the user saves.
     OutputRules Outputs() const;
 
     std::string storePath_;
+    // The folder of the file chosen last in a file dialog.
     QString lastFolder_;
     Program* program_ = nullptr;
     std::map<WindowKind, Slot> slots_;

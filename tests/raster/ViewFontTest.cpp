@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "raster/ViewFont.h"
 
+#include "desktop/ClientPixels.h"
+#include "desktop/ScreenFont.h"
 #include "drawing/TextFormat.h"
-#include "platform/ClientPixels.h"
-#include "platform/ScreenFont.h"
 #include "raster/GlyphRasterizer.h"
 #include "raster/RasterContext.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "raster/RasterContext.h"
 
-#include "platform/ClientPixels.h"
-#include "platform/ScreenFont.h"
+#include "desktop/ClientPixels.h"
+#include "desktop/ScreenFont.h"
 #include "raster/ImageSurface.h"
 #include "raster/ViewFont.h"
 #include "resources/Resources.h"
@@ -28,7 +28,7 @@ void EnsureApplication()
 {
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
-        static char name[] = "platform_tests";
+        static char name[] = "desktop_tests";
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Mnemonics.h"
+#include "desktop/Mnemonics.h"
 
 #include <QSet>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ClientPixels.h"
+#include "desktop/ClientPixels.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/DesktopStyle.h"
+#include "desktop/DesktopStyle.h"
 
 #include <QApplication>
 #include <QIconEngine>

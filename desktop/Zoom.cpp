@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Zoom.h"
+#include "desktop/Zoom.h"
 
 #include "data/FileSystem.h"
 #include "raster/ClientImage.h"

@@ -1,32 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/DesktopHost.h"
+#include "desktop/DesktopHost.h"
 
 #include "data/DrawCalendar.h"
 #include "data/OutputFile.h"
-#include "platform/ClientPixels.h"
-#include "platform/DesktopWindow.h"
-#include "platform/DialogBuilder.h"
-#include "platform/ImportDialog.h"
-#include "platform/PictureOut.h"
-#include "platform/ScreenFont.h"
-#include "platform/WindowFrame.h"
-#include "platform/Zoom.h"
+#include "desktop/ClientPixels.h"
+#include "desktop/DesktopDialogs.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/PictureOut.h"
+#include "desktop/ScreenFont.h"
+#include "desktop/WindowFrame.h"
+#include "desktop/Zoom.h"
 #include "resources/Resources.h"
 #include "views/Catalogue.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -138,7 +132,8 @@ void DesktopHost::SetZoom(int percent)
     ZoomWindows(percent);
     if (notKept && !toldZoomNotKept_) {
         toldZoomNotKept_ = true;
-        Warn(program_->state().activeKind, QStringLiteral("The zoom is kept for this run only: ") + *notKept);
+        Warn(Window(program_->state().activeKind), ZoomFactor(),
+            QStringLiteral("The zoom is kept for this run only: ") + *notKept);
     }
 }
 
@@ -174,27 +169,7 @@ void DesktopHost::SavePicture(WindowKind kind)
     // The picture as the window shows it now, whatever happens while the
     // user chooses the file.
     const QImage picture = window->client().image().copy();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        folder = QDir::homePath();
-    }
-    QFileDialog dialog(window, QStringLiteral("Save Picture As"),
-        QDir(folder).filePath(PictureFileName(AllWindows().Of(kind), program_->state())),
-        QStringLiteral("PNG images (*.png)"));
-    dialog.setObjectName(QStringLiteral("save-picture-dialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    PlaceOverClient(dialog, kind);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    const QString path = dialog.selectedFiles().first();
-    if (const std::optional<std::string> problem
-        = WritePicture(picture, QFile::encodeName(path).toStdString(), Outputs())) {
-        Tell(kind, QMessageBox::Warning,
-            QStringLiteral("The picture was not saved: ") + QString::fromStdString(*problem), {}, dialog.windowTitle());
-    }
+    SavePictureAs(picture, PictureFileName(AllWindows().Of(kind), program_->state()), window, ZoomFactor(), Outputs());
 }
 
 void DesktopHost::Shown(WindowKind kind)
@@ -382,7 +357,7 @@ WindowSurface& DesktopHost::CreateWindow(const WindowDescription& entry)
     Slot& slot = slots_[entry.kind];
     slot.window = new DesktopWindow(*this, entry, owner);
     if (zoom_ != kZooms.front()) {
-        slot.window->ApplyZoom(zoom_ / 100.0);
+        slot.window->ApplyZoom(ZoomFactor());
     }
     slot.parentKind = entry.parent;
     slot.surface = std::make_unique<Surface>(*this, entry.kind, slot.window->client());
@@ -433,86 +408,23 @@ void DesktopHost::SetMenuItemEnabled(WindowKind kind, int id, bool enabled)
 
 void DesktopHost::RunDialog(WindowKind owner, const DialogResource& dialog)
 {
-    DesktopWindow* window = Window(owner);
-    const QPoint origin = window != nullptr ? window->client().mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    std::unique_ptr<QDialog> box = BuildDialog(dialog, window, origin, zoom_ / 100.0);
-    box->exec();
-}
-
-// A file dialog or the import's preview over the client area of its owner,
-// inside it as the help dialogs stand, whatever the window manager does with
-// a window that asks for no place; in the windows' font and grown as they
-// are at the zoom.
-void DesktopHost::PlaceOverClient(QWidget& dialog, WindowKind owner) const
-{
-    DesktopWindow* window = Window(owner);
-    const QPoint origin = window != nullptr ? window->client().mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    const qreal zoom = zoom_ / 100.0;
-    dialog.setFont(ZoomedFont(zoom));
-    dialog.resize(QSize(600, 400) * zoom);
-    dialog.move(origin + QPoint(19, 20) * zoom);
-}
-
-std::optional<std::string> DesktopHost::RunFileDialog(WindowKind owner, const FileDialogResource& dialog, bool save)
-{
-    const auto text
-        = [](std::string_view t) { return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())); };
-    QFileDialog chooser(Window(owner), text(dialog.caption));
-    chooser.setObjectName(QStringLiteral("dialog-") + text(dialog.name));
-    // The toolkit's own dialog, the same on every desktop.
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
-    chooser.setNameFilters({text(dialog.fileKind) + QStringLiteral(" (") + text(dialog.patterns) + QLatin1Char(')'),
-        QStringLiteral("All files (*)")});
-    chooser.setDirectory(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_);
-    if (save) {
-        chooser.setAcceptMode(QFileDialog::AcceptSave);
-        chooser.setFileMode(QFileDialog::AnyFile);
-        chooser.setDefaultSuffix(QStringLiteral("csv"));
-        chooser.selectFile(text(dialog.suggestedName));
-    } else {
-        chooser.setAcceptMode(QFileDialog::AcceptOpen);
-        chooser.setFileMode(QFileDialog::ExistingFile);
-    }
-    PlaceOverClient(chooser, owner);
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    const QString chosen = chooser.selectedFiles().first();
-    lastFolder_ = QFileInfo(chosen).absolutePath();
-    return QFile::encodeName(chosen).toStdString();
-}
-
-void DesktopHost::Tell(
-    WindowKind owner, QMessageBox::Icon icon, const QString& text, const QString& name, const QString& caption)
-{
-    const std::string_view mainCaption = AllWindows().Of(WindowKind::Main).caption;
-    QMessageBox box(icon,
-        caption.isEmpty() ? QString::fromLatin1(mainCaption.data(), static_cast<qsizetype>(mainCaption.size()))
-                          : caption,
-        text, QMessageBox::Ok, Window(owner));
-    box.setObjectName(name);
-    box.setFont(ZoomedFont(zoom_ / 100.0));
-    box.exec();
-}
-
-void DesktopHost::Warn(WindowKind owner, const QString& text)
-{
-    Tell(owner, QMessageBox::Warning, text, QStringLiteral("warning"));
+    RunResourceDialog(dialog, Window(owner), ZoomFactor());
 }
 
 std::optional<std::string> DesktopHost::ChooseFileToOpen(WindowKind owner, const FileDialogResource& dialog)
 {
-    return RunFileDialog(owner, dialog, false);
+    return RunFileDialog(Window(owner), dialog, false, ZoomFactor(), lastFolder_);
 }
 
 void DesktopHost::SaveTextAs(WindowKind owner, const FileDialogResource& dialog, const std::string& text)
 {
-    const std::optional<std::string> path = RunFileDialog(owner, dialog, true);
+    const std::optional<std::string> path = RunFileDialog(Window(owner), dialog, true, ZoomFactor(), lastFolder_);
     if (!path) {
         return;
     }
     if (const std::optional<std::string> problem = WriteOutput(*path, text, Outputs())) {
-        Warn(owner, QStringLiteral("The history was not exported: ") + QString::fromStdString(*problem));
+        Warn(Window(owner), ZoomFactor(),
+            QStringLiteral("The history was not exported: ") + QString::fromStdString(*problem));
     }
 }
 
@@ -524,21 +436,20 @@ OutputRules DesktopHost::Outputs() const
 
 bool DesktopHost::ConfirmImport(WindowKind owner, ImportPreview& preview)
 {
-    ImportDialog dialog(preview, Window(owner));
-    PlaceOverClient(dialog, owner);
-    return dialog.exec() == QDialog::Accepted;
+    return RunImportPreview(preview, Window(owner), ZoomFactor());
 }
 
 void DesktopHost::NoteImportFailed(WindowKind owner, const std::string& file, const std::string& reason)
 {
-    Warn(owner,
+    Warn(Window(owner), ZoomFactor(),
         QStringLiteral("No draws were imported from %1: %2")
             .arg(QFile::decodeName(QByteArray::fromStdString(file)), QString::fromStdString(reason)));
 }
 
 void DesktopHost::NoteImported(WindowKind owner, const std::string& /*file*/, const std::string& stored)
 {
-    Tell(owner, QMessageBox::Information, QString::fromStdString(stored + "."), QStringLiteral("import-stored"));
+    Tell(Window(owner), ZoomFactor(), QMessageBox::Information, QString::fromStdString(stored + "."),
+        QStringLiteral("import-stored"));
 }
 
 void DesktopHost::SaveEnded(const SaveOutcome& outcome)
@@ -546,7 +457,7 @@ void DesktopHost::SaveEnded(const SaveOutcome& outcome)
     if (!outcome.failure) {
         return;
     }
-    Warn(program_->state().activeKind,
+    Warn(Window(program_->state().activeKind), ZoomFactor(),
         QStringLiteral("The draw of %1 was not saved: %2")
             .arg(QString::fromStdString(DrawDateText(outcome.index, " ")), QString::fromStdString(*outcome.failure)));
 }

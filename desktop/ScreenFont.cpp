@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ScreenFont.h"
+#include "desktop/ScreenFont.h"
 
 #include "raster/GlyphRasterizer.h"
 

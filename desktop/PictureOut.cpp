@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PictureOut.h"
+#include "desktop/PictureOut.h"
 
 #include "app/WindowDescription.h"
 #include "views/DrawDateSelector.h"

@@ -7,8 +7,8 @@
 
 #include "app/Host.h"
 #include "app/Program.h"
-#include "platform/ClientPixels.h"
-#include "platform/ScreenFont.h"
+#include "desktop/ClientPixels.h"
+#include "desktop/ScreenFont.h"
 #include "raster/ImageSurface.h"
 #include "raster/ViewFont.h"
 #include "resources/Resources.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/DialogBuilder.h"
+#include "desktop/DialogBuilder.h"
 
-#include "platform/Pictures.h"
+#include "desktop/Pictures.h"
 #include "resources/Resources.h"
 
 #include <QApplication>

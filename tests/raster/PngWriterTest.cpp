@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "raster/PngWriter.h"
 
-#include "platform/ClientPixels.h"
-#include "platform/ScreenFont.h"
+#include "desktop/ClientPixels.h"
+#include "desktop/ScreenFont.h"
 #include "raster/RasterContext.h"
 
 #include <gtest/gtest.h>
