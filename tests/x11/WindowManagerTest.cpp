@@ -793,15 +793,53 @@ TEST_F(WindowManagerTest, NoWindowExistsBeforeItIsOpened)
     EXPECT_TRUE(std::any_of(atStart.begin(), atStart.end(), [&](const ClientWindow& made) { return made.id == *main; }))
         << Said(atStart);
 
-    // Presses a button of a window as its user does, with a click in its
-    // middle; the client area stands below the menu bar.
-    const auto press = [&](xcb_window_t on, const WindowDescription& entry, int id) {
+    // The window stands above the program's other windows.
+    const auto onTop = [&](xcb_window_t on) {
+        const std::vector<ClientWindow> windows = tree.TopLevelMadeWith(*main);
+        return std::any_of(windows.begin(), windows.end(), [&](const ClientWindow& w) { return w.id == on; })
+            && std::all_of(windows.begin(), windows.end(),
+                [&](const ClientWindow& w) { return w.id == on || !w.mapped || x_.Above(on, w.id); });
+    };
+    // Presses a button of a window as its user does, until done holds: the
+    // pointer on its middle (the client area stands below the menu bar), and
+    // once the window has stood above the program's other windows for a
+    // moment (the program raises its stack anew when a window takes the
+    // focus), a click. A click that the toolkit lost (now and then under
+    // twm, with the pointer on the button of the window on top) is given
+    // again, while the window still stands there and done still fails.
+    const auto press = [&](xcb_window_t on, const WindowDescription& entry, int id, const std::function<bool()>& done) {
         const auto button = std::find_if(
             entry.buttons.begin(), entry.buttons.end(), [id](const ButtonEntry& b) { return b.id == id; });
-        ASSERT_NE(button, entry.buttons.end()) << id;
-        const QRect client = x_.ClientRect(on);
-        x_.Click(QPoint(client.left() + button->x + button->width / 2,
-            client.bottom() + 1 - kClientHeight + button->y + button->height / 2));
+        if (button == entry.buttons.end()) {
+            return ::testing::AssertionFailure() << entry.caption << " has no button " << id;
+        }
+        for (int click = 0; click < 3; ++click) {
+            const QRect client = x_.ClientRect(on);
+            const QPoint middle(client.left() + button->x + button->width / 2,
+                client.bottom() + 1 - kClientHeight + button->y + button->height / 2);
+            x_.MovePointer(middle);
+            QElapsedTimer standing;
+            standing.start();
+            const bool stands = WaitFor([&] {
+                if (!onTop(on)) {
+                    standing.restart();
+                }
+                return standing.elapsed() >= 300;
+            });
+            if (done()) {
+                return ::testing::AssertionSuccess();
+            }
+            if (!stands) {
+                return ::testing::AssertionFailure() << entry.caption << " does not stay above the program's windows";
+            }
+            x_.Click(middle);
+            if (WaitFor(done, 5000)) {
+                return ::testing::AssertionSuccess();
+            }
+        }
+        return ::testing::AssertionFailure()
+            << "three clicks on " << id << " in " << entry.caption
+            << " did nothing; the program's windows:" << Said(tree.TopLevelMadeWith(*main));
     };
     // The program's windows, once they are those expected.
     const auto windowsAre = [&](const std::set<xcb_window_t>& expected) {
@@ -818,9 +856,8 @@ TEST_F(WindowManagerTest, NoWindowExistsBeforeItIsOpened)
                           int id, const std::set<xcb_window_t>& before) -> std::optional<xcb_window_t> {
         SCOPED_TRACE(entry.caption);
         EXPECT_FALSE(window(entry).has_value());
-        press(below, belowEntry, id);
         std::optional<xcb_window_t> opened;
-        const bool framed = WaitFor([&] {
+        const ::testing::AssertionResult framed = press(below, belowEntry, id, [&] {
             opened = window(entry);
             return opened && x_.WmState(*opened) == 1 && x_.FrameRect(*opened) == x_.FrameRect(*main);
         });
@@ -832,6 +869,15 @@ TEST_F(WindowManagerTest, NoWindowExistsBeforeItIsOpened)
         expected.insert(*opened);
         EXPECT_TRUE(windowsAre(expected));
         return opened;
+    };
+    // Leaves the window by its exit button; the program's windows are then
+    // those left.
+    const auto leave = [&](xcb_window_t view, const WindowDescription& entry, int exit,
+                           const std::set<xcb_window_t>& left) {
+        if (const ::testing::AssertionResult gone = press(view, entry, exit, [&] { return !window(entry); }); !gone) {
+            return gone;
+        }
+        return windowsAre(left);
     };
 
     for (const WindowDescription& entry : AllWindows().Windows()) {
@@ -846,11 +892,9 @@ TEST_F(WindowManagerTest, NoWindowExistsBeforeItIsOpened)
             const WindowDescription& above = AllWindows().Of(entry.secondLevel->kind);
             const std::optional<xcb_window_t> second = open(above, *view, entry, command::kOpenSecondLevel, withView);
             ASSERT_TRUE(second.has_value());
-            press(*second, above, command::kCloseSecondLevel);
-            ASSERT_TRUE(windowsAre(withView)) << above.caption;
+            ASSERT_TRUE(leave(*second, above, command::kCloseSecondLevel, withView));
         }
-        press(*view, entry, command::kExitToMain);
-        ASSERT_TRUE(windowsAre(Ids(atStart))) << entry.caption;
+        ASSERT_TRUE(leave(*view, entry, command::kExitToMain, Ids(atStart)));
     }
 
     // Closed by the window manager, the program ends as its user ends it.
