@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -41,8 +42,11 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -97,6 +101,12 @@ xcb_window_t Xid(const QWidget& widget)
 {
     return static_cast<xcb_window_t>(widget.winId());
 }
+
+// XCB allocates its replies with malloc.
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); } // NOLINT(cppcoreguidelines-no-malloc)
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
 bool Openbox()
 {
@@ -508,6 +518,390 @@ TEST_F(WindowManagerTest, ASecondStartBringsTheRunningCopyBack)
     EXPECT_TRUE(WaitFor([&] { return x_.WmState(main) == 1 && x_.WmState(view) == 1; }));
     EXPECT_TRUE(Shown(2));
     EXPECT_TRUE(WaitFor([&] { return x_.Above(view, main); }));
+}
+
+// A top-level window of a client of the X server, as another client reads it
+// from the server: mapped or not.
+struct ClientWindow {
+    xcb_window_t id = XCB_WINDOW_NONE;
+    bool mapped = false;
+    bool overrideRedirect = false;
+    bool inputOnly = false;
+    QRect rect;
+    // _NET_WM_NAME, else WM_NAME; WM_CLASS's instance and class; the names
+    // of its _NET_WM_WINDOW_TYPE.
+    std::string caption;
+    std::string windowClass;
+    std::string types;
+
+    // What a failure says of it.
+    std::string Said() const
+    {
+        std::string said = "0x" + QString::number(id, 16).toStdString() + " \"" + caption + "\" class \"" + windowClass
+            + "\" " + std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at "
+            + std::to_string(rect.x()) + "," + std::to_string(rect.y());
+        said += mapped ? " mapped" : " unmapped";
+        said += overrideRedirect ? " override-redirect" : "";
+        said += inputOnly ? " input-only" : "";
+        said += types.empty() ? "" : " type " + types;
+        return said;
+    }
+};
+
+std::string Said(const std::vector<ClientWindow>& windows)
+{
+    std::string said;
+    for (const ClientWindow& window : windows) {
+        said += "\n  " + window.Said();
+    }
+    return said;
+}
+
+// Every window of the X server, read through a connection of its own. The
+// server gives each client a range of resource ids, a base under its mask:
+// the windows one client made are those whose ids share the bits above the
+// mask, whatever their properties say.
+class WindowTree {
+public:
+    WindowTree()
+        : connection_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(connection_) != 0) {
+            throw std::runtime_error("cannot connect to the X server");
+        }
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        root_ = xcb_setup_roots_iterator(setup).data->root;
+        clientBits_ = ~setup->resource_id_mask;
+    }
+    ~WindowTree() { xcb_disconnect(connection_); }
+    WindowTree(const WindowTree&) = delete;
+    WindowTree& operator=(const WindowTree&) = delete;
+
+    // The top-level window of the process with the caption, or nothing.
+    std::optional<xcb_window_t> Captioned(qint64 process, std::string_view caption)
+    {
+        for (const xcb_window_t window : Below(root_)) {
+            if (Process(window) == process && Caption(window) == caption) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Every top-level window that the client which made window `of` has
+    // now: its windows whose parent is none of its own (the root, or a
+    // window manager's frame). The native children of a window (the
+    // toolkit makes a window's widgets native when a window is made native
+    // over it) are parts of their window.
+    std::vector<ClientWindow> TopLevelMadeWith(xcb_window_t of)
+    {
+        const xcb_window_t client = of & clientBits_;
+        std::vector<ClientWindow> made;
+        for (const xcb_window_t window : Below(root_)) {
+            if ((window & clientBits_) != client) {
+                continue;
+            }
+            // (A window gone meanwhile has no parent.)
+            if (const std::optional<xcb_window_t> parent = Parent(window);
+                parent && (*parent & clientBits_) != client) {
+                made.push_back(Read(window));
+            }
+        }
+        return made;
+    }
+
+private:
+    // Every window below the window, its descendants in the order of the tree.
+    std::vector<xcb_window_t> Below(xcb_window_t top)
+    {
+        std::vector<xcb_window_t> found;
+        std::vector<xcb_window_t> pending{top};
+        while (!pending.empty()) {
+            const xcb_window_t window = pending.back();
+            pending.pop_back();
+            const Reply<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+            if (!tree) {
+                continue; // gone meanwhile
+            }
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+                found.push_back(children[i]);
+                pending.push_back(children[i]);
+            }
+        }
+        return found;
+    }
+
+    std::optional<xcb_window_t> Parent(xcb_window_t window)
+    {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        return tree ? std::optional<xcb_window_t>(tree->parent) : std::nullopt;
+    }
+
+    ClientWindow Read(xcb_window_t window)
+    {
+        ClientWindow read;
+        read.id = window;
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
+        if (attributes) {
+            read.mapped = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+            read.overrideRedirect = attributes->override_redirect != 0;
+            read.inputOnly = attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY;
+        }
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+        if (geometry) {
+            read.rect = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+        }
+        read.caption = Caption(window);
+        read.windowClass = Text(window, XCB_ATOM_WM_CLASS);
+        std::replace(read.windowClass.begin(), read.windowClass.end(), '\0', ' ');
+        for (const xcb_atom_t type : Values(window, Atom("_NET_WM_WINDOW_TYPE"))) {
+            read.types += (read.types.empty() ? "" : ",") + AtomName(type);
+        }
+        return read;
+    }
+
+    std::string Caption(xcb_window_t window)
+    {
+        const std::string name = Text(window, Atom("_NET_WM_NAME"));
+        return name.empty() ? Text(window, XCB_ATOM_WM_NAME) : name;
+    }
+
+    qint64 Process(xcb_window_t window)
+    {
+        const std::vector<std::uint32_t> pid = Values(window, Atom("_NET_WM_PID"));
+        return pid.empty() ? -1 : static_cast<qint64>(pid.front());
+    }
+
+    Reply<xcb_get_property_reply_t> Property(xcb_window_t window, xcb_atom_t property)
+    {
+        return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(connection_,
+            xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr));
+    }
+
+    std::string Text(xcb_window_t window, xcb_atom_t property)
+    {
+        const Reply<xcb_get_property_reply_t> reply = Property(window, property);
+        if (!reply || reply->format != 8) {
+            return {};
+        }
+        const auto* chars = static_cast<const char*>(xcb_get_property_value(reply.get()));
+        std::string text(chars, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+        while (!text.empty() && text.back() == '\0') {
+            text.pop_back();
+        }
+        return text;
+    }
+
+    std::vector<std::uint32_t> Values(xcb_window_t window, xcb_atom_t property)
+    {
+        const Reply<xcb_get_property_reply_t> reply = Property(window, property);
+        if (!reply || reply->format != 32) {
+            return {};
+        }
+        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+    }
+
+    xcb_atom_t Atom(const char* name)
+    {
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_,
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    std::string AtomName(xcb_atom_t atom)
+    {
+        const Reply<xcb_get_atom_name_reply_t> reply(
+            xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr));
+        return reply ? std::string(xcb_get_atom_name_name(reply.get()),
+                   static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())))
+                     : std::to_string(atom);
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    std::uint32_t clientBits_;
+};
+
+std::set<xcb_window_t> Ids(const std::vector<ClientWindow>& windows)
+{
+    std::set<xcb_window_t> ids;
+    for (const ClientWindow& window : windows) {
+        ids.insert(window.id);
+    }
+    return ids;
+}
+
+// Under the X server no window of a view exists before the view is opened,
+// mapped or not: the desktop program, started as its user starts it and left
+// idle, has its main window and, of its own, only the toolkit's helpers (the
+// client leader, 1 x 1, named after the application, and the selection
+// owner, 3 x 3, "Qt Selection Owner for TL": never mapped, without the
+// WM_CLASS and the window type that every window of a widget has). Each
+// window that a launcher button or a date window opens appears only then,
+// and is gone again once it is left.
+TEST_F(WindowManagerTest, NoWindowExistsBeforeItIsOpened)
+{
+    // The program with folders of its own: no store, no zoom kept, no other
+    // copy.
+    const QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = home.filePath(QString::fromLatin1(folder));
+        ASSERT_TRUE(QDir().mkpath(path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QString::fromLatin1(folder), path);
+    }
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(LUMOSTAKE_DESKTOP), {});
+    ASSERT_TRUE(program.waitForStarted(30000));
+
+    WindowTree tree;
+    const auto window
+        = [&](const WindowDescription& entry) { return tree.Captioned(program.processId(), entry.caption); };
+    const WindowDescription& mainEntry = AllWindows().Of(WindowKind::Main);
+    std::optional<xcb_window_t> main;
+    ASSERT_TRUE(WaitFor([&] {
+        main = window(mainEntry);
+        return main && x_.WmState(*main) == 1;
+    }));
+    // Left idle for a second: a window made ahead of its opening, in an idle
+    // turn of the message loop, would be there by then.
+    Settle(1000);
+    const std::vector<ClientWindow> atStart = tree.TopLevelMadeWith(*main);
+    for (const ClientWindow& made : atStart) {
+        SCOPED_TRACE(made.Said());
+        if (made.id == *main) {
+            EXPECT_TRUE(made.mapped);
+            continue;
+        }
+        EXPECT_FALSE(made.mapped);
+        EXPECT_TRUE(made.windowClass.empty());
+        EXPECT_TRUE(made.types.empty());
+        EXPECT_LE(made.rect.width(), 3);
+        EXPECT_LE(made.rect.height(), 3);
+        for (const WindowDescription& entry : AllWindows().Windows()) {
+            EXPECT_NE(made.caption, entry.caption);
+        }
+    }
+    EXPECT_TRUE(std::any_of(atStart.begin(), atStart.end(), [&](const ClientWindow& made) { return made.id == *main; }))
+        << Said(atStart);
+
+    // The window stands above the program's other windows.
+    const auto onTop = [&](xcb_window_t on) {
+        const std::vector<ClientWindow> windows = tree.TopLevelMadeWith(*main);
+        return std::any_of(windows.begin(), windows.end(), [&](const ClientWindow& w) { return w.id == on; })
+            && std::all_of(windows.begin(), windows.end(),
+                [&](const ClientWindow& w) { return w.id == on || !w.mapped || x_.Above(on, w.id); });
+    };
+    // Presses a button of a window as its user does, until done holds: the
+    // pointer on its middle (the client area stands below the menu bar), and
+    // once the window has stood above the program's other windows for a
+    // moment (the program raises its stack anew when a window takes the
+    // focus), a click. A click that the toolkit lost (now and then under
+    // twm, with the pointer on the button of the window on top) is given
+    // again, while the window still stands there and done still fails.
+    const auto press = [&](xcb_window_t on, const WindowDescription& entry, int id, const std::function<bool()>& done) {
+        const auto button = std::find_if(
+            entry.buttons.begin(), entry.buttons.end(), [id](const ButtonEntry& b) { return b.id == id; });
+        if (button == entry.buttons.end()) {
+            return ::testing::AssertionFailure() << entry.caption << " has no button " << id;
+        }
+        for (int click = 0; click < 3; ++click) {
+            const QRect client = x_.ClientRect(on);
+            const QPoint middle(client.left() + button->x + button->width / 2,
+                client.bottom() + 1 - kClientHeight + button->y + button->height / 2);
+            x_.MovePointer(middle);
+            QElapsedTimer standing;
+            standing.start();
+            const bool stands = WaitFor([&] {
+                if (!onTop(on)) {
+                    standing.restart();
+                }
+                return standing.elapsed() >= 300;
+            });
+            if (done()) {
+                return ::testing::AssertionSuccess();
+            }
+            if (!stands) {
+                return ::testing::AssertionFailure() << entry.caption << " does not stay above the program's windows";
+            }
+            x_.Click(middle);
+            if (WaitFor(done, 5000)) {
+                return ::testing::AssertionSuccess();
+            }
+        }
+        return ::testing::AssertionFailure()
+            << "three clicks on " << id << " in " << entry.caption
+            << " did nothing; the program's windows:" << Said(tree.TopLevelMadeWith(*main));
+    };
+    // The program's windows, once they are those expected.
+    const auto windowsAre = [&](const std::set<xcb_window_t>& expected) {
+        std::vector<ClientWindow> now;
+        if (WaitFor([&] { return Ids(now = tree.TopLevelMadeWith(*main)) == expected; })) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the program's windows:" << Said(now);
+    };
+    // Opens the window by a press in the one below it, and waits until it is
+    // framed over the main window; the program's windows are then those
+    // before and this one.
+    const auto open = [&](const WindowDescription& entry, xcb_window_t below, const WindowDescription& belowEntry,
+                          int id, const std::set<xcb_window_t>& before) -> std::optional<xcb_window_t> {
+        SCOPED_TRACE(entry.caption);
+        EXPECT_FALSE(window(entry).has_value());
+        std::optional<xcb_window_t> opened;
+        const ::testing::AssertionResult framed = press(below, belowEntry, id, [&] {
+            opened = window(entry);
+            return opened && x_.WmState(*opened) == 1 && x_.FrameRect(*opened) == x_.FrameRect(*main);
+        });
+        EXPECT_TRUE(framed);
+        if (!framed) {
+            return std::nullopt;
+        }
+        std::set<xcb_window_t> expected = before;
+        expected.insert(*opened);
+        EXPECT_TRUE(windowsAre(expected));
+        return opened;
+    };
+    // Leaves the window by its exit button; the program's windows are then
+    // those left.
+    const auto leave = [&](xcb_window_t view, const WindowDescription& entry, int exit,
+                           const std::set<xcb_window_t>& left) {
+        if (const ::testing::AssertionResult gone = press(view, entry, exit, [&] { return !window(entry); }); !gone) {
+            return gone;
+        }
+        return windowsAre(left);
+    };
+
+    for (const WindowDescription& entry : AllWindows().Windows()) {
+        if (!entry.launcher || !entry.launcher->button) {
+            continue;
+        }
+        const std::optional<xcb_window_t> view = open(entry, *main, mainEntry, entry.launcher->command, Ids(atStart));
+        ASSERT_TRUE(view.has_value());
+        if (entry.secondLevel) {
+            std::set<xcb_window_t> withView = Ids(atStart);
+            withView.insert(*view);
+            const WindowDescription& above = AllWindows().Of(entry.secondLevel->kind);
+            const std::optional<xcb_window_t> second = open(above, *view, entry, command::kOpenSecondLevel, withView);
+            ASSERT_TRUE(second.has_value());
+            ASSERT_TRUE(leave(*second, above, command::kCloseSecondLevel, withView));
+        }
+        ASSERT_TRUE(leave(*view, entry, command::kExitToMain, Ids(atStart)));
+    }
+
+    // Closed by the window manager, the program ends as its user ends it.
+    x_.AskToClose(*main);
+    EXPECT_TRUE(WaitFor([&] { return program.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST_F(WindowManagerTest, KeysLeaveViewsAndPressTheFocusedButton)
