@@ -6,6 +6,10 @@
 
 namespace lumostake {
 
+// The client area every view draws on, 638 x 440.
+inline constexpr int kClientWidth = 638;
+inline constexpr int kClientHeight = 440;
+
 // RGB written 0xBBGGRR (blue in the high byte).
 using Color = std::uint32_t;
 

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drawing/DrawContext.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace lumostake {
-
-// The client area every view draws on.
-inline constexpr int kClientWidth = 638;
-inline constexpr int kClientHeight = 440;
 
 // The pixels of a client area as the views are drawn into them: one 32-bit
 // word a pixel, 0xFFRRGGBB (the toolkit's 32-bit RGB), rows stride words

@@ -22,10 +22,6 @@ std::vector<ButtonEntry> FullWidthExit();
 // A window that starts again at the six-month period.
 inline constexpr OpeningValues kFirstPeriod{.firstPeriod = true};
 
-// The points a click may name: the client area, 638 x 440.
-inline constexpr int kClientWidth = 638;
-inline constexpr int kClientHeight = 440;
-
 // The middle of the coordinates in low..high at which numberAt finds n: where
 // a click on the band of number n lands.
 int MiddleOfBand(int (*numberAt)(int), int low, int high, int n);
