@@ -285,21 +285,21 @@ void DesktopHost::StateChanged(WindowKind kind)
     if (changingStack_ || slot == nullptr) {
         return;
     }
-    const bool minimised = slot->window->isMinimized();
+    if (!slot->window->isMinimized()) {
+        // Restored: the whole stack comes back, also a window whose
+        // minimising the toolkit has not heard of yet (the window manager's
+        // state of each is read again, and once more when it has answered).
+        RestoreStack(3);
+        RaiseStack();
+        return;
+    }
     changingStack_ = true;
     for (DesktopWindow* window : Stack()) {
-        if (window->isMinimized() != minimised) {
-            if (minimised) {
-                window->showMinimized();
-            } else {
-                window->showNormal();
-            }
+        if (!window->isMinimized()) {
+            window->showMinimized();
         }
     }
     changingStack_ = false;
-    if (!minimised) {
-        RaiseStack();
-    }
 }
 
 void DesktopHost::Activated(WindowKind /*kind*/)
