@@ -122,7 +122,8 @@ struct Way {
     int tool = 0; // the "Tools" item that opens it, where no button does
 };
 constexpr Way kWays[] = {{1, 1000}, {2, 1001}, {3, 1002}, {4, 1003}, {5, 1004}, {6, 1005}, {7, 1006}, {8, 1007},
-    {9, 1008}, {10, 1009}, {11, 1004, 1023}, {12, 1007, 1023}, {13, 1006, 1023}, {14, 0, 0, 1211}, {15, 0, 0, 1212}};
+    {9, 1008}, {10, 1009}, {11, 1004, 1023}, {12, 1007, 1023}, {13, 1006, 1023}, {14, 0, 0, 1211}, {15, 0, 0, 1212},
+    {16, 0, 0, 1215}, {17, 0, 0, 1216}, {18, 0, 0, 1217}};
 
 const Way& WayTo(int kind)
 {
@@ -1415,6 +1416,7 @@ std::vector<ViewCommand> CommandsOf(int kind)
         return {ButtonCommand("Random Ticket", 1031), ClickCommand("a click on 8", QPoint(74, 140)),
             ButtonCommand("Clear Ticket", 1030)};
     case 15:
+    case 17:
         return {ButtonCommand("Past Week", 1021), ItemCommand("Since February 4, 1991", 106)};
     default:
         return {};
@@ -1461,9 +1463,9 @@ std::string ZoomAndKindName(const ::testing::TestParamInfo<std::tuple<int, int>>
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Screen, ZoomedViewTest, ::testing::Combine(::testing::Values(150, 200), ::testing::Range(1, 16)), ZoomAndKindName);
+    Screen, ZoomedViewTest, ::testing::Combine(::testing::Values(150, 200), ::testing::Range(1, 19)), ZoomAndKindName);
 INSTANTIATE_TEST_SUITE_P(
-    LargeScreen, ZoomedViewTest, ::testing::Combine(::testing::Values(300), ::testing::Range(1, 16)), ZoomAndKindName);
+    LargeScreen, ZoomedViewTest, ::testing::Combine(::testing::Values(300), ::testing::Range(1, 19)), ZoomAndKindName);
 
 // A text that a widget drew: where its base line starts on the widget, the
 // text and its width.
