@@ -26,52 +26,32 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinHistory;
+using testing::FirstLine;
 using testing::Json;
 using testing::JsonReader;
 using testing::RunTool;
-using testing::TempDir;
 using testing::ToolRun;
+using testing::With;
+using testing::WriteStore;
 
-std::string FirstLine(const std::string& text)
-{
-    return text.substr(0, text.find('\n'));
-}
-
-void WriteStore(const std::string& path, const DrawHistory& history)
-{
-    std::ofstream out(path, std::ios::binary);
-    const auto bytes = history.Bytes();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
-{
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
-class BacktestVerb : public ::testing::Test {
+// The built-in history's store, which the verb reads and never writes, and
+// the hand-made history of the strategy check's tests in a file.
+class BacktestVerb : public testing::BuiltinStoreTest {
 protected:
-    // A store of the built-in history, which the verb reads and never writes.
     std::vector<std::string> OnBuiltin(const std::vector<std::string>& arguments) const
     {
-        return With({"backtest", "--history", builtin_}, arguments);
+        return On(With({"backtest"}, arguments));
     }
-    // The hand-made history of the strategy check's tests, in a file.
     std::vector<std::string> OnHandMade(const std::vector<std::string>& arguments) const
     {
         return With({"backtest", "--history", handMade_}, arguments);
     }
     void SetUp() override
     {
-        builtinBytes_ = testing::WriteBuiltinStore(builtin_);
+        BuiltinStoreTest::SetUp();
         WriteStore(handMade_, testing::StrategyHistory());
     }
-    void TearDown() override { EXPECT_EQ(testing::ReadWhole(builtin_), builtinBytes_); }
 
-    TempDir dir_;
-    std::string builtin_ = dir_.File("h.bin");
-    std::string builtinBytes_;
     std::string handMade_ = dir_.File("hand-made.bin");
 };
 
@@ -220,8 +200,8 @@ TEST_F(BacktestVerb, TheStrategyViewOfStatsHasItsFigures)
         std::string history;
         std::vector<std::string> ticket;
     } cases[] = {
-        {builtin_, {"--ticket", "34,29,25,24,8,3"}},
-        {builtin_, {}},
+        {store_, {"--ticket", "34,29,25,24,8,3"}},
+        {store_, {}},
         {handMade_, {"--ticket", "1,2,3,4,5,6"}},
         {shortStore, {"--ticket", "1,2,3,4,5,6"}},
     };

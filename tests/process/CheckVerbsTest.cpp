@@ -29,44 +29,15 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinHistory;
+using testing::FirstLine;
 using testing::Json;
 using testing::JsonReader;
 using testing::RunTool;
-using testing::TempDir;
 using testing::ToolRun;
-
-std::string FirstLine(const std::string& text)
-{
-    return text.substr(0, text.find('\n'));
-}
-
-void WriteStore(const std::string& path, const DrawHistory& history)
-{
-    std::ofstream out(path, std::ios::binary);
-    const auto bytes = history.Bytes();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testing::WriteStore;
 
 // A store that holds the built-in history; nothing is written.
-class CheckVerbs : public ::testing::Test {
-protected:
-    // The verb, the store, then the arguments, so that the case's last
-    // argument stays last.
-    std::vector<std::string> On(std::vector<std::string> arguments) const
-    {
-        arguments.insert(arguments.begin() + 1, {"--history", store_});
-        return arguments;
-    }
-    void SetUp() override { WriteStore(store_, BuiltinHistory()); }
-    void TearDown() override
-    {
-        const DrawHistory builtin = BuiltinHistory();
-        EXPECT_TRUE(testing::ReadWhole(store_) == std::string(builtin.Bytes().begin(), builtin.Bytes().end()));
-    }
-
-    TempDir dir_;
-    std::string store_ = dir_.File("h.bin");
-};
+class CheckVerbs : public testing::BuiltinStoreTest { };
 
 TEST_F(CheckVerbs, CheckPrintsTheTicketReportOfTheHistory)
 {

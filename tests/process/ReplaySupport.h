@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/DrawHistory.h"
 #include "resources/Resources.h"
 #include "support/TempDir.h"
 #include "support/Trace.h"
@@ -40,6 +41,26 @@ inline std::string ReadWhole(const std::string& path)
     return text.str();
 }
 
+inline std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+// The arguments, then more.
+inline std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
+{
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// A store file at path that holds history.
+inline void WriteStore(const std::string& path, const DrawHistory& history)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const auto bytes = history.Bytes();
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 // A store file at path that holds the built-in history, for the verbs that
 // only read a history (a --history FILE that is not there is an error for
 // them); its bytes.
@@ -50,6 +71,25 @@ inline std::string WriteBuiltinStore(const std::string& path)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     return text;
 }
+
+// A store of the built-in history, which the verbs under test read and
+// never write.
+class BuiltinStoreTest : public ::testing::Test {
+protected:
+    // The verb, the store, then the arguments, so that the case's last
+    // argument stays last.
+    std::vector<std::string> On(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin() + 1, {"--history", store_});
+        return arguments;
+    }
+    void SetUp() override { builtinBytes_ = WriteBuiltinStore(store_); }
+    void TearDown() override { EXPECT_EQ(ReadWhole(store_), builtinBytes_); }
+
+    TempDir dir_;
+    std::string store_ = dir_.File("h.bin");
+    std::string builtinBytes_;
+};
 
 // For the prepare step of RunTool: the tool runs as the user nobody when the
 // tests run as root, whom no file mode stops, so that a file's mode holds

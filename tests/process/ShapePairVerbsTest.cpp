@@ -29,40 +29,15 @@ namespace lumostake {
 namespace {
 
 using testing::BuiltinHistory;
+using testing::FirstLine;
 using testing::Json;
 using testing::JsonReader;
 using testing::RunTool;
-using testing::TempDir;
 using testing::ToolRun;
-
-std::string FirstLine(const std::string& text)
-{
-    return text.substr(0, text.find('\n'));
-}
-
-void WriteStore(const std::string& path, const DrawHistory& history)
-{
-    std::ofstream out(path, std::ios::binary);
-    const auto bytes = history.Bytes();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testing::WriteStore;
 
 // A store of the built-in history, which the verbs read and never write.
-class ShapePairVerbs : public ::testing::Test {
-protected:
-    // The verb, the store, then the arguments.
-    std::vector<std::string> On(std::vector<std::string> arguments) const
-    {
-        arguments.insert(arguments.begin() + 1, {"--history", store_});
-        return arguments;
-    }
-    void SetUp() override { builtinBytes_ = testing::WriteBuiltinStore(store_); }
-    void TearDown() override { EXPECT_EQ(testing::ReadWhole(store_), builtinBytes_); }
-
-    TempDir dir_;
-    std::string store_ = dir_.File("h.bin");
-    std::string builtinBytes_;
-};
+class ShapePairVerbs : public testing::BuiltinStoreTest { };
 
 TEST_F(ShapePairVerbs, ShapesPrintsTheShapeReportOfEveryPeriod)
 {

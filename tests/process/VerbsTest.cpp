@@ -29,6 +29,7 @@
 namespace lumostake {
 namespace {
 
+using testing::FirstLine;
 using testing::Json;
 using testing::JsonReader;
 using testing::PngPixels;
@@ -37,11 +38,7 @@ using testing::ReadWhole;
 using testing::RunTool;
 using testing::TempDir;
 using testing::ToolRun;
-
-std::string FirstLine(const std::string& text)
-{
-    return text.substr(0, text.find('\n'));
-}
+using testing::With;
 
 std::string Repeated(const std::string& event, int times)
 {
@@ -50,12 +47,6 @@ std::string Repeated(const std::string& event, int times)
         events += event;
     }
     return events;
-}
-
-std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
-{
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
 }
 
 TEST(Verbs, TheToolsHelpListsEveryVerb)
