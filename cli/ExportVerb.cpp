@@ -4,7 +4,6 @@
 #include "cli/VerbContext.h"
 #include "data/HistoryCsv.h"
 #include "data/OutputFile.h"
-#include "headless/ReplayOptions.h"
 
 #include <array>
 #include <memory>

@@ -6,7 +6,6 @@
 #include "cli/VerbContext.h"
 #include "data/HistoryCsv.h"
 #include "data/ImportText.h"
-#include "headless/ReplayOptions.h"
 
 #include <array>
 #include <cstdio>

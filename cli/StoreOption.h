@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/StoreAccess.h"
 #include "cli/Arguments.h"
 #include "cli/Verb.h"
 #include "data/Clock.h"

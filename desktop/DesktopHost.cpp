@@ -289,8 +289,7 @@ void DesktopHost::StateChanged(WindowKind kind)
         // Restored: the whole stack comes back, also a window whose
         // minimising the toolkit has not heard of yet (the window manager's
         // state of each is read again, and once more when it has answered).
-        RestoreStack(3);
-        RaiseStack();
+        BringToFront();
         return;
     }
     changingStack_ = true;
